@@ -1,0 +1,38 @@
+#include <corvalite/kasyncscheduler.h>
+#include <corvalite/kasynctask.h>
+
+KAsyncScheduler::KAsyncScheduler(QObject *parent)
+    : QObject(parent)
+{
+    m_pool.setMaxThreadCount(qMax(2, QThread::idealThreadCount()));
+}
+
+KAsyncScheduler::~KAsyncScheduler()
+{
+    m_shuttingDown = true;
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+bool KAsyncScheduler::runTask(KAsyncTask *task)
+{
+    if (!task)
+        return false;
+    if (m_shuttingDown) {
+        task->deleteLater();
+        return false;
+    }
+    connect(task, &KAsyncTask::finished, task, &QObject::deleteLater);
+    m_pool.start(task);
+    return true;
+}
+
+bool KAsyncScheduler::waitForDone(int msecs)
+{
+    return m_pool.waitForDone(msecs);
+}
+
+QThreadPool *KAsyncScheduler::threadPool()
+{
+    return &m_pool;
+}
