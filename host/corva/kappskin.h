@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QStringList>
+
+// The look of the host: light or dark skin and the skin packages whose theme data
+// (light.json, dark.json in the package folder) the theme lookups read. The host's own
+// package is always present; packages added later are searched first.
+class KAppSkin : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KAppSkin(QObject *parent = nullptr);
+    ~KAppSkin() override;
+
+    // The skin of the application object, or null when there is none.
+    static KAppSkin *current();
+
+    bool isDarkSkin() const;
+    // For the host program; emits skinChanged() when the skin changes.
+    void setDarkSkin(bool dark);
+
+    // Adds (or replaces) the package name read from the folder path; false when the folder
+    // holds neither light.json nor dark.json (the host logs it). Emits skinChanged().
+    bool addSubPackage(const QString &name, const QString &path);
+    void removeSubPackage(const QString &name);
+    QStringList subPackages() const;
+    QString subPackagePath(const QString &name) const;
+
+    // An icon by base name ("apprecommendrbtab_close", "dark_page_up_normal"): the first of
+    // ":/icons_svg/16x16/<name>.svg", ":/icons_svg/16x16/<name>.png", ":/icons/<name>.svg",
+    // ":/icons/<name>.png" that exists; a null icon when none does. A name that is a
+    // resource or file path is loaded as it is.
+    QIcon loadIcon(const QString &name) const;
+    // loadIcon of "dark_" + name in the dark skin when that exists, else of name.
+    QIcon loadSkinIcon(const QString &name) const;
+
+signals:
+    void skinChanged();
+
+private:
+    struct Package
+    {
+        QString name;
+        QString path;
+    };
+    void reloadTheme();
+
+    QList<Package> m_packages;
+    bool m_dark = false;
+};

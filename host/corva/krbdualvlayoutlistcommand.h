@@ -1,0 +1,16 @@
+#pragma once
+
+#include <corva/klistcommand.h>
+
+// Small buttons stacked in two rows (the first sub-command on top, the second below, then
+// further columns).
+class KRbDualVLayoutListCommand : public KListCommand
+{
+    Q_OBJECT
+public:
+    KRbDualVLayoutListCommand(QObject *host, QObject *parent);
+
+    bool isCustomWidget() const override;
+    QWidget *createPocketWidget(QWidget *parent) override;
+    KCommand *clone(QObject *host, QObject *parent) const override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <corva/kcommand.h>
+
+// A separator inside a list command: a distinguishable child that draws a thin line.
+class KSeparatorCommand : public KCommand
+{
+    Q_OBJECT
+public:
+    KSeparatorCommand(QObject *host, QObject *parent);
+
+    static bool isSeparator(const KCommand *command);
+
+    bool isTriggerable() const override;
+    QWidget *createPocketWidget(QWidget *parent) override;
+    KCommand *clone(QObject *host, QObject *parent) const override;
+};

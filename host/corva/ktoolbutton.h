@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QPointer>
+#include <QToolButton>
+
+class KCommand;
+
+// A button bound to a command: shows its text, icon, enabled, visible and checked-hint state
+// (following changed()) and triggers it when clicked. The checked state is the command's
+// checked hint; clicking does not toggle it.
+class KToolButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    // Button style bits (KCommand::buttonStyle and the button's own style).
+    enum StyleBit {
+        StyleIcon = 0x01,
+        StyleText = 0x02,
+        StyleTextUnderIcon = 0x10,
+        StyleTextBesideIcon = 0x20,
+        StyleAutoRaise = 0x40,
+        StyleLarge = 0x80
+    };
+    // How the icon size follows the screen scale: 0 as set, 1 small, 2 medium, 3 the set size
+    // scaled by the host's DPI factor.
+    enum ScaleType { ScaleNone = 0, ScaleSmall = 1, ScaleMedium = 2, ScaleDpi = 3 };
+
+    explicit KToolButton(QWidget *parent = nullptr);
+    ~KToolButton() override;
+
+    KCommand *command() const;
+    void setDefaultCommand(KCommand *command);
+
+    QIcon icon() const;
+    bool isPressed() const;
+    bool isDown() const;
+    bool isChecked() const;
+    bool isForceEnableStyle() const;
+    void setForceEnableStyle(bool force);
+    bool isEmbededWhitebar() const;
+    void setEmbededWhitebar(bool embedded);
+    void setIconSize(const QSize &size);
+    QSize requestedIconSize() const;
+    int scaleType() const;
+    void setScaleType(int type);
+    // The button's own style bits, used when its command has none.
+    int buttonStyle() const;
+    void setButtonStyle(int style);
+    // The style in effect: the command's when it has one, else the button's.
+    int effectiveButtonStyle() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void nextCheckState() override;
+
+private:
+    void syncFromCommand();
+    void applyStyle();
+    void onCommandDestroyed();
+
+    QPointer<KCommand> m_command;
+    QSize m_requestedIconSize;
+    int m_scaleType = ScaleNone;
+    int m_buttonStyle = 0;
+    bool m_pressed = false;
+    bool m_forceEnableStyle = false;
+    bool m_embededWhitebar = false;
+};

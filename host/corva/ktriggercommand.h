@@ -1,0 +1,13 @@
+#pragma once
+
+#include <corva/kcommand.h>
+
+// A command whose action is its onTriggered(); triggerable while enabled and visible.
+class KTriggerCommand : public KCommand
+{
+    Q_OBJECT
+public:
+    KTriggerCommand(QObject *host, QObject *parent);
+
+    KCommand *clone(QObject *host, QObject *parent) const override;
+};

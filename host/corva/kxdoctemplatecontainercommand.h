@@ -1,0 +1,24 @@
+#pragma once
+
+#include <corva/kcommand.h>
+
+#include <QStringList>
+
+// A template container: one tile per template keyword. The keywords come from the dynamic
+// property "keyword" (separated by "," or ";"); choosing a tile stores it in
+// "selectedKeyword", emits templateRequested(keyword) and triggers the command.
+class KxDocTemplateContainerCommand : public KCommand
+{
+    Q_OBJECT
+public:
+    KxDocTemplateContainerCommand(QObject *host, QObject *parent);
+
+    QStringList keywords() const;
+    void requestTemplate(const QString &keyword);
+
+    QWidget *createPocketWidget(QWidget *parent) override;
+    KCommand *clone(QObject *host, QObject *parent) const override;
+
+signals:
+    void templateRequested(const QString &keyword);
+};
