@@ -1,12 +1,13 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/ktriggercommand.h>
 
 #include <functional>
 
 // A trigger command that calls a handler installed by host code. The handler is code, never
 // configuration: records can set properties of the command but not what it runs.
-class KApiCommand : public KTriggerCommand
+class CORVA_EXPORT KApiCommand : public KTriggerCommand
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QIcon>
 #include <QObject>
 #include <QStringList>
@@ -7,7 +9,7 @@
 // The look of the host: light or dark skin and the skin packages whose theme data
 // (light.json, dark.json in the package folder) the theme lookups read. The host's own
 // package is always present; packages added later are searched first.
-class KAppSkin : public QObject
+class CORVA_EXPORT KAppSkin : public QObject
 {
     Q_OBJECT
 public:

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/klistcommand.h>
 
 // A menu list: a drop-down button whose menu holds the sub-commands. It hides itself while
 // no sub-command is visible (update()), so an empty group takes no room.
-class KAutoHideListCommand : public KListCommand
+class CORVA_EXPORT KAutoHideListCommand : public KListCommand
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -13,7 +15,7 @@ class QWidget;
 // Caption, visibility, enablement and the other basic states are Qt properties, so a property
 // parser that puts configuration keys on a command ("text", "visible", ...) reaches the real
 // state; anything else stays a dynamic property.
-class KCommand : public QObject
+class CORVA_EXPORT KCommand : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@ class QObject;
 // Several items may be registered under one name: the one registered last serves, and
 // unregistering it brings the previous one back. The host's own classes are registered when
 // the corva library is loaded.
-class KCommandFactory
+class CORVA_EXPORT KCommandFactory
 {
 public:
     // False for null or for an item that is already registered.

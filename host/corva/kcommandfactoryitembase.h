@@ -1,12 +1,14 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QString>
 
 class KCommand;
 class QObject;
 
 // One registrable command class of the command factory.
-class KCommandFactoryItemBase
+class CORVA_EXPORT KCommandFactoryItemBase
 {
 public:
     explicit KCommandFactoryItemBase(const QString &commandClassName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -8,7 +10,7 @@ class QWidget;
 
 // Theme lookups of the current skin by widget class name and key, from the skin packages'
 // theme data. widget may be null; it is the widget asking (for the diagnostics).
-class KDrawHelpFunc
+class CORVA_EXPORT KDrawHelpFunc
 {
 public:
     // A number from the "hints" section; 0 when missing (logged once per class and key).

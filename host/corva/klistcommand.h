@@ -1,5 +1,6 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/kcommand.h>
 
 #include <QList>
@@ -8,7 +9,7 @@
 // The list does not own its sub-commands (they keep their Qt parent, usually the window);
 // it owns only the separators it creates. A sub-command that is destroyed leaves the list on
 // its own, with subCommandRemove(index, true).
-class KListCommand : public KCommand
+class CORVA_EXPORT KListCommand : public KCommand
 {
     Q_OBJECT
 public:

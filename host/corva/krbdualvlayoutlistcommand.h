@@ -1,10 +1,11 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/klistcommand.h>
 
 // Small buttons stacked in two rows (the first sub-command on top, the second below, then
 // further columns).
-class KRbDualVLayoutListCommand : public KListCommand
+class CORVA_EXPORT KRbDualVLayoutListCommand : public KListCommand
 {
     Q_OBJECT
 public:

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/klistcommand.h>
 
 // A tab of the ribbon header bar; its sub-commands are the groups of the tab.
-class KRbTabCommand : public KListCommand
+class CORVA_EXPORT KRbTabCommand : public KListCommand
 {
     Q_OBJECT
 public:

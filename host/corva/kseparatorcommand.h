@@ -1,9 +1,10 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/kcommand.h>
 
 // A separator inside a list command: a distinguishable child that draws a thin line.
-class KSeparatorCommand : public KCommand
+class CORVA_EXPORT KSeparatorCommand : public KCommand
 {
     Q_OBJECT
 public:

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QMargins>
 #include <QWidget>
 
 // The thin line of a separator command. Location type: 0 between groups of a ribbon tab
 // (vertical, full height), 1 inside a menu (horizontal), 2 inside a group row (vertical,
 // kept clear by the margins).
-class KSeparatorWidget : public QWidget
+class CORVA_EXPORT KSeparatorWidget : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QObject>
 #include <QPointer>
 
@@ -9,7 +11,7 @@ class QWidget;
 // A soft shadow around a widget (a tooltip window, a dialog), drawn by a drop-shadow effect
 // on the widget. With topLevel the widget is a window of its own: it gets a translucent
 // background and contents margins of shadowWidth so that the shadow has room.
-class KShadowBorder : public QObject
+class CORVA_EXPORT KShadowBorder : public QObject
 {
     Q_OBJECT
 public:

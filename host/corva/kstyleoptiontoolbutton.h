@@ -1,12 +1,14 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QStyleOptionToolButton>
 
 class KToolButton;
 
 // The tool-button option of the host's drawing helpers, filled from a KToolButton: geometry,
 // palette, icon, text, and the Enabled / MouseOver / Sunken / On state of the button.
-class KStyleOptionToolButton : public QStyleOptionToolButton
+class CORVA_EXPORT KStyleOptionToolButton : public QStyleOptionToolButton
 {
 public:
     KStyleOptionToolButton();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QPointer>
 #include <QToolButton>
 
@@ -8,7 +10,7 @@ class KCommand;
 // A button bound to a command: shows its text, icon, enabled, visible and checked-hint state
 // (following changed()) and triggers it when clicked. The checked state is the command's
 // checked hint; clicking does not toggle it.
-class KToolButton : public QToolButton
+class CORVA_EXPORT KToolButton : public QToolButton
 {
     Q_OBJECT
 public:

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/kcommand.h>
 
 // A command whose action is its onTriggered(); triggerable while enabled and visible.
-class KTriggerCommand : public KCommand
+class CORVA_EXPORT KTriggerCommand : public KCommand
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/corva_global.h>
+
 #include <QMargins>
 #include <QProxyStyle>
 #include <QSize>
@@ -7,7 +9,7 @@
 // The host's application style: DPI scaling by a factor that the host program sets, and the
 // host's custom style hints and metrics (values from the theme of class "KVEXAStyle").
 // Install it with QApplication::setStyle(new KVEXAStyle) to make the custom hints answer.
-class KVEXAStyle : public QProxyStyle
+class CORVA_EXPORT KVEXAStyle : public QProxyStyle
 {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/kcommand.h>
 
 // A picture menu: a large button that opens a panel of picture tiles. The tiles come from the
@@ -7,7 +8,7 @@
 // optional "id"); choosing one stores its id in "selectedItem" and triggers the command. A
 // "more" entry closes the panel list unless "disablePanelMoreBtn" is true; it emits
 // moreRequested().
-class KWorkspaceAppPanelCommand : public KCommand
+class CORVA_EXPORT KWorkspaceAppPanelCommand : public KCommand
 {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <corva/corva_global.h>
 #include <corva/kcommand.h>
 
 #include <QStringList>
@@ -7,7 +8,7 @@
 // A template container: one tile per template keyword. The keywords come from the dynamic
 // property "keyword" (separated by "," or ";"); choosing a tile stores it in
 // "selectedKeyword", emits templateRequested(keyword) and triggers the command.
-class KxDocTemplateContainerCommand : public KCommand
+class CORVA_EXPORT KxDocTemplateContainerCommand : public KCommand
 {
     Q_OBJECT
 public:
