@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDataStream>
+#include <QDate>
+#include <QMetaType>
+#include <QString>
+
+// What the user has seen of one tab command, kept per report id across sessions. The stream
+// layout is shared with every other host process reading the same settings: never reorder.
+struct KRbAppRecommendExposureData
+{
+    QString cmdId;
+    qint32 showCount = 0;
+    bool clicked = false;
+    QDate showDate;
+
+    bool operator==(const KRbAppRecommendExposureData &other) const;
+    bool operator!=(const KRbAppRecommendExposureData &other) const { return !(*this == other); }
+};
+
+QDataStream &operator<<(QDataStream &stream, const KRbAppRecommendExposureData &data);
+QDataStream &operator>>(QDataStream &stream, KRbAppRecommendExposureData &data);
+
+Q_DECLARE_METATYPE(KRbAppRecommendExposureData)
