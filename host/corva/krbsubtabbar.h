@@ -1,0 +1,75 @@
+#pragma once
+
+#include <corva/corva_global.h>
+
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+// The row of tab captions of the header bar. It shows one tab per entry of setTabs (the
+// visible tab commands, each with its index in the tab list) and reports clicks with
+// tabClicked(listIndex); the header bar decides what becomes current.
+class CORVA_EXPORT KRbSubTabBar : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Tab
+    {
+        int listIndex = -1;
+        QString text;
+    };
+    struct TabGeometry
+    {
+        int listIndex = -1;
+        QString text;
+        QRect rect;
+        QRect textRect;
+        bool current = false;
+        bool hovered = false;
+    };
+
+    explicit KRbSubTabBar(QWidget *parent = nullptr);
+    ~KRbSubTabBar() override;
+
+    // The current index in the tab list (-1 for none).
+    int currentIdx() const;
+    void setCurrentIdx(int listIndex);
+
+    void setTabs(const QVector<Tab> &tabs);
+    QVector<Tab> tabs() const;
+    int count() const;
+    // The tab list index of the tab under pos, or -1.
+    int tabAt(const QPoint &pos) const;
+    // The rectangle of the tab of a list index; empty when it has no tab.
+    QRect tabRect(int listIndex) const;
+
+    // The tabs laid out from the left within height, with horizontal padding, spacing and the
+    // text widths measured by textWidth.
+    static QVector<TabGeometry> layoutTabs(const QVector<Tab> &tabs, int currentIdx, int hoverIdx,
+                                           int height, int padding, int spacing,
+                                           const std::function<int(const QString &)> &textWidth);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void tabClicked(int listIndex);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QVector<TabGeometry> geometry() const;
+    int padding() const;
+    int spacing() const;
+
+    QVector<Tab> m_tabs;
+    int m_currentIdx = -1;
+    int m_hoverIdx = -1;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <corva/corva_global.h>
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class KCommand;
+class KListCommand;
+class KRbSubTabBar;
+class KRbTabContent;
+class QStackedWidget;
+
+// The ribbon header bar of a main window. Its tab list command holds the tab commands
+// (KRbTabCommand) in order; the sub-tab bar shows one tab per visible tab command and the
+// content area below shows the current tab's groups in a row.
+//
+// The current index is an index into the tab list command. It always names a visible tab
+// command, or is -1 when there is none. When the current tab is hidden or removed, the first
+// visible tab becomes current. categoryChanged() is emitted whenever the current tab command
+// changes (a click, setCurrentItem, or the current tab going away).
+class CORVA_EXPORT KRbTabWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KRbTabWidget(QWidget *parent = nullptr);
+    ~KRbTabWidget() override;
+
+    // The list of tab commands; owned by the header bar.
+    KListCommand *tabListCommand() const;
+    KRbSubTabBar *subTabBar() const;
+
+    int currentIndex() const;
+    // The tab command at the current index, or null.
+    KCommand *currentCommand() const;
+    // Selects the tab command at index in the tab list. An index outside the list or of a
+    // hidden tab command changes nothing (the current tab stays; false). Selecting the
+    // current tab again refreshes the header (a changed title shows) without categoryChanged.
+    bool setCurrentItem(int index);
+
+    // The content area of a tab command (made when it first becomes current), or null.
+    KRbTabContent *contentOf(const KCommand *tabCommand) const;
+    KRbTabContent *currentContent() const;
+
+Q_SIGNALS:
+    void categoryChanged();
+
+private:
+    void onTabInserted(int index, KCommand *command);
+    void onTabRemoved(int index, bool destruct);
+    void onTabChanged();
+    void syncTabs();
+    void showCurrentContent();
+
+    KListCommand *m_tabList = nullptr;
+    KRbSubTabBar *m_subTabBar = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QPointer<KCommand> m_current;
+    QHash<const KCommand *, QPointer<KRbTabContent>> m_contents;
+};
