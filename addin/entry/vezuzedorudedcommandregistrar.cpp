@@ -1,0 +1,72 @@
+#include "entry/vezuzedorudedcommandregistrar.h"
+
+#include "entry/vezuzedorudedcommandfactoryitem.h"
+
+#include <corva/kcommandfactory.h>
+
+// Command classes: add the header of a class here and its row to commandTable() below.
+
+namespace {
+
+struct CommandRow
+{
+    const char *commandClass;
+    const char *windowClass; // the host window class the command needs
+    VEzuZedorudedCommandFactoryItem::Creator creator;
+};
+
+// One row per command class, e.g.
+//   {"KAppPanelCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelCommand>},
+const CommandRow *commandTable(int *count)
+{
+    static const CommandRow rows[] = {
+        // Rows of the add-in's command classes go here, one line each.
+        { nullptr, nullptr, nullptr }, // end marker
+    };
+    *count = int(sizeof(rows) / sizeof(rows[0])) - 1;
+    return rows;
+}
+
+const VEzuZedorudedCommandRegistrar *g_instance = nullptr;
+
+// The module's own registrar: built when the module is loaded, destroyed when it is unloaded.
+const VEzuZedorudedCommandRegistrar g_registrar;
+
+} // namespace
+
+VEzuZedorudedCommandRegistrar::VEzuZedorudedCommandRegistrar()
+{
+    int count = 0;
+    const CommandRow *rows = commandTable(&count);
+    for (int i = 0; i < count; ++i) {
+        auto *item = new VEzuZedorudedCommandFactoryItem(QString::fromLatin1(rows[i].commandClass),
+                                                         rows[i].windowClass, rows[i].creator);
+        if (KCommandFactory::registerCommand(item))
+            m_items.append(item);
+        else
+            delete item;
+    }
+    if (!g_instance)
+        g_instance = this;
+}
+
+VEzuZedorudedCommandRegistrar::~VEzuZedorudedCommandRegistrar()
+{
+    for (VEzuZedorudedCommandFactoryItem *item : qAsConst(m_items)) {
+        KCommandFactory::unregisterCommand(item);
+        delete item;
+    }
+    m_items.clear();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+QList<const VEzuZedorudedCommandFactoryItem *> VEzuZedorudedCommandRegistrar::registeredItems()
+{
+    QList<const VEzuZedorudedCommandFactoryItem *> items;
+    if (g_instance) {
+        for (VEzuZedorudedCommandFactoryItem *item : g_instance->m_items)
+            items.append(item);
+    }
+    return items;
+}

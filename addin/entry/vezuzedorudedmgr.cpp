@@ -1,0 +1,140 @@
+#include "entry/vezuzedorudedmgr.h"
+
+#include "entry/vezuzedorudedutils.h"
+
+#include <corva/kapplication.h>
+#include <corva/kappskin.h>
+#include <corvalite/kapptranslators.h>
+#include <corvalite/kcoreapplication.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+
+#include <new>
+
+// Tab proxy seam: set to 1 once the tab proxy (tabproxy/krbapprecommendtabproxy.h) builds.
+// With 0 the manager holds no proxy: start() only installs the skin package and translation,
+// and feedbackUrl() is empty.
+#define VEZUZEDORUDED_WITH_TAB_PROXY 0
+
+#if VEZUZEDORUDED_WITH_TAB_PROXY
+#include "tabproxy/krbapprecommendtabproxy.h"
+#endif
+
+namespace {
+
+VEzuZedorudedMgr *g_manager = nullptr;
+
+KAppSkin *hostSkin()
+{
+    auto *app = qobject_cast<KApplication *>(QCoreApplication::instance());
+    return app ? app->skin() : nullptr;
+}
+
+KAppTranslators *hostTranslator()
+{
+    auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    return app ? app->translator() : nullptr;
+}
+
+} // namespace
+
+VEzuZedorudedMgr::VEzuZedorudedMgr(QObject *parent)
+    : QObject(parent)
+{ }
+
+VEzuZedorudedMgr::~VEzuZedorudedMgr()
+{
+    if (KAppSkin *skin = hostSkin())
+        skin->removeSubPackage(skinPackageName());
+    if (KAppTranslators *translator = hostTranslator())
+        translator->uninstallTranslation(translationDirectory());
+    if (g_manager == this)
+        g_manager = nullptr;
+    // The tab proxy goes with the QObject children.
+}
+
+VEzuZedorudedMgr *VEzuZedorudedMgr::obtain()
+{
+    if (g_manager)
+        return g_manager;
+
+    QCoreApplication *app = QCoreApplication::instance();
+    auto *manager = new (std::nothrow) VEzuZedorudedMgr(app);
+    if (!manager)
+        return nullptr;
+#if VEZUZEDORUDED_WITH_TAB_PROXY
+    manager->m_tabProxy = new (std::nothrow) KRbAppRecommendTabProxy(manager);
+#endif
+    if (app)
+        connect(app, &QCoreApplication::aboutToQuit, manager, &VEzuZedorudedMgr::onAppQuit);
+    g_manager = manager;
+    return manager;
+}
+
+VEzuZedorudedMgr *VEzuZedorudedMgr::instance()
+{
+    return g_manager;
+}
+
+void VEzuZedorudedMgr::destroy()
+{
+    delete g_manager; // the destructor clears the reference
+    g_manager = nullptr;
+}
+
+void VEzuZedorudedMgr::start()
+{
+    if (KAppSkin *skin = hostSkin())
+        skin->addSubPackage(skinPackageName(), skinPackagePath());
+
+    if (KAppTranslators *translator = hostTranslator())
+        translator->installTranslation(translationDirectory(), translationFiles());
+
+#if VEZUZEDORUDED_WITH_TAB_PROXY
+    if (m_tabProxy)
+        m_tabProxy->attachExistingWindows();
+#endif
+}
+
+QString VEzuZedorudedMgr::feedbackUrl() const
+{
+#if VEZUZEDORUDED_WITH_TAB_PROXY
+    if (m_tabProxy)
+        return m_tabProxy->feedbackUrl();
+#endif
+    return QString();
+}
+
+KRbAppRecommendTabProxy *VEzuZedorudedMgr::tabProxy() const
+{
+    return m_tabProxy;
+}
+
+QString VEzuZedorudedMgr::skinPackageName()
+{
+    return vezuzedoruded::moduleBaseName();
+}
+
+QString VEzuZedorudedMgr::skinPackagePath()
+{
+    return vezuzedoruded::moduleDirPath() + QLatin1String("/mui/default/theme");
+}
+
+QString VEzuZedorudedMgr::translationDirectory()
+{
+    return vezuzedoruded::moduleDirPath() + QDir::separator() + QLatin1String("mui")
+        + QDir::separator();
+}
+
+QStringList VEzuZedorudedMgr::translationFiles()
+{
+    return { QStringLiteral("vezuzedoruded.qm") };
+}
+
+void VEzuZedorudedMgr::onAppQuit()
+{
+    // Deleted now, not later: the event loop that would run a deferred deletion is ending.
+    delete this;
+}

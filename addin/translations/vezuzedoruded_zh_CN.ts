@@ -1,0 +1,53 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>KAppPanelCommandToolTip</name>
+    <message>
+        <source>Use Now</source>
+        <translation>立即使用</translation>
+    </message>
+</context>
+<context>
+    <name>KRbAppRecommendCloseCommand</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>KRbAppRecommendFeedbackCommand</name>
+    <message>
+        <source>Feedback</source>
+        <translation>反馈</translation>
+    </message>
+</context>
+<context>
+    <name>KRbAppRecommendMoreAppCommand</name>
+    <message>
+        <source>More App</source>
+        <translation>更多应用</translation>
+    </message>
+</context>
+<context>
+    <name>KRbAppRecommendTabCommand</name>
+    <message>
+        <source>Efficiency Ribbon</source>
+        <translation>效率功能区</translation>
+    </message>
+</context>
+<context>
+    <name>KRbAppRecommendTabProxy</name>
+    <message>
+        <source>AppRecommend Ribbon</source>
+        <translation>应用推荐功能区</translation>
+    </message>
+</context>
+<context>
+    <name>KRecentlyMoreWidget</name>
+    <message>
+        <source>Recent Use</source>
+        <translation>最近使用</translation>
+    </message>
+</context>
+</TS>
