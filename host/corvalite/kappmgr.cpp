@@ -1,0 +1,125 @@
+#include <corvalite/kappmgr.h>
+#include <corvalite/kappobj.h>
+#include <corvalite/kapprunner.h>
+#include <corvalite/kxloggerlite.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+QPointer<KAppMgr> s_instance;
+}
+
+KAppMgr::KAppMgr(QObject *parent)
+    : QObject(parent)
+    , m_runner(new KAppRunner(this, this))
+{
+    s_instance = this;
+}
+
+KAppMgr::~KAppMgr()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+KAppMgr *KAppMgr::getInstance()
+{
+    return s_instance;
+}
+
+KAppObj *KAppMgr::getApp(const QString &appId) const
+{
+    for (KAppObj *app : m_apps) {
+        if (app->appId() == appId)
+            return app;
+    }
+    return nullptr;
+}
+
+QList<KAppObj *> KAppMgr::apps() const
+{
+    return m_apps;
+}
+
+KAppRunner *KAppMgr::getAppRunner() const
+{
+    return m_runner;
+}
+
+void KAppMgr::setAppRunner(KAppRunner *runner)
+{
+    if (runner && !runner->parent())
+        runner->setParent(this);
+    m_runner = runner;
+}
+
+int KAppMgr::loadCatalog(const QJsonArray &records)
+{
+    int added = 0;
+    for (const QJsonValue &value : records) {
+        const QJsonObject record = value.toObject();
+        const QString id = record.value(QStringLiteral("id")).toString();
+        if (id.isEmpty()) {
+            KxLoggerLite::writeInfo(
+                QStringLiteral("corvalite"),
+                QStringLiteral("KAppMgr::loadCatalog, record without id:%1.")
+                    .arg(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))));
+            continue;
+        }
+        if (KAppObj *old = getApp(id)) {
+            m_apps.removeOne(old);
+            old->deleteLater();
+        }
+        m_apps.append(new KAppObj(record, this));
+        ++added;
+    }
+    return added;
+}
+
+bool KAppMgr::loadCatalogFile(const QString &path, QString *errorString)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorString)
+            *errorString = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    QJsonArray records;
+    if (doc.isArray())
+        records = doc.array();
+    else if (doc.isObject() && doc.object().value(QStringLiteral("apps")).isArray())
+        records = doc.object().value(QStringLiteral("apps")).toArray();
+    else {
+        if (errorString)
+            *errorString = error.error != QJsonParseError::NoError
+                ? QStringLiteral("%1: %2 at offset %3")
+                      .arg(path, error.errorString(), QString::number(error.offset))
+                : QStringLiteral("%1: expected an array of app records").arg(path);
+        return false;
+    }
+    loadCatalog(records);
+    return true;
+}
+
+void KAppMgr::clear()
+{
+    qDeleteAll(m_apps);
+    m_apps.clear();
+}
+
+bool KAppMgr::isLoaded() const
+{
+    return m_loaded;
+}
+
+void KAppMgr::setLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Q_EMIT loadFinished();
+}
