@@ -16,7 +16,7 @@ public:
     explicit KAppSkin(QObject *parent = nullptr);
     ~KAppSkin() override;
 
-    // The skin of the application object, or null when there is none.
+    // The first skin object created and still alive (the application's), or null.
     static KAppSkin *current();
 
     bool isDarkSkin() const;
@@ -38,17 +38,11 @@ public:
     // loadIcon of "dark_" + name in the dark skin when that exists, else of name.
     QIcon loadSkinIcon(const QString &name) const;
 
+    // The resource paths loadIcon tries for a name, in order.
+    static QStringList iconCandidates(const QString &name);
+    // Makes sure the host's own package (class data of the host widgets) is in the theme.
+    static void ensureHostPackage();
+
 signals:
     void skinChanged();
-
-private:
-    struct Package
-    {
-        QString name;
-        QString path;
-    };
-    void reloadTheme();
-
-    QList<Package> m_packages;
-    bool m_dark = false;
 };

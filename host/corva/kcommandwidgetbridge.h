@@ -67,6 +67,13 @@ public:
     }
 
 protected:
+    // A widget shown as a child of a shown parent is not passed through setVisible().
+    void showEvent(QShowEvent *e) override
+    {
+        ensureBuilt();
+        Base::showEvent(e);
+    }
+
     virtual void onCommandConnected()
     {
         if (!m_command)

@@ -27,6 +27,10 @@ public:
     QWidget *createPocketWidget(QWidget *parent) override;
     KCommand *clone(QObject *host, QObject *parent) const override;
 
+protected:
+    // A change of the "items" property is a change of the command (changed()).
+    bool event(QEvent *e) override;
+
 signals:
     void moreRequested();
 };

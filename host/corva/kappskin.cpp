@@ -1,0 +1,124 @@
+#include <corva/kappskin.h>
+#include <corvalite/kthemestore.h>
+#include <corvalite/kxloggerlite.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+static void initHostThemeResource()
+{
+    Q_INIT_RESOURCE(corvatheme);
+}
+
+namespace {
+const QString kHostPackage = QStringLiteral("corva");
+const QString kHostPackagePath = QStringLiteral(":/corva/theme");
+KAppSkin *g_current = nullptr;
+} // namespace
+
+void KAppSkin::ensureHostPackage()
+{
+    KThemeStore *store = KThemeStore::instance();
+    if (store->packageNames().contains(kHostPackage))
+        return;
+    initHostThemeResource();
+    // The host's package is searched after every package added before it asked; the add-in
+    // packages come later and are searched first.
+    store->addPackage(kHostPackage, kHostPackagePath);
+}
+
+KAppSkin::KAppSkin(QObject *parent)
+    : QObject(parent)
+{
+    ensureHostPackage();
+    connect(KThemeStore::instance(), &KThemeStore::themeChanged, this, &KAppSkin::skinChanged);
+    if (!g_current)
+        g_current = this;
+}
+
+KAppSkin::~KAppSkin()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+KAppSkin *KAppSkin::current()
+{
+    return g_current;
+}
+
+bool KAppSkin::isDarkSkin() const
+{
+    return KThemeStore::instance()->isDark();
+}
+
+void KAppSkin::setDarkSkin(bool dark)
+{
+    KThemeStore::instance()->setDark(dark);
+}
+
+bool KAppSkin::addSubPackage(const QString &name, const QString &path)
+{
+    if (name.isEmpty()) {
+        KxLoggerLite::writeInfo(
+            QStringLiteral("corva"),
+            QStringLiteral("KAppSkin::addSubPackage, empty name, path:%1.").arg(path));
+        return false;
+    }
+    return KThemeStore::instance()->addPackage(name, path);
+}
+
+void KAppSkin::removeSubPackage(const QString &name)
+{
+    // The host's own package stays: host widgets always need their theme.
+    if (name == kHostPackage)
+        return;
+    KThemeStore::instance()->removePackage(name);
+}
+
+QStringList KAppSkin::subPackages() const
+{
+    return KThemeStore::instance()->packageNames();
+}
+
+QString KAppSkin::subPackagePath(const QString &name) const
+{
+    return KThemeStore::instance()->packagePath(name);
+}
+
+QStringList KAppSkin::iconCandidates(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    if (name.startsWith(QLatin1Char(':')) || name.contains(QLatin1Char('/')))
+        return { name };
+    return { QStringLiteral(":/icons_svg/16x16/%1.svg").arg(name),
+             QStringLiteral(":/icons_svg/16x16/%1.png").arg(name),
+             QStringLiteral(":/icons/%1.svg").arg(name),
+             QStringLiteral(":/icons/%1.png").arg(name) };
+}
+
+QIcon KAppSkin::loadIcon(const QString &name) const
+{
+    const QStringList candidates = iconCandidates(name);
+    for (const QString &path : candidates) {
+        if (QFileInfo::exists(path))
+            return QIcon(path);
+    }
+    if (!name.isEmpty())
+        KxLoggerLite::writeInfo(QStringLiteral("corva"),
+                                QStringLiteral("KAppSkin::loadIcon, icon not found:%1.").arg(name));
+    return QIcon();
+}
+
+QIcon KAppSkin::loadSkinIcon(const QString &name) const
+{
+    if (isDarkSkin()) {
+        const QStringList candidates = iconCandidates(QStringLiteral("dark_") + name);
+        for (const QString &path : candidates) {
+            if (QFileInfo::exists(path))
+                return QIcon(path);
+        }
+    }
+    return loadIcon(name);
+}

@@ -1,0 +1,13 @@
+#include <corva/kcommand.h>
+#include <corva/kcommandrefmgr.h>
+
+bool KCommandRefMgr::isBuildIn(const KCommand *command)
+{
+    return command && command->m_buildIn;
+}
+
+void KCommandRefMgr::setBuildIn(KCommand *command, bool buildIn)
+{
+    if (command)
+        command->m_buildIn = buildIn;
+}

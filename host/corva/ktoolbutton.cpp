@@ -1,0 +1,220 @@
+#include <corva/kcommand.h>
+#include <corva/kdrawhelpfunc.h>
+#include <corva/khostevent.h>
+#include <corva/ktoolbutton.h>
+#include <corva/kvexastyle.h>
+
+#include <QMouseEvent>
+
+KToolButton::KToolButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    setAutoRaise(true);
+    connect(this, &QAbstractButton::clicked, this, [this] { emit clicked(); });
+}
+
+KToolButton::~KToolButton() = default;
+
+KCommand *KToolButton::command() const
+{
+    return m_command.data();
+}
+
+void KToolButton::setDefaultCommand(KCommand *command)
+{
+    if (m_command == command)
+        return;
+    if (m_command)
+        disconnect(m_command.data(), nullptr, this, nullptr);
+    m_command = command;
+    if (command) {
+        connect(command, &KCommand::changed, this, &KToolButton::syncFromCommand,
+                Qt::UniqueConnection);
+        connect(command, &QObject::destroyed, this, &KToolButton::onCommandDestroyed,
+                Qt::UniqueConnection);
+        connect(this, &KToolButton::clicked, command, &KCommand::trigger, Qt::UniqueConnection);
+    }
+    syncFromCommand();
+}
+
+QIcon KToolButton::icon() const
+{
+    return QToolButton::icon();
+}
+
+bool KToolButton::isPressed() const
+{
+    return m_pressed;
+}
+
+bool KToolButton::isDown() const
+{
+    return QToolButton::isDown();
+}
+
+bool KToolButton::isChecked() const
+{
+    return m_command ? m_command->checkedHint() : QToolButton::isChecked();
+}
+
+bool KToolButton::isForceEnableStyle() const
+{
+    return m_forceEnableStyle;
+}
+
+void KToolButton::setForceEnableStyle(bool force)
+{
+    m_forceEnableStyle = force;
+    QToolButton::update();
+}
+
+bool KToolButton::isEmbededWhitebar() const
+{
+    return m_embededWhitebar;
+}
+
+void KToolButton::setEmbededWhitebar(bool embedded)
+{
+    m_embededWhitebar = embedded;
+    QToolButton::update();
+}
+
+void KToolButton::setIconSize(const QSize &size)
+{
+    m_requestedIconSize = size;
+    applyStyle();
+}
+
+QSize KToolButton::requestedIconSize() const
+{
+    return m_requestedIconSize;
+}
+
+int KToolButton::scaleType() const
+{
+    return m_scaleType;
+}
+
+void KToolButton::setScaleType(int type)
+{
+    m_scaleType = type;
+    applyStyle();
+}
+
+int KToolButton::buttonStyle() const
+{
+    return m_buttonStyle;
+}
+
+void KToolButton::setButtonStyle(int style)
+{
+    m_buttonStyle = style;
+    applyStyle();
+}
+
+int KToolButton::effectiveButtonStyle() const
+{
+    if (m_command && m_command->buttonStyle() != 0)
+        return m_command->buttonStyle();
+    return m_buttonStyle;
+}
+
+QSize KToolButton::sizeHint() const
+{
+    return QToolButton::sizeHint();
+}
+
+bool KToolButton::event(QEvent *e)
+{
+    if (e && e->type() == KHostEvent::type(KHostEvent::UpdateCommand)) {
+        if (m_command)
+            m_command->update();
+        return true;
+    }
+    return QToolButton::event(e);
+}
+
+void KToolButton::paintEvent(QPaintEvent *e)
+{
+    QToolButton::paintEvent(e);
+}
+
+void KToolButton::leaveEvent(QEvent *e)
+{
+    m_pressed = false;
+    QToolButton::leaveEvent(e);
+}
+
+void KToolButton::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        m_pressed = true;
+    QToolButton::mousePressEvent(e);
+}
+
+void KToolButton::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        m_pressed = false;
+    QToolButton::mouseReleaseEvent(e);
+}
+
+void KToolButton::nextCheckState()
+{
+    // The checked state belongs to the command (its checked hint), not to clicks.
+}
+
+void KToolButton::syncFromCommand()
+{
+    if (!m_command)
+        return;
+    setText(m_command->text());
+    QToolButton::setIcon(m_command->icon());
+    setEnabled(m_command->isEnabled());
+    setCheckable(m_command->checkedHint());
+    QToolButton::setChecked(m_command->checkedHint());
+    const QString detail = m_command->detail();
+    if (!detail.isEmpty())
+        setToolTip(detail);
+    applyStyle();
+    // A button without a parent is a window: never show it from here.
+    if (parentWidget() || !m_command->isVisible())
+        setVisible(m_command->isVisible());
+}
+
+void KToolButton::applyStyle()
+{
+    const int style = effectiveButtonStyle();
+    const bool hasIcon = style & StyleIcon;
+    const bool hasText = style & StyleText;
+    if (style & StyleTextUnderIcon)
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    else if (style & StyleTextBesideIcon)
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    else if (hasIcon && !hasText)
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+    else if (hasText && !hasIcon)
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+    else
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(style == 0 || (style & StyleAutoRaise));
+
+    QSize size = m_requestedIconSize;
+    if (m_scaleType == ScaleSmall || m_scaleType == ScaleMedium) {
+        const QString key = m_scaleType == ScaleSmall ? QStringLiteral("smallIconSize")
+                                                      : QStringLiteral("mediumIconSize");
+        const int edge
+            = int(KDrawHelpFunc::getHintFromTheme(this, QStringLiteral("KToolButton"), key));
+        if (edge > 0)
+            size = QSize(edge, edge);
+    }
+    if (m_scaleType != ScaleNone && size.isValid())
+        size = KVEXAStyle::dpiScaledSize(size);
+    if (size.isValid() && !size.isEmpty())
+        QToolButton::setIconSize(size);
+}
+
+void KToolButton::onCommandDestroyed()
+{
+    m_command.clear();
+}
