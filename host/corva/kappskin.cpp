@@ -1,3 +1,4 @@
+#include <corva/kapplication.h>
 #include <corva/kappskin.h>
 #include <corvalite/kthemestore.h>
 #include <corvalite/kxloggerlite.h>
@@ -44,6 +45,9 @@ KAppSkin::~KAppSkin()
 
 KAppSkin *KAppSkin::current()
 {
+    // The application's skin when there is a host application: it may have none on purpose.
+    if (auto *app = qobject_cast<KApplication *>(QCoreApplication::instance()))
+        return app->skin();
     return g_current;
 }
 

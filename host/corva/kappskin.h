@@ -16,7 +16,8 @@ public:
     explicit KAppSkin(QObject *parent = nullptr);
     ~KAppSkin() override;
 
-    // The first skin object created and still alive (the application's), or null.
+    // The skin of the host application (KApplication::skin(), null when it has none); without
+    // a host application, the first skin object created and still alive.
     static KAppSkin *current();
 
     bool isDarkSkin() const;
