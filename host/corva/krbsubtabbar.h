@@ -2,6 +2,7 @@
 
 #include <corva/corva_global.h>
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -12,6 +13,8 @@
 // The row of tab captions of the header bar. It shows one tab per entry of setTabs (the
 // visible tab commands, each with its index in the tab list) and reports clicks with
 // tabClicked(listIndex); the header bar decides what becomes current.
+class KCommand;
+
 class CORVA_EXPORT KRbSubTabBar : public QWidget
 {
     Q_OBJECT
@@ -34,9 +37,10 @@ public:
     explicit KRbSubTabBar(QWidget *parent = nullptr);
     ~KRbSubTabBar() override;
 
-    // The current index in the tab list (-1 for none).
+    // The current index in the tab list (-1 for none) and the tab command there.
     int currentIdx() const;
-    void setCurrentIdx(int listIndex);
+    KCommand *currentCommand() const;
+    void setCurrent(int listIndex, KCommand *command);
 
     void setTabs(const QVector<Tab> &tabs);
     QVector<Tab> tabs() const;
@@ -71,5 +75,6 @@ private:
 
     QVector<Tab> m_tabs;
     int m_currentIdx = -1;
+    QPointer<KCommand> m_currentCommand;
     int m_hoverIdx = -1;
 };

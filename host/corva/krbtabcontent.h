@@ -44,7 +44,14 @@ private:
 
     QPointer<KListCommand> m_tabCommand;
     QHBoxLayout *m_row = nullptr;
-    QHash<const KCommand *, QPointer<QWidget>> m_widgets;
+    struct Entry
+    {
+        // Guards against a new command at a destroyed command's address.
+        QPointer<KCommand> command;
+        QPointer<QWidget> widget;
+    };
+    QHash<const KCommand *, Entry> m_widgets;
     QList<QPointer<QWidget>> m_rowWidgets;
+    QList<QPointer<KCommand>> m_watched;
     bool m_pending = false;
 };

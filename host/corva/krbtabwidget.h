@@ -56,6 +56,8 @@ private:
     KListCommand *m_tabList = nullptr;
     KRbSubTabBar *m_subTabBar = nullptr;
     QStackedWidget *m_stack = nullptr;
+    // Shown when the current tab has no content of its own (or there is no current tab).
+    QWidget *m_emptyPage = nullptr;
     QPointer<KCommand> m_current;
     QHash<const KCommand *, QPointer<KRbTabContent>> m_contents;
 };

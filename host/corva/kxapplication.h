@@ -46,6 +46,9 @@ public:
     // A new main window (with its MDI area, without header bar), registered and made current;
     // emits mainWindowAdded.
     KxMainWindow *createMainWindow();
+    // The same for a window the host program made itself (not deleted on close unless the
+    // program asks for it); a window added before is returned unchanged, without signal.
+    KxMainWindow *addMainWindow(KxMainWindow *window);
     // Opens a document in the window's MDI area (current window when null; a new window when
     // there is none) and activates it. An id already open activates that document. Null for
     // an empty id.
@@ -61,9 +64,6 @@ public:
     static QString documentAddress(const IKDocument *document);
 
 private:
-    void onWindowActivated(KxMainWindow *window);
-    void onSubWindowActivated(KxMainWindow *window);
-
     QPointer<KxMainWindow> m_currentMainWindow;
     QPointer<KxAppCenterDelegate> m_delegate;
     IKCoreApplication *m_coreApplication = nullptr;

@@ -9,7 +9,8 @@ class IKDocument;
 class QPlainTextEdit;
 
 // A sub-window of the MDI area showing one document: its title and its text. The document is
-// not owned; the sub-window closes itself when the document is destroyed.
+// not owned; the sub-window closes itself when the document is destroyed, and closing the
+// sub-window closes (deletes later) the document.
 class CORVA_EXPORT KxSubWindow : public QMdiSubWindow
 {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
 
     IKDocument *document() const;
     QPlainTextEdit *textWidget() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QPointer<IKDocument> m_document;

@@ -1,0 +1,169 @@
+#include <corva/klistcommand.h>
+#include <corva/krbsubtabbar.h>
+#include <corva/krbtabcontent.h>
+#include <corva/krbtabwidget.h>
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QVariant>
+
+KRbTabWidget::KRbTabWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_tabList(new KListCommand(this, this))
+    , m_subTabBar(new KRbSubTabBar(this))
+    , m_stack(new QStackedWidget(this))
+{
+    m_tabList->setProperty("id", QStringLiteral("KRbTabListCmd"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_subTabBar);
+    layout->addWidget(m_stack);
+    m_emptyPage = new QWidget(m_stack);
+    m_stack->addWidget(m_emptyPage);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAutoFillBackground(true);
+
+    connect(m_tabList, &KListCommand::subCommandInsert, this, &KRbTabWidget::onTabInserted);
+    connect(m_tabList, &KListCommand::subCommandRemove, this, &KRbTabWidget::onTabRemoved);
+    connect(m_subTabBar, &KRbSubTabBar::tabClicked, this, &KRbTabWidget::setCurrentItem);
+}
+
+KRbTabWidget::~KRbTabWidget()
+{
+    // The tab list goes with this widget; the stale-tab bookkeeping must not run then.
+    disconnect(m_tabList, nullptr, this, nullptr);
+}
+
+KListCommand *KRbTabWidget::tabListCommand() const
+{
+    return m_tabList;
+}
+
+KRbSubTabBar *KRbTabWidget::subTabBar() const
+{
+    return m_subTabBar;
+}
+
+int KRbTabWidget::currentIndex() const
+{
+    return m_current ? m_tabList->indexOf(m_current.data()) : -1;
+}
+
+KCommand *KRbTabWidget::currentCommand() const
+{
+    return currentIndex() >= 0 ? m_current.data() : nullptr;
+}
+
+bool KRbTabWidget::setCurrentItem(int index)
+{
+    KCommand *command = m_tabList->childAt(index);
+    if (!command || !command->isVisible())
+        return false;
+    if (command == currentCommand()) {
+        syncTabs();
+        return true;
+    }
+    m_current = command;
+    syncTabs();
+    showCurrentContent();
+    emit categoryChanged();
+    return true;
+}
+
+KRbTabContent *KRbTabWidget::contentOf(const KCommand *tabCommand) const
+{
+    KRbTabContent *content = m_contents.value(tabCommand).data();
+    return content && tabCommand && content->tabCommand() == tabCommand ? content : nullptr;
+}
+
+KRbTabContent *KRbTabWidget::currentContent() const
+{
+    return contentOf(currentCommand());
+}
+
+void KRbTabWidget::onTabInserted(int, KCommand *command)
+{
+    if (command)
+        connect(command, &KCommand::changed, this, &KRbTabWidget::onTabChanged,
+                Qt::UniqueConnection);
+    onTabChanged();
+}
+
+void KRbTabWidget::onTabRemoved(int, bool)
+{
+    // A removed tab command that lives on no longer drives this header bar.
+    for (auto it = m_contents.begin(); it != m_contents.end();) {
+        auto *content = it.value().data();
+        KListCommand *tab = content ? content->tabCommand() : nullptr;
+        if (!content || !tab || m_tabList->indexOf(tab) < 0) {
+            if (tab)
+                disconnect(tab, &KCommand::changed, this, &KRbTabWidget::onTabChanged);
+            if (content) {
+                m_stack->removeWidget(content);
+                content->deleteLater();
+            }
+            it = m_contents.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_current && m_tabList->indexOf(m_current.data()) < 0) {
+        disconnect(m_current.data(), &KCommand::changed, this, &KRbTabWidget::onTabChanged);
+        m_current.clear();
+    }
+    onTabChanged();
+}
+
+void KRbTabWidget::onTabChanged()
+{
+    KCommand *before = m_current.data();
+    if (!m_current || m_tabList->indexOf(m_current.data()) < 0 || !m_current->isVisible()) {
+        m_current.clear();
+        const QList<KCommand *> tabs = m_tabList->children();
+        for (KCommand *tab : tabs) {
+            if (tab && tab->isVisible()) {
+                m_current = tab;
+                break;
+            }
+        }
+    }
+    syncTabs();
+    if (m_current.data() != before) {
+        showCurrentContent();
+        emit categoryChanged();
+    }
+}
+
+void KRbTabWidget::syncTabs()
+{
+    QVector<KRbSubTabBar::Tab> tabs;
+    const QList<KCommand *> commands = m_tabList->children();
+    for (int i = 0; i < commands.size(); ++i) {
+        KCommand *command = commands.at(i);
+        if (command && command->isVisible())
+            tabs.append({ i, command->text() });
+    }
+    m_subTabBar->setTabs(tabs);
+    m_subTabBar->setCurrent(currentIndex(), currentCommand());
+}
+
+void KRbTabWidget::showCurrentContent()
+{
+    auto *tab = qobject_cast<KListCommand *>(currentCommand());
+    if (!tab) {
+        m_stack->setCurrentWidget(m_emptyPage);
+        return;
+    }
+    KRbTabContent *content = contentOf(tab);
+    if (!content) {
+        if (KRbTabContent *stale = m_contents.value(tab).data()) {
+            m_stack->removeWidget(stale);
+            stale->deleteLater();
+        }
+        content = new KRbTabContent(tab, m_stack);
+        m_stack->addWidget(content);
+        m_contents.insert(tab, content);
+    }
+    m_stack->setCurrentWidget(content);
+}
