@@ -67,7 +67,8 @@ KRbAppRecommendExposureData
 KRbAppRecommendEngagementStore::loadExposureData(const QString &reportId)
 {
     const QString appName = applicationName();
-    if (appName.isEmpty())
+    // The settings keep nothing under an empty key.
+    if (appName.isEmpty() || reportId.isEmpty())
         return KRbAppRecommendExposureData();
     registerAlias<KRbAppRecommendExposureData>(kExposureTypeName, kExposureAlias);
     KPluginsSettings settings(QSettings::UserScope);
@@ -79,7 +80,7 @@ void KRbAppRecommendEngagementStore::saveExposureData(const QString &reportId,
                                                       const KRbAppRecommendExposureData &data)
 {
     const QString appName = applicationName();
-    if (appName.isEmpty())
+    if (appName.isEmpty() || reportId.isEmpty())
         return;
     registerAlias<KRbAppRecommendExposureData>(kExposureTypeName, kExposureAlias);
     KPluginsSettings settings(QSettings::UserScope);
@@ -163,7 +164,7 @@ bool KRbAppRecommendEngagementStore::judgeAutoSelectData(int limitTimes, int tim
 
 int KRbAppRecommendEngagementStore::lightUpCount(const QString &reportId)
 {
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || reportId.isEmpty())
         return 0;
     KPluginsSettings settings(QSettings::UserScope);
     enterLightUpGroups(settings);
@@ -172,7 +173,7 @@ int KRbAppRecommendEngagementStore::lightUpCount(const QString &reportId)
 
 void KRbAppRecommendEngagementStore::saveLightUpCount(const QString &reportId, int count)
 {
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || reportId.isEmpty())
         return;
     KPluginsSettings settings(QSettings::UserScope);
     enterLightUpGroups(settings);

@@ -1,5 +1,7 @@
 #include "engagement/krbapprecommendusage.h"
 
+#include "entry/vezuzedorudedutils.h"
+
 #include <corva/kcommand.h>
 #include <corvalite/kdcinfoc.h>
 
@@ -30,27 +32,5 @@ QString reportId(const KCommand *command)
 
 QString cmdTypeReportName(const QString &type)
 {
-    struct Row
-    {
-        const char *type;
-        const char *name;
-    };
-    static const Row rows[] = {
-        { "KAppCommand", "app_normal" },
-        { "KAppPanelCommand", "app_big" },
-        { "KRecentlyAppWrapperCommand", "recently" },
-        { "VEzuZedorudedRecentlyCommand", "recently" },
-        { "KRbDualVLayoutListCommand", "class_half" },
-        { "KAutoHideListCommand", "class_menu_list" },
-        { "KWorkspaceAppPanelCommand", "class_menu_pic" },
-        { "KxDocTemplateContainerCommand", "template_normal" },
-        { "VEzuZedorudedVerticalSolutionCommand", "solution" },
-    };
-    if (type.isEmpty())
-        return QString();
-    for (const Row &row : rows) {
-        if (type == QLatin1String(row.type))
-            return QLatin1String(row.name);
-    }
-    return QString();
+    return vezuzedoruded::cmdTypeReportName(type);
 }

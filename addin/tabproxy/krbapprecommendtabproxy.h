@@ -5,6 +5,8 @@
 #include "engagement/krbapprecommendruledata.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
 
+#include <corva/krbapprecommendinfo.h>
+
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -20,7 +22,6 @@ class IKDocument;
 class KCommand;
 class KListCommand;
 class KMainWindow;
-class KRbAppRecommendInfo;
 class KRbAppRecommendTabCommand;
 class KRbTabWidget;
 class KxMainWindow;
@@ -133,29 +134,38 @@ public Q_SLOTS:
     void onRecentlyMoreBtnClicked();
 
 private:
-    struct Group;
-    class Private;
-
-    void readConfig(const QJsonObject &config);
-    KListCommand *createGroupCommand(const QJsonObject &groupObject,
-                                     const QList<QPair<QJsonObject, QList<QJsonObject>>> &items,
+    KListCommand *createGroupCommand(const KRbAppRecommendInfo::Group &group,
                                      KxMainWindow *mainWindow);
-    QList<KCommand *> createItemCommands(const QJsonObject &itemObject,
-                                         const QList<QJsonObject> &entries,
+    QList<KCommand *> createItemCommands(const KRbAppRecommendInfo::Item &item,
                                          KxMainWindow *mainWindow, const QString &groupName,
                                          bool preset);
     void fillSubEntries(KListCommand *listCommand, const QJsonObject &entry,
                         KxMainWindow *mainWindow, const QString &itemName);
     void applyItemBudget(QList<KCommand *> &commands, int itemMax);
+    void applyPresetBudget(QList<KCommand *> &commands);
     void countShown(const QList<KCommand *> &commands);
-    int updateDisplayLists(const QList<KCommand *> &commands, int solutionItemsShown);
+    // Returns the solution items shown; addedSolutionNames counts the new solution names.
+    int updateDisplayLists(const QList<KCommand *> &commands, int solutionItemsShown,
+                           int *addedSolutionNames = nullptr);
     void addToGroup(KListCommand *group, const QList<KCommand *> &commands);
     bool tryCreatePresetCmdList(int &insertPos, KxMainWindow *mainWindow,
-                                KRbAppRecommendTabCommand *tabCmd, const QList<int> &presetGroups,
-                                const KRbAppRecommendInfo &info);
+                                KRbAppRecommendTabCommand *tabCmd,
+                                const QList<KRbAppRecommendInfo::Group> &presetGroups);
     void connectCreatedCommand(KCommand *command);
     void updateTabTitle(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd);
-    void appendDisplay(const char *list, const QString &text);
+    void placeRecentlyCommand(KxMainWindow *mainWindow);
+    void appendDisplay(const QString &list, const QString &text, bool unique = false);
+    void storeDocInfo(IKDocument *document, const KRbAppRecommendInfo &info);
+    void reportEntranceShow(KRbAppRecommendTabCommand *tabCmd);
+    void reportTabShow();
+    void reportCommandClick(KCommand *command);
+    void reportMenuPopup(KListCommand *list);
+
+    struct DocInfo
+    {
+        QPointer<IKDocument> document;
+        KRbAppRecommendInfo info;
+    };
 
     bool m_tabAllowed = true;
     bool m_enabled = true;
@@ -178,5 +188,7 @@ private:
     QList<QPointer<KCommand>> m_lightUpCandidates;
     QList<QPointer<KCommand>> m_shownCommands;
     QTimer *m_flashTimer = nullptr;
-    Private *d = nullptr;
+    // By the document object's address, the form in which the host names documents.
+    QHash<quintptr, DocInfo> m_docInfos;
+    KRbAppRecommendInfo::Group m_recentlyGroup;
 };
