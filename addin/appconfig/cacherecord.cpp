@@ -1,0 +1,78 @@
+#include "appconfig/cacherecord.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
+
+namespace {
+
+constexpr quint32 NullLength = 0xffffffffu;
+
+// The 32-bit length prefix of the next QString / QByteArray, without consuming it.
+bool peekLength(QDataStream &stream, quint32 &length)
+{
+    QIODevice *device = stream.device();
+    if (!device || stream.status() != QDataStream::Ok)
+        return false;
+    const QByteArray prefix = device->peek(4);
+    if (prefix.size() != 4)
+        return false;
+    length = stream.byteOrder() == QDataStream::BigEndian
+        ? qFromBigEndian<quint32>(prefix.constData())
+        : qFromLittleEndian<quint32>(prefix.constData());
+    return true;
+}
+
+bool fitsRemaining(QDataStream &stream, quint32 length)
+{
+    return length == NullLength || qint64(length) <= stream.device()->bytesAvailable() - 4;
+}
+
+} // namespace
+
+QByteArray CacheRecord::hashOf(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5);
+}
+
+bool CacheRecord::readString(QDataStream &stream, QString &value)
+{
+    quint32 length = 0;
+    if (!peekLength(stream, length) || !fitsRemaining(stream, length))
+        return false;
+    if (length != NullLength && (length & 1u))
+        return false;
+    stream >> value;
+    return stream.status() == QDataStream::Ok;
+}
+
+bool CacheRecord::readBytes(QDataStream &stream, QByteArray &value)
+{
+    quint32 length = 0;
+    if (!peekLength(stream, length) || !fitsRemaining(stream, length))
+        return false;
+    stream >> value;
+    return stream.status() == QDataStream::Ok;
+}
+
+bool CacheRecord::readWholeFile(QIODevice &device, qint64 maxBytes, QByteArray &content)
+{
+    if (!device.isOpen() || device.size() > maxBytes)
+        return false;
+    content = device.read(maxBytes + 1);
+    return content.size() <= maxBytes;
+}
+
+bool CacheRecord::readFrom(QDataStream &stream)
+{
+    stream >> timestamp;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    return readString(stream, version) && readBytes(stream, hash) && readBytes(stream, data);
+}
+
+void CacheRecord::writeTo(QDataStream &stream) const
+{
+    stream << timestamp << version << hash << data;
+}

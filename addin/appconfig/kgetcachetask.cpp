@@ -1,0 +1,103 @@
+#include "appconfig/kgetcachetask.h"
+
+#include "appconfig/kcachefilemutex.h"
+
+#include <corvalite/kinfo.h>
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+KGetCacheTask::KGetCacheTask(const QString &path, int validityMinutes, QObject *parent)
+    : KAsyncTask(parent)
+    , m_path(path)
+    , m_validity(validityMinutes)
+{
+    qRegisterMetaType<CacheDataStatus>("CacheDataStatus");
+}
+
+KGetCacheTask::~KGetCacheTask() = default;
+
+QString KGetCacheTask::path() const
+{
+    return m_path;
+}
+
+int KGetCacheTask::validity() const
+{
+    return m_validity;
+}
+
+QByteArray KGetCacheTask::data() const
+{
+    return m_data;
+}
+
+CacheDataStatus KGetCacheTask::status() const
+{
+    return m_status;
+}
+
+void KGetCacheTask::execute()
+{
+    doWork();
+}
+
+void KGetCacheTask::doWork()
+{
+    m_data.clear();
+    if (m_path.isEmpty() || !QFileInfo(m_path).isFile()) {
+        m_status = CacheMissing;
+        return;
+    }
+    CacheRecord record;
+    if (!readCacheRecord(record)) {
+        m_status = CacheReadFailed;
+        return;
+    }
+    if (record.version != info::version()) {
+        m_status = CacheMissing;
+        return;
+    }
+    if (CacheRecord::hashOf(record.data) != record.hash) {
+        m_status = CacheCorrupt;
+        return;
+    }
+    m_data = record.data;
+    const qint64 now = currentMSecsSinceEpoch();
+    const qint64 ageMinutes = (now - record.timestamp) / 60000;
+    // A record from the future (a clock set back, or a damaged timestamp) would otherwise
+    // never expire; it is treated as due for a refresh.
+    const bool fromFuture = record.timestamp > now;
+    m_status = (!fromFuture && ageMinutes < m_validity) ? CacheValid : CacheTimeout;
+}
+
+void KGetCacheTask::doFinish()
+{
+    Q_EMIT getCacheFinished(m_data, m_status);
+}
+
+bool KGetCacheTask::readCacheRecord(CacheRecord &record)
+{
+    KCacheFileMutex mutex(m_path);
+    if (!mutex.isLocked())
+        return false;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray content;
+    if (!CacheRecord::readWholeFile(file, CacheRecord::MaxPayloadBytes, content))
+        return false;
+    file.close();
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream stream(&buffer);
+    return record.readFrom(stream);
+}
+
+qint64 KGetCacheTask::currentMSecsSinceEpoch() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}

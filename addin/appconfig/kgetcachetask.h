@@ -1,0 +1,48 @@
+#pragma once
+
+#include "appconfig/cachedatastatus.h"
+#include "appconfig/cacherecord.h"
+
+#include <corvalite/kasynctask.h>
+
+#include <QByteArray>
+#include <QString>
+
+// Reads one cache file off the GUI thread and judges it: missing, from another host version,
+// damaged, expired or valid. The verdict reaches the caller through getCacheFinished on the
+// thread the task was made on.
+class KGetCacheTask : public KAsyncTask
+{
+    Q_OBJECT
+public:
+    KGetCacheTask(const QString &path, int validityMinutes, QObject *parent = nullptr);
+    ~KGetCacheTask() override;
+
+    QString path() const;
+    int validity() const;
+    QByteArray data() const;
+    CacheDataStatus status() const;
+
+    // The work step on the calling thread, for callers that already are off the GUI thread.
+    void execute();
+
+Q_SIGNALS:
+    void getCacheFinished(const QByteArray &data, CacheDataStatus cacheStatus);
+
+protected:
+    void doWork() override;
+    void doFinish() override;
+
+    // File step: fills record from the cache file under the file's mutex; false when the file
+    // cannot be opened or does not hold a whole record.
+    virtual bool readCacheRecord(CacheRecord &record);
+
+    // Milliseconds since the epoch; the clock that ages entries.
+    virtual qint64 currentMSecsSinceEpoch() const;
+
+private:
+    QString m_path;
+    int m_validity = 0;
+    QByteArray m_data;
+    CacheDataStatus m_status = CacheNone;
+};

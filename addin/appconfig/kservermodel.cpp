@@ -1,0 +1,7 @@
+#include "appconfig/kservermodel.h"
+
+KServerModel::KServerModel(QObject *parent)
+    : QObject(parent)
+{ }
+
+KServerModel::~KServerModel() = default;

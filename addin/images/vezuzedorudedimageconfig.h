@@ -1,0 +1,45 @@
+#pragma once
+
+#include "appconfig/kconfigmodel.h"
+
+// The configuration model of one picture: its source is the URL itself, cached under
+// "<home>/configs/appimage/" for the validity period set by the user settings. An expired
+// picture is used as it is rather than downloaded again.
+class VEzuZedorudedImageConfig : public KConfigModel
+{
+    Q_OBJECT
+public:
+    explicit VEzuZedorudedImageConfig(const QString &url, QObject *parent = nullptr);
+    ~VEzuZedorudedImageConfig() override;
+
+    QString url() const;
+    QString requestUrl() const;
+    void setLocalPath(const QString &path);
+    void setRequestUrl(const QString &url);
+    // Works out the cache file of the URL and makes sure its folder exists.
+    void buildCachePath();
+
+    QString typeName() const override;
+    QString localFilePath() const override;
+    QString cacheFilePath() const override;
+    ServerRequest serverRequest() const override;
+    int cacheValidityMinutes() const override;
+    KGetCacheTask *createGetCacheTask() override;
+    KUpdateCacheTask *createUpdateCacheTask() override;
+    void checkUpdate() override;
+
+    // "<home>/configs", worked out once per process and created when missing.
+    static QString configsDirPath();
+    // "<home>/configs/appimage".
+    static QString cacheDirPath();
+    // The file name a URL is cached under: the URL's last path component, unless that could
+    // name something other than a plain file in the cache folder.
+    static QString cacheFileName(const QString &url);
+    static bool isSafeCacheFileName(const QString &name);
+
+private:
+    QString m_url;
+    QString m_localPath;
+    QString m_requestUrl;
+    QString m_cachePath;
+};

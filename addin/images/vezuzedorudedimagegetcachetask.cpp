@@ -1,0 +1,54 @@
+#include "images/vezuzedorudedimagegetcachetask.h"
+
+#include "appconfig/kcachefilemutex.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+VEzuZedorudedImageGetCacheTask::VEzuZedorudedImageGetCacheTask(const QString &path,
+                                                               int validityMinutes,
+                                                               const QString &url, QObject *parent)
+    : KGetCacheTask(path, validityMinutes, parent)
+    , m_url(url)
+{ }
+
+VEzuZedorudedImageGetCacheTask::~VEzuZedorudedImageGetCacheTask() = default;
+
+QString VEzuZedorudedImageGetCacheTask::url() const
+{
+    return m_url;
+}
+
+QString VEzuZedorudedImageGetCacheTask::infoFilePath(const QString &imagePath)
+{
+    const QFileInfo image(imagePath);
+    return image.dir().filePath(
+        QStringLiteral("%1.%2").arg(image.completeBaseName(), QStringLiteral("info")));
+}
+
+bool VEzuZedorudedImageGetCacheTask::readCacheRecord(CacheRecord &record)
+{
+    KCacheFileMutex mutex(path());
+    if (!mutex.isLocked())
+        return false;
+    QFile imageFile(path());
+    QFile infoFile(infoFilePath(path()));
+    if (!imageFile.open(QIODevice::ReadOnly) || !infoFile.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray info;
+    if (!CacheRecord::readWholeFile(infoFile, CacheRecord::MaxInfoFileBytes, info))
+        return false;
+    QBuffer buffer(&info);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream stream(&buffer);
+    QString storedUrl;
+    stream >> record.timestamp;
+    if (stream.status() != QDataStream::Ok || !CacheRecord::readString(stream, record.version)
+        || !CacheRecord::readBytes(stream, record.hash)
+        || !CacheRecord::readString(stream, storedUrl) || storedUrl != m_url)
+        return false;
+    return CacheRecord::readWholeFile(imageFile, CacheRecord::MaxPayloadBytes, record.data);
+}

@@ -1,0 +1,48 @@
+#include "images/vezuzedorudedimageloader.h"
+
+#include "images/vezuzedorudedimageengine.h"
+
+VEzuZedorudedImageLoader::VEzuZedorudedImageLoader(QObject *parent)
+    : QObject(parent)
+{ }
+
+VEzuZedorudedImageLoader::~VEzuZedorudedImageLoader()
+{
+    for (VEzuZedorudedImageEngine *engine : qAsConst(m_engines))
+        engine->deleteLater();
+    m_engines.clear();
+}
+
+VEzuZedorudedImageEngine *VEzuZedorudedImageLoader::engine(const QString &url) const
+{
+    return m_engines.value(url, nullptr);
+}
+
+VEzuZedorudedImageEngine *VEzuZedorudedImageLoader::obtainEngine(const QString &url, bool &created)
+{
+    created = false;
+    if (VEzuZedorudedImageEngine *existing = m_engines.value(url, nullptr))
+        return existing;
+    auto *engine = new VEzuZedorudedImageEngine(url, url);
+    connect(engine, &VEzuZedorudedImageEngine::updateImage, this,
+            &VEzuZedorudedImageLoader::updateImage);
+    m_engines.insert(url, engine);
+    created = true;
+    return engine;
+}
+
+QString VEzuZedorudedImageLoader::imagePath(const QString &url)
+{
+    bool created = false;
+    VEzuZedorudedImageEngine *engine = obtainEngine(url, created);
+    engine->load();
+    return created ? QString() : engine->imagePath();
+}
+
+QImage VEzuZedorudedImageLoader::image(const QString &url)
+{
+    bool created = false;
+    VEzuZedorudedImageEngine *engine = obtainEngine(url, created);
+    engine->load();
+    return created ? QImage() : engine->image();
+}
