@@ -1,0 +1,469 @@
+#include "kdemohost.h"
+
+#include "kdemooptions.h"
+#include "kdemoscenario.h"
+
+#include <corva/ikcoreapplication.h>
+#include <corva/ikdocument.h>
+#include <corva/kappskin.h>
+#include <corva/kcommands.h>
+#include <corva/klistcommand.h>
+#include <corva/krbapprecommendinfo.h>
+#include <corva/krbtabcommand.h>
+#include <corva/krbtabwidget.h>
+#include <corva/ktriggercommand.h>
+#include <corva/kvexastyle.h>
+#include <corva/kxappcenterdelegate.h>
+#include <corva/kxapplication.h>
+#include <corva/kxmainwindow.h>
+#include <corvalite/kaccount.h>
+#include <corvalite/kaccountsdkproxy.h>
+#include <corvalite/kappcontext.h>
+#include <corvalite/kappmgr.h>
+#include <corvalite/kappobj.h>
+#include <corvalite/kapprunner.h>
+#include <corvalite/kapptranslators.h>
+#include <corvalite/kcurrentuser.h>
+#include <corvalite/kdcinfoc.h>
+#include <corvalite/kicsettings.h>
+#include <corvalite/kicwrapper.h>
+#include <corvalite/kinfo.h>
+#include <corvalite/klitepellumcoremgr.h>
+#include <corvalite/kpluginssettings.h>
+#include <corvalite/kproduct.h>
+#include <corvalite/kxloggerlite.h>
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+const QString kLogModule = QStringLiteral("demohost");
+
+struct HostCommandSpec
+{
+    const char *id;
+    const char *text;
+};
+
+// The host's own commands; record entries of type "command" may name them.
+const HostCommandSpec kHostCommands[] = {
+    { "CT_Paste", "Paste" },
+    { "CT_Cut", "Cut" },
+    { "CT_Copy", "Copy" },
+    { "CT_Bold", "Bold" },
+    { "CT_Italic", "Italic" },
+    { "CT_Underline", "Underline" },
+    { "CT_InsertPicture", "Picture" },
+    { "CT_InsertTable", "Table" },
+    { "CT_InsertChart", "Chart" },
+    { "CT_InsertShape", "Shapes" },
+    { "CT_WordCount", "Word Count" },
+    { "CT_Review", "Review" },
+    { "CT_Backup", "Backup" },
+};
+
+struct HostTabSpec
+{
+    const char *id;
+    const char *text;
+    // groups separated by '|', command ids by ','
+    const char *groups;
+};
+
+const HostTabSpec kHostTabs[] = {
+    { "CT_Home", "Home", "CT_Paste,CT_Cut,CT_Copy|CT_Bold,CT_Italic,CT_Underline" },
+    { "CT_Insert", "Insert", "CT_InsertPicture,CT_InsertTable|CT_InsertChart,CT_InsertShape" },
+    { "CT_WorkSpace", "Workspace", "CT_WordCount,CT_Review|CT_Backup" },
+};
+
+QJsonValue substituteValue(const QJsonValue &value, const QString &placeholder, const QString &url)
+{
+    if (value.isString())
+        return value.toString().replace(placeholder, url);
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &item : value.toArray())
+            array.append(substituteValue(item, placeholder, url));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object;
+        const QJsonObject in = value.toObject();
+        for (auto it = in.constBegin(); it != in.constEnd(); ++it)
+            object.insert(it.key(), substituteValue(it.value(), placeholder, url));
+        return object;
+    }
+    return value;
+}
+} // namespace
+
+QString KDemoHost::pictureServerPlaceholder()
+{
+    return QStringLiteral("${pictureServer}");
+}
+
+KDemoHost::KDemoHost(KxApplication *app, QObject *parent)
+    : QObject(parent)
+    , m_app(app)
+{ }
+
+KDemoHost::~KDemoHost() = default;
+
+void KDemoHost::setExamplesDir(const QString &dir)
+{
+    m_examplesDir = dir;
+}
+
+void KDemoHost::setup(const KDemoScenario &scenario, const KDemoOptions &options,
+                      const QString &pictureServerUrl)
+{
+    m_pictureServerUrl = pictureServerUrl;
+    m_app->installDefaultServices();
+    // Nothing the scenario does may open a browser or start a program outside the host.
+    m_app->setUrlOpeningEnabled(false);
+    connect(m_app, &KCoreApplication::urlOpenRequested, this, [this](const QString &url) {
+        showStatus(QStringLiteral("Open address: %1").arg(url));
+    });
+
+    if (!options.telemetry.isEmpty() && m_app->getDcInfo())
+        m_app->getDcInfo()->setOutputFilePath(QFileInfo(options.telemetry).absoluteFilePath());
+    if (!options.locale.isEmpty()) {
+        QLocale::setDefault(QLocale(options.locale));
+        if (m_app->translator())
+            m_app->translator()->setLanguage(options.locale);
+    }
+    if (m_app->skin())
+        m_app->skin()->setDarkSkin(options.dark);
+    KVEXAStyle::setScaleFactor(options.scale);
+    m_app->setStyle(new KVEXAStyle);
+
+    // A key set to null in the scenario leaves the service out, so the add-in's paths for a
+    // missing host service can be shown.
+    if (scenario.userIsNull()) {
+        delete m_app->currentUser();
+        m_app->setCurrentUser(nullptr);
+    } else if (scenario.hasUser() && m_app->currentUser()) {
+        QJsonObject user = scenario.user();
+        const bool signedIn = user.take(QStringLiteral("signedIn")).toBool(true);
+        if (signedIn)
+            m_app->currentUser()->signIn(user.toVariantMap());
+    }
+    if (scenario.accountIsNull()) {
+        delete m_app->getAccountSDK();
+        m_app->setAccountSDK(nullptr);
+    } else if (scenario.hasAccount() && m_app->getAccountSDK()) {
+        const QJsonObject account = scenario.account();
+        QList<KAccount::Company> companies;
+        for (const QJsonValue &id : account.value(QStringLiteral("companyIds")).toArray())
+            companies.append(KAccount::Company { id.toString(), QString() });
+        if (account.value(QStringLiteral("valid")).toBool(true)) {
+            m_app->getAccountSDK()->setCurrentAccount(
+                KAccount(account.value(QStringLiteral("userId")).toString(),
+                         account.value(QStringLiteral("accountType")).toInt(), companies));
+        }
+    }
+    if (scenario.switchesIsNull()) {
+        delete m_app->getKicWrapper();
+        m_app->setKicWrapper(nullptr);
+    } else if (KicSettings *switches
+               = m_app->getKicWrapper() ? m_app->getKicWrapper()->settings() : nullptr) {
+        const QJsonObject types = scenario.switches();
+        for (auto type = types.constBegin(); type != types.constEnd(); ++type) {
+            const QJsonObject names = type.value().toObject();
+            for (auto name = names.constBegin(); name != names.constEnd(); ++name)
+                switches->setSwitch(type.key(), name.key(), name.value().toBool());
+        }
+    }
+    if (!scenario.settings().isEmpty()) {
+        KPluginsSettings settings(QSettings::UserScope);
+        const QJsonObject seeds = scenario.settings();
+        for (auto it = seeds.constBegin(); it != seeds.constEnd(); ++it)
+            settings.setValue(it.key(), it.value().toVariant());
+    }
+    if (scenario.hasIndependentMode())
+        product::setIndependentMode(scenario.independentMode());
+    if (!scenario.version().isEmpty())
+        info::setVersion(scenario.version());
+
+    m_delegate = new KxAppCenterDelegate(m_app);
+    m_app->setAppCenterDelegate(m_delegate);
+    connect(m_delegate, &KxAppCenterDelegate::appCenterActionNotified, this,
+            [this](const QString &name, const QVariantMap &values) {
+                QStringList parts;
+                for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+                    parts << it.key() + QLatin1Char('=') + it.value().toString();
+                showStatus(QStringLiteral("App center action %1 (%2)")
+                               .arg(name, parts.join(QStringLiteral(", "))));
+            });
+
+    m_contentService = new pellum::KLitePellumCoreMgr(m_app);
+    if (scenario.contentServiceReady())
+        m_contentService->setPellumCoreInited(true);
+
+    m_appMgr = new KAppMgr(m_app);
+    m_appMgr->loadCatalog(scenario.apps());
+    if (KAppRunner *runner = m_appMgr->getAppRunner()) {
+        connect(runner, &KAppRunner::appLaunched, this,
+                [this](const QString &appId, const QString &source, int, const QVariantMap &) {
+                    onAppLaunched(appId, source);
+                });
+    }
+    // The suite's catalog arrives from its service some time after start; so does ours, so
+    // the add-in really sees loadFinished() after it has loaded.
+    QTimer::singleShot(scenario.appsLoadDelayMs(), this, [this] {
+        if (!m_appMgr)
+            return;
+        m_appMgr->setLoaded();
+        KxLoggerLite::writeInfo(kLogModule,
+                                QStringLiteral("KDemoHost::setup, app catalog loaded, apps:%1.")
+                                    .arg(m_appMgr->apps().size()));
+        emit catalogLoaded();
+    });
+}
+
+bool KDemoHost::isCatalogLoaded() const
+{
+    return m_appMgr && m_appMgr->isLoaded();
+}
+
+KxAppCenterDelegate *KDemoHost::delegate() const
+{
+    return m_delegate;
+}
+
+pellum::KLitePellumCoreMgr *KDemoHost::contentService() const
+{
+    return m_contentService;
+}
+
+KAppMgr *KDemoHost::appManager() const
+{
+    return m_appMgr;
+}
+
+QJsonObject KDemoHost::substitute(const QJsonObject &record) const
+{
+    return substituteValue(record, pictureServerPlaceholder(), m_pictureServerUrl).toObject();
+}
+
+KxMainWindow *KDemoHost::openWindow()
+{
+    KxMainWindow *window = m_app->createMainWindow();
+    const int number = m_app->getMainWindows().size();
+    window->setWindowTitle(QStringLiteral("%1 - demo host (window %2)")
+                               .arg(QCoreApplication::applicationName())
+                               .arg(number));
+    window->resize(1280, 560);
+    installMenus(window);
+    installHostTabs(window);
+    window->statusBar()->showMessage(QStringLiteral("Ready"));
+    connect(this, &KDemoHost::statusMessage, window,
+            [window](const QString &text) { window->statusBar()->showMessage(text); });
+    window->show();
+    KxLoggerLite::writeInfo(kLogModule,
+                            QStringLiteral("KDemoHost::openWindow, window:%1.").arg(number));
+    return window;
+}
+
+void KDemoHost::installHostTabs(KxMainWindow *window)
+{
+    KCommands *commands = window->commands();
+    for (const HostCommandSpec &spec : kHostCommands) {
+        auto *command = new KTriggerCommand(window, window);
+        const QString id = QString::fromLatin1(spec.id);
+        command->setText(QString::fromLatin1(spec.text));
+        command->setProperty("id", id);
+        connect(command, &KCommand::triggered, this, [this, id] {
+            KxLoggerLite::writeInfo(
+                kLogModule, QStringLiteral("KDemoHost, host command triggered, id:%1.").arg(id));
+            showStatus(QStringLiteral("Host command %1").arg(id));
+        });
+        commands->addCommand(id, command);
+    }
+    // The add-in appends its tab as soon as the header bar exists, so the host's tabs go in
+    // front of whatever is there.
+    KRbTabWidget *header = window->createHeaderBar();
+    int position = 0;
+    for (const HostTabSpec &spec : kHostTabs) {
+        auto *tab = new KRbTabCommand(window, window);
+        const QString tabId = QString::fromLatin1(spec.id);
+        tab->setText(QString::fromLatin1(spec.text));
+        tab->setProperty("id", tabId);
+        const QStringList groups = QString::fromLatin1(spec.groups).split(QLatin1Char('|'));
+        for (int g = 0; g < groups.size(); ++g) {
+            auto *group = new KListCommand(window, window);
+            group->setProperty("id", QStringLiteral("%1_Group%2").arg(tabId).arg(g + 1));
+            for (const QString &id : groups.at(g).split(QLatin1Char(',')))
+                group->append(commands->command(id));
+            tab->append(group);
+            tab->appendSeparator();
+        }
+        commands->addCommand(tabId, tab);
+        header->tabListCommand()->insert(position++, tab);
+    }
+    header->setCurrentItem(0);
+}
+
+void KDemoHost::installMenus(KxMainWindow *window)
+{
+    QMenu *file = window->menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(
+        QStringLiteral("New &Window"), this, [this] { openWindow(); }, QKeySequence::New);
+    QMenu *documents = file->addMenu(QStringLiteral("Open &Example Document"));
+    const QDir records(QDir(m_examplesDir).filePath(QStringLiteral("records")));
+    for (const QFileInfo &info :
+         records.entryInfoList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
+        const QString path = info.absoluteFilePath();
+        documents->addAction(info.completeBaseName(), this,
+                             [this, path] { openExampleDocument(path); });
+    }
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quit"), m_app, &QCoreApplication::quit, QKeySequence::Quit);
+    QMenu *view = window->menuBar()->addMenu(QStringLiteral("&View"));
+    QAction *dark = view->addAction(QStringLiteral("&Dark Skin"));
+    dark->setCheckable(true);
+    dark->setChecked(m_app->skin() && m_app->skin()->isDarkSkin());
+    connect(dark, &QAction::toggled, this, &KDemoHost::setDarkSkin);
+    QMenu *recommend = window->menuBar()->addMenu(QStringLiteral("&Recommendation"));
+    recommend->addAction(QStringLiteral("Switch &On"), this, [this] { setRecommendStatus(true); });
+    recommend->addAction(QStringLiteral("Switch O&ff"), this,
+                         [this] { setRecommendStatus(false); });
+}
+
+void KDemoHost::openExampleDocument(const QString &recordPath)
+{
+    QJsonObject record;
+    QString error;
+    if (!KDemoScenario::readJsonObject(recordPath, &record, &error)) {
+        showStatus(error);
+        return;
+    }
+    const QString id = QStringLiteral("menu%1").arg(++m_menuDocuments);
+    if (openDocument(id, QFileInfo(recordPath).completeBaseName(), record))
+        detectRecommendation(id);
+}
+
+IKDocument *KDemoHost::openDocument(const QString &id, const QString &title,
+                                    const QJsonObject &record)
+{
+    KxMainWindow *window = m_app->currentMainWindow();
+    const QString shownTitle = title.isEmpty() ? id : title;
+    IKDocument *document = m_app->openDocument(
+        id, shownTitle, QStringLiteral("Example document \"%1\".").arg(shownTitle), window);
+    if (!document)
+        return nullptr;
+    m_documents.insert(id, document);
+    if (m_delegate)
+        m_delegate->setRecRibbonInfo(document, KRbAppRecommendInfo::fromJson(substitute(record)));
+    KxLoggerLite::writeInfo(kLogModule, QStringLiteral("KDemoHost::openDocument, id:%1.").arg(id));
+    return document;
+}
+
+bool KDemoHost::activateDocument(const QString &id)
+{
+    IKDocument *document = m_documents.value(id);
+    return document && m_app->activateDocument(document);
+}
+
+bool KDemoHost::detectRecommendation(const QString &id)
+{
+    IKDocument *document = m_documents.value(id);
+    return document && m_delegate && m_delegate->reportRecRibbonDetected(document);
+}
+
+void KDemoHost::setContentServiceReady()
+{
+    if (m_contentService)
+        m_contentService->setPellumCoreInited(true);
+}
+
+void KDemoHost::setRecommendStatus(bool enabled)
+{
+    if (m_delegate)
+        m_delegate->setAppRecommendStatus(enabled);
+}
+
+bool KDemoHost::launchApp(const QString &appId)
+{
+    KAppRunner *runner = m_appMgr ? m_appMgr->getAppRunner() : nullptr;
+    if (!runner)
+        return false;
+    QSharedPointer<KAppContext> context(new KAppContext);
+    context->setSource(QStringLiteral("demohost"));
+    context->setMainWindow(m_app->currentMainWindow());
+    return runner->runApp(appId, context);
+}
+
+void KDemoHost::onAppLaunched(const QString &appId, const QString &source)
+{
+    recordAppUse(appId);
+    const KAppObj *app = m_appMgr ? m_appMgr->getApp(appId) : nullptr;
+    showStatus(
+        QStringLiteral("Launched %1 (%2) from %3").arg(app ? app->name() : appId, appId, source));
+}
+
+void KDemoHost::recordAppUse(const QString &appId)
+{
+    // The suite remembers when each app was used last, per signed-in user; the add-in reads
+    // these records for its recently-used group.
+    QString group = QStringLiteral("kappcenter/apprecord");
+    KCurrentUser *user = m_app->currentUser();
+    if (user && user->isSignedIn()) {
+        if (!user->userID().isEmpty())
+            group += QLatin1Char('/') + user->userID();
+    } else {
+        group += QStringLiteral("/default");
+    }
+    KPluginsSettings settings(QSettings::UserScope);
+    settings.beginGroup(group);
+    settings.setValue(appId, QDateTime::currentDateTime());
+    settings.endGroup();
+}
+
+void KDemoHost::signIn(const QJsonObject &args)
+{
+    QVariantMap values = args.value(QStringLiteral("values")).toObject().toVariantMap();
+    const QString userId = args.value(QStringLiteral("userID")).toString();
+    values.insert(QStringLiteral("userID"), userId);
+    if (args.contains(QStringLiteral("companyID")))
+        values.insert(QStringLiteral("companyID"),
+                      args.value(QStringLiteral("companyID")).toString());
+    if (KCurrentUser *user = m_app->currentUser())
+        user->signIn(values);
+    if (KAccountSdkProxy *accounts = m_app->getAccountSDK()) {
+        QList<KAccount::Company> companies;
+        for (const QJsonValue &id : args.value(QStringLiteral("companyIds")).toArray())
+            companies.append(KAccount::Company { id.toString(), QString() });
+        accounts->setCurrentAccount(
+            KAccount(userId, args.value(QStringLiteral("accountType")).toInt(), companies));
+    }
+    showStatus(QStringLiteral("Signed in as %1").arg(userId));
+}
+
+void KDemoHost::signOut()
+{
+    if (KCurrentUser *user = m_app->currentUser())
+        user->signOut();
+    if (KAccountSdkProxy *accounts = m_app->getAccountSDK())
+        accounts->setCurrentAccount(KAccount());
+    showStatus(QStringLiteral("Signed out"));
+}
+
+void KDemoHost::setDarkSkin(bool dark)
+{
+    if (m_app->skin())
+        m_app->skin()->setDarkSkin(dark);
+}
+
+void KDemoHost::showStatus(const QString &text)
+{
+    emit statusMessage(text);
+}

@@ -1,0 +1,343 @@
+#include "kdemoscenariorunner.h"
+
+#include "kdemohost.h"
+#include "kdemoscreenshot.h"
+#include "kdemotabdumper.h"
+
+#include <corva/kcommand.h>
+#include <corva/kcommands.h>
+#include <corva/klistcommand.h>
+#include <corva/krbtabcontent.h>
+#include <corva/krbtabwidget.h>
+#include <corva/ktoolbutton.h>
+#include <corva/kxapplication.h>
+#include <corva/kxmainwindow.h>
+#include <corvalite/kxloggerlite.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QTimer>
+
+namespace {
+const QString kLogModule = QStringLiteral("demohost");
+const char kRecentlyCommandId[] = "appRecommendRecentlyWidget";
+const char kSolutionWidgetClass[] = "VEzuZedorudedVerticalSolutionWidget";
+const char kCenterDialogClass[] = "VEzuZedorudedCenterDlg";
+} // namespace
+
+KDemoScenarioRunner::KDemoScenarioRunner(KDemoHost *host, const KDemoScenario &scenario,
+                                         const KDemoOptions &options, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_scenario(scenario)
+    , m_options(options)
+{ }
+
+void KDemoScenarioRunner::start()
+{
+    QTimer::singleShot(0, this, &KDemoScenarioRunner::runNext);
+}
+
+QString KDemoScenarioRunner::outputPath(const QString &fileName) const
+{
+    const QString base = m_options.outputDir.isEmpty() ? m_scenario.folder() : m_options.outputDir;
+    return QDir::cleanPath(QDir(base).absoluteFilePath(fileName));
+}
+
+KxMainWindow *KDemoScenarioRunner::currentWindow() const
+{
+    auto *app = KxApplication::instance();
+    return app ? app->currentMainWindow() : nullptr;
+}
+
+void KDemoScenarioRunner::fail(const KDemoStep &step, const QString &problem)
+{
+    m_done = true;
+    emit finished(StepFailed,
+                  QStringLiteral("%1: step %2 (%3): %4")
+                      .arg(m_scenario.path())
+                      .arg(step.index + 1)
+                      .arg(step.name, problem));
+}
+
+void KDemoScenarioRunner::runNext()
+{
+    if (m_done)
+        return;
+    const QList<KDemoStep> steps = m_scenario.steps();
+    if (m_next >= steps.size()) {
+        m_done = true;
+        if (m_scenario.quitsAtEnd())
+            emit finished(0, QString());
+        else
+            emit stepsDone();
+        return;
+    }
+    const KDemoStep step = steps.at(m_next++);
+    KxLoggerLite::writeInfo(
+        kLogModule,
+        QStringLiteral("KDemoScenarioRunner, step %1: %2.").arg(step.index + 1).arg(step.name));
+    if (step.name == QLatin1String("quit")) {
+        m_done = true;
+        emit finished(0, QString());
+        return;
+    }
+    if (step.name == QLatin1String("wait")) {
+        QTimer::singleShot(step.args.value(QStringLiteral("ms")).toInt(), this,
+                           &KDemoScenarioRunner::runNext);
+        return;
+    }
+    QString problem;
+    if (!runStep(step, &problem)) {
+        fail(step, problem);
+        return;
+    }
+    QTimer::singleShot(0, this, &KDemoScenarioRunner::runNext);
+}
+
+KCommand *KDemoScenarioRunner::findCommand(const QString &id, QString *problem) const
+{
+    KxMainWindow *window = currentWindow();
+    if (!window) {
+        *problem = QStringLiteral("no main window is open");
+        return nullptr;
+    }
+    KCommand *command = window->commands() ? window->commands()->command(id) : nullptr;
+    if (!command) {
+        const int number = KxApplication::instance()->getMainWindows().indexOf(window) + 1;
+        *problem = QStringLiteral("window %1 has no command \"%2\"").arg(number).arg(id);
+    }
+    return command;
+}
+
+QWidget *KDemoScenarioRunner::findWidget(KCommand *command) const
+{
+    KxMainWindow *window = currentWindow();
+    if (!window || !command)
+        return nullptr;
+    if (KRbTabWidget *header = window->headerBar()) {
+        if (KRbTabContent *content = header->currentContent()) {
+            content->layoutNow();
+            if (QWidget *widget = content->widgetOf(command))
+                return widget;
+        }
+    }
+    QWidget *hidden = nullptr;
+    for (KToolButton *button : window->findChildren<KToolButton *>()) {
+        if (button->command() != command)
+            continue;
+        if (button->isVisible())
+            return button;
+        hidden = hidden ? hidden : button;
+    }
+    return hidden;
+}
+
+QWidget *KDemoScenarioRunner::findGroupWidget(KCommand *command, const char *className) const
+{
+    KxMainWindow *window = currentWindow();
+    if (!window || !command)
+        return nullptr;
+    QList<QWidget *> candidates;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->inherits(className))
+            candidates.append(widget);
+    }
+    if (candidates.size() == 1)
+        return candidates.first();
+    // Group widgets carry their command's text (the widget bridge copies it).
+    for (QWidget *widget : candidates) {
+        if (widget->property("text").toString() == command->text())
+            return widget;
+    }
+    return nullptr;
+}
+
+QWidget *KDemoScenarioRunner::findCenterDialog() const
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits(kCenterDialogClass) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
+{
+    const QString &name = step.name;
+    const QJsonObject &args = step.args;
+    const QString id = args.value(QStringLiteral("id")).toString();
+    if (name == QLatin1String("openWindow")) {
+        m_host->openWindow();
+        return true;
+    }
+    if (name == QLatin1String("openDocument")) {
+        if (!m_host->openDocument(id, args.value(QStringLiteral("title")).toString(),
+                                  m_scenario.record(step.index))) {
+            *problem = QStringLiteral("document \"%1\" could not be opened").arg(id);
+            return false;
+        }
+        return true;
+    }
+    if (name == QLatin1String("activateDocument")) {
+        if (!m_host->activateDocument(id)) {
+            *problem = QStringLiteral("document \"%1\" is not open").arg(id);
+            return false;
+        }
+        return true;
+    }
+    if (name == QLatin1String("detectRecommendation")) {
+        if (!m_host->detectRecommendation(id)) {
+            *problem = QStringLiteral("document \"%1\" has no record to report").arg(id);
+            return false;
+        }
+        return true;
+    }
+    if (name == QLatin1String("contentServiceReady")) {
+        m_host->setContentServiceReady();
+        return true;
+    }
+    if (name == QLatin1String("selectTab")) {
+        KxMainWindow *window = currentWindow();
+        KRbTabWidget *header = window ? window->headerBar() : nullptr;
+        if (!header) {
+            *problem = QStringLiteral("the current window has no header bar");
+            return false;
+        }
+        KListCommand *tabs = header->tabListCommand();
+        for (int i = 0; i < tabs->childCount(); ++i) {
+            KCommand *tab = tabs->childAt(i);
+            if (tab && tab->property("id").toString() == id) {
+                if (header->currentIndex() == i || header->setCurrentItem(i))
+                    return true;
+                *problem = QStringLiteral("tab \"%1\" is hidden").arg(id);
+                return false;
+            }
+        }
+        *problem = QStringLiteral("the header bar has no tab \"%1\"").arg(id);
+        return false;
+    }
+    if (name == QLatin1String("trigger") || name == QLatin1String("hover")
+        || name == QLatin1String("popup") || name == QLatin1String("pageDown")
+        || name == QLatin1String("pageUp")) {
+        KCommand *command = findCommand(args.value(QStringLiteral("command")).toString(), problem);
+        if (!command)
+            return false;
+        if (name == QLatin1String("trigger")) {
+            command->trigger();
+            return true;
+        }
+        if (name == QLatin1String("popup")) {
+            if (!qobject_cast<KListCommand *>(command)) {
+                *problem = QStringLiteral("command \"%1\" is not a list")
+                               .arg(command->property("id").toString());
+                return false;
+            }
+            // what the drop-down button announces right before its menu opens
+            QMetaObject::invokeMethod(command, "sigSubCommandBeforePopup", Qt::DirectConnection);
+            return true;
+        }
+        if (name == QLatin1String("hover")) {
+            QWidget *widget = findWidget(command);
+            if (!widget) {
+                *problem = QStringLiteral("command \"%1\" has no widget in the current tab")
+                               .arg(command->property("id").toString());
+                return false;
+            }
+            if (m_hovered && m_hovered != widget) {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(m_hovered, &leave);
+            }
+            m_hovered = widget;
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(widget, &enter);
+            const QPoint center = widget->rect().center();
+            QHelpEvent tip(QEvent::ToolTip, center, widget->mapToGlobal(center));
+            QApplication::sendEvent(widget, &tip);
+            return true;
+        }
+        QWidget *widget = findGroupWidget(command, kSolutionWidgetClass);
+        if (!widget) {
+            *problem = QStringLiteral("command \"%1\" shows no solution group")
+                           .arg(command->property("id").toString());
+            return false;
+        }
+        const char *slot = name == QLatin1String("pageDown") ? "onPageTurnDown" : "onPageTurnUp";
+        if (!QMetaObject::invokeMethod(widget, slot, Qt::DirectConnection)) {
+            *problem = QStringLiteral("the solution group cannot turn pages");
+            return false;
+        }
+        return true;
+    }
+    if (name == QLatin1String("leave")) {
+        if (m_hovered) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(m_hovered, &leave);
+        }
+        m_hovered.clear();
+        return true;
+    }
+    if (name == QLatin1String("launchApp")) {
+        // A refused launch is the host's answer (logged by the runner), not a broken scenario.
+        m_host->launchApp(args.value(QStringLiteral("appId")).toString());
+        return true;
+    }
+    if (name == QLatin1String("setRecommendStatus")) {
+        m_host->setRecommendStatus(args.value(QStringLiteral("enabled")).toBool());
+        return true;
+    }
+    if (name == QLatin1String("signIn")) {
+        m_host->signIn(args);
+        return true;
+    }
+    if (name == QLatin1String("signOut")) {
+        m_host->signOut();
+        return true;
+    }
+    if (name == QLatin1String("setSkin")) {
+        m_host->setDarkSkin(args.value(QStringLiteral("dark")).toBool());
+        return true;
+    }
+    if (name == QLatin1String("openCenter")) {
+        KCommand *recently = findCommand(QString::fromLatin1(kRecentlyCommandId), problem);
+        if (!recently)
+            return false;
+        // The center is a modal dialog; it opens from the event loop, so the following steps
+        // run while it is open.
+        if (!QMetaObject::invokeMethod(recently, "moreBtnClicked", Qt::QueuedConnection)) {
+            *problem = QStringLiteral("the recently-used group cannot open the center");
+            return false;
+        }
+        return true;
+    }
+    if (name == QLatin1String("closeCenter")) {
+        QWidget *dialog = findCenterDialog();
+        if (!dialog) {
+            *problem = QStringLiteral("the recommendation center is not open");
+            return false;
+        }
+        dialog->close();
+        return true;
+    }
+    if (name == QLatin1String("jsCall")) {
+        if (!findCenterDialog()) {
+            *problem = QStringLiteral("the recommendation center is not open");
+            return false;
+        }
+        *problem = QStringLiteral("the host's web bridge is not part of this build, so the "
+                                  "center's API cannot be called");
+        return false;
+    }
+    if (name == QLatin1String("dumpTab"))
+        return KDemoTabDumper::write(outputPath(args.value(QStringLiteral("file")).toString()),
+                                     problem);
+    if (name == QLatin1String("screenshot"))
+        return KDemoScreenshot::save(
+            currentWindow(), outputPath(args.value(QStringLiteral("file")).toString()), problem);
+    *problem = QStringLiteral("the runner does not know this step");
+    return false;
+}

@@ -1,0 +1,172 @@
+// The demo host: the suite's part that loads the recommendation add-in, shows its ribbon tab in
+// main windows of our host layer and, with --scenario, drives it step by step and reports what
+// it built, logged and posted. demohost/README.md describes flags, scenarios and outputs.
+#include "kdemoaddinloader.h"
+#include "kdemohost.h"
+#include "kdemooptions.h"
+#include "kdemopictureserver.h"
+#include "kdemoscenario.h"
+#include "kdemoscenariorunner.h"
+#include "kdemoscreenshot.h"
+#include "kdemotabdumper.h"
+
+#include <corva/kmainwindow.h>
+#include <corva/kxapplication.h>
+#include <corva/kxmainwindow.h>
+#include <corvalite/kdirs.h>
+#include <corvalite/kxloggerlite.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace {
+// Exit code for bad input: flags, scenario, record, catalog or add-in folder.
+const int kBadInput = 2;
+
+QString defaultExamplesDir()
+{
+    return QStringLiteral(DEMOHOST_EXAMPLES_DIR);
+}
+
+QString defaultAddinDir()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/../addins/vezuzedoruded"));
+}
+
+QString defaultHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/corva-demohost");
+}
+
+int badInput(const QString &message)
+{
+    QTextStream(stderr) << "demohost: " << message << "\n";
+    return kBadInput;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (KDemoOptions::wantsOffscreen(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KxApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+
+    KDemoOptions options;
+    QString error;
+    if (!options.parse(app.arguments(), &error))
+        return badInput(error + QStringLiteral("\n") + KDemoOptions::usage());
+    if (options.help) {
+        QTextStream(stdout) << KDemoOptions::usage();
+        return 0;
+    }
+
+    const QString examplesDir
+        = QDir(options.examplesDir.isEmpty() ? defaultExamplesDir() : options.examplesDir)
+              .absolutePath();
+    KDemoScenario scenario;
+    const QString defaultApp = options.app.isEmpty() ? QStringLiteral("vexa") : options.app;
+    const bool loaded = options.scenario.isEmpty()
+        ? scenario.loadDefault(examplesDir, defaultApp, &error)
+        : scenario.load(options.scenario, &error);
+    if (!loaded)
+        return badInput(error);
+    const QString appName = !options.app.isEmpty() ? options.app
+        : scenario.hasApp()                        ? scenario.app()
+                                                   : defaultApp;
+
+    const QString addinDir
+        = QDir(options.addinDir.isEmpty() ? defaultAddinDir() : options.addinDir).absolutePath();
+    if (!KDemoAddinLoader::checkFolder(addinDir, &error))
+        return badInput(error);
+
+    const QString home = QDir(options.home.isEmpty() ? defaultHome() : options.home).absolutePath();
+    if (!QDir().mkpath(home))
+        return badInput(QStringLiteral("%1: cannot create the host home").arg(home));
+    dirs::setOfficeHome(home);
+    if (!options.log.isEmpty())
+        KxLoggerLite::setLogFilePath(QFileInfo(options.log).absoluteFilePath());
+    QCoreApplication::setApplicationName(appName);
+
+    KDemoPictureServer pictureServer;
+    const QString picturesDir = QDir(examplesDir).filePath(QStringLiteral("pictures"));
+    if (!pictureServer.start(picturesDir, &error))
+        return badInput(error);
+
+    KDemoHost host(&app);
+    host.setExamplesDir(examplesDir);
+    host.setup(scenario, options, pictureServer.baseUrl());
+    KxLoggerLite::writeInfo(QStringLiteral("demohost"),
+                            QStringLiteral("main, app:%1, home:%2, pictureServer:%3.")
+                                .arg(appName, home, pictureServer.baseUrl()));
+    host.openWindow();
+
+    KDemoAddinLoader addin;
+    if (!addin.load(addinDir, &error))
+        return badInput(error);
+    addin.send(QString::fromStdU16String(KDemoAddinLoader::loadMessage()));
+
+    KDemoScenarioRunner runner(&host, scenario, options);
+    bool shuttingDown = false;
+    QString failure;
+    auto shutdown = [&](int code, const QString &message) {
+        if (shuttingDown)
+            return;
+        shuttingDown = true;
+        failure = message;
+        if (code == 0) {
+            QString problem;
+            if (!options.dumpTab.isEmpty()
+                && !KDemoTabDumper::write(QFileInfo(options.dumpTab).absoluteFilePath(), &problem))
+                failure = problem, code = 1;
+            if (!options.screenshot.isEmpty()
+                && !KDemoScreenshot::save(app.currentMainWindow(),
+                                          QFileInfo(options.screenshot).absoluteFilePath(),
+                                          &problem))
+                failure = problem, code = 1;
+        }
+        // The suite's way out: the add-in tears down its manager on these messages.
+        addin.sendExitMessages();
+        app.exit(code);
+    };
+    QObject::connect(&runner, &KDemoScenarioRunner::finished, &app, shutdown);
+    QObject::connect(&runner, &KDemoScenarioRunner::stepsDone, &app, [&] {
+        // Without a scenario an offscreen run has nobody to look at its window: it writes
+        // what was asked for and ends.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            shutdown(0, QString());
+        else if (!options.screenshot.isEmpty()) {
+            QString problem;
+            KDemoScreenshot::save(app.currentMainWindow(),
+                                  QFileInfo(options.screenshot).absoluteFilePath(), &problem);
+        }
+    });
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app,
+                     [&] { shutdown(0, QString()); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {
+        if (!shuttingDown)
+            addin.sendExitMessages();
+        shuttingDown = true;
+    });
+    if (host.isCatalogLoaded())
+        runner.start();
+    else
+        QObject::connect(&host, &KDemoHost::catalogLoaded, &runner, &KDemoScenarioRunner::start);
+
+    const int code = app.exec();
+
+    // The windows hold the add-in's commands, whose code leaves with the module.
+    for (QPointer<KMainWindow> window : app.getMainWindows())
+        delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    addin.unload();
+    pictureServer.stop();
+    if (!failure.isEmpty())
+        QTextStream(stderr) << "demohost: " << failure << "\n";
+    return code;
+}
