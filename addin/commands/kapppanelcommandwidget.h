@@ -1,0 +1,92 @@
+#pragma once
+
+#include <corva/ktoolbutton.h>
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QStyle>
+
+class KCommand;
+
+// The button of a panel command: the theme's background for its state, the icon on the left
+// and the title over a one-line description to its right. What it paints is decided by
+// paintPlan(); paintEvent only draws that.
+class KAppPanelCommandWidget : public KToolButton
+{
+    Q_OBJECT
+public:
+    // Theme hints of the class "KAppPanelCommandWidget", scaled; read on every paint.
+    struct PanelButtonMetrics
+    {
+        int topBottomMargin = 0;
+        int leftRightMargin = 0;
+        int textIconMargin = 0;
+        int textVerticalMargin = 0;
+        int iconBorderTopMargin = 0;
+        int iconBorderLeftMargin = 0;
+        int iconWidth = 0;
+        int iconHeight = 0;
+        int elidedTitleTextHeight = 0;
+        int elidedTipTextHeight = 0;
+
+        static PanelButtonMetrics fromTheme(const QWidget *widget);
+    };
+
+    struct PanelGeometry
+    {
+        QRect titleRect;
+        QRect descriptionRect;
+        QRect iconRect;
+    };
+
+    struct PaintPlan
+    {
+        // A white-bar or plain button paints as a host tool button and keeps its size.
+        bool plain = false;
+        QSize fixedSize;
+        QStyle::State state = QStyle::State_None;
+        // False when the command is not a panel command: nothing is drawn.
+        bool drawPanel = false;
+        PanelGeometry geometry;
+        QString title;
+        QString description;
+    };
+
+    // What a tooltip event hands to the shared rich tooltip.
+    struct ToolTipRequest
+    {
+        QString title;
+        QString picName;
+        QString hoverTipLink;
+        int duration = 0; // seconds, never scaled
+        int picWidth = 0; // scaled
+        int picHeight = 0; // scaled
+        QPoint anchor; // bottom-left corner of the button, global
+        int delay = 0; // milliseconds
+        QPointer<KCommand> command;
+    };
+
+    explicit KAppPanelCommandWidget(QWidget *parent = nullptr);
+
+    bool isPlainPaint() const;
+    void setPlainPaint(bool plain);
+
+    // The state the panel is drawn in, from the button's option state and its flags.
+    static QStyle::State panelState(QStyle::State optionState, bool enabled, bool forceEnableStyle,
+                                    bool down, bool pressed, bool checked);
+    static PanelGeometry panelGeometry(const QRect &buttonRect, const PanelButtonMetrics &m);
+    PaintPlan paintPlan() const;
+
+    // Null when there is no application style to ask for the tooltip delay.
+    bool toolTipRequest(ToolTipRequest *request) const;
+
+protected:
+    bool event(QEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    bool m_plainPaint = false;
+};

@@ -1,0 +1,90 @@
+#include "commands/kapppanelwrappercommand.h"
+
+#include <corva/kcommandfactory.h>
+#include <corva/kcommands.h>
+#include <corva/kxmainwindow.h>
+#include <corvalite/kapppropertyparser.h>
+
+KAppPanelWrapperCommand::KAppPanelWrapperCommand(QObject *host, QObject *parent)
+    : KAppPanelCommand(host, parent)
+    , m_mainWindow(qobject_cast<KxMainWindow *>(host))
+{
+    setVisible(false);
+}
+
+QJsonObject KAppPanelWrapperCommand::targetCmd() const
+{
+    return m_targetCmd;
+}
+
+void KAppPanelWrapperCommand::setTargetCmd(const QJsonObject &targetCmd)
+{
+    m_targetCmd = targetCmd;
+}
+
+KCommand *KAppPanelWrapperCommand::target() const
+{
+    return m_target.data();
+}
+
+void KAppPanelWrapperCommand::resolveTarget()
+{
+    if (m_target)
+        return;
+    const QString id = m_targetCmd.value(QLatin1String("id")).toString();
+    const QString type = m_targetCmd.value(QLatin1String("targetCmdType")).toString();
+    if (!m_mainWindow || id.isEmpty() || type.isEmpty())
+        return;
+    KCommands *commands = m_mainWindow->commands();
+    if (!commands)
+        return;
+
+    KCommand *found = commands->command(id);
+    if (!found) {
+        if (m_targetCmd.isEmpty())
+            return;
+        found = KCommandFactory::createCommand(type, m_mainWindow, m_mainWindow);
+        if (!found)
+            return;
+    }
+    m_target = found;
+
+    copyProperties(found);
+    KAppPropertyParser(QVariant(m_targetCmd)).parseProperties(found);
+    found->setVisible(true);
+    found->update();
+}
+
+void KAppPanelWrapperCommand::update()
+{
+    if (!m_target)
+        resolveTarget();
+    if (!m_target) {
+        setVisible(false);
+    } else {
+        m_target->update();
+        setEnabled(m_target->isEnabled());
+        setVisible(m_target->isVisible());
+        setCheckedHint(m_target->checkedHint());
+    }
+    KAppCommand::update();
+}
+
+bool KAppPanelWrapperCommand::isTriggerable() const
+{
+    return m_target && m_target->isEnabled() && m_target->isVisible();
+}
+
+KCommand *KAppPanelWrapperCommand::clone(QObject *host, QObject *parent) const
+{
+    auto *copy = new KAppPanelWrapperCommand(host, parent);
+    copyProperties(copy);
+    copy->setTargetCmd(m_targetCmd);
+    return copy;
+}
+
+void KAppPanelWrapperCommand::onTriggered()
+{
+    if (m_target)
+        m_target->trigger();
+}

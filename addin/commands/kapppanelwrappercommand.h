@@ -1,0 +1,38 @@
+#pragma once
+
+#include "commands/kapppanelcommand.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+class KxMainWindow;
+
+// A panel button that stands in for another command of its main window, named by "targetCmd":
+// the command of that "id" in the window's command table, else a new one of class
+// "targetCmdType". The wrapper mirrors the target's state at each update() and forwards
+// triggers to it; it is hidden while no target can be found.
+class KAppPanelWrapperCommand : public KAppPanelCommand
+{
+    Q_OBJECT
+    Q_PROPERTY(QJsonObject targetCmd READ targetCmd WRITE setTargetCmd)
+public:
+    KAppPanelWrapperCommand(QObject *host, QObject *parent);
+
+    QJsonObject targetCmd() const;
+    void setTargetCmd(const QJsonObject &targetCmd);
+    KCommand *target() const;
+
+    bool isTriggerable() const override;
+    void update() override;
+    KCommand *clone(QObject *host, QObject *parent) const override;
+
+    void resolveTarget();
+
+protected:
+    void onTriggered() override;
+
+private:
+    QPointer<KCommand> m_target;
+    QPointer<KxMainWindow> m_mainWindow;
+    QJsonObject m_targetCmd;
+};

@@ -1,0 +1,103 @@
+#include "commands/krbappitemwidget.h"
+
+#include <corva/kcommand.h>
+#include <corva/kcommandrefmgr.h>
+#include <corva/kseparatorcommand.h>
+#include <corva/kseparatorwidget.h>
+#include <corva/ktoolbutton.h>
+#include <corva/kvexastyle.h>
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVariant>
+
+namespace {
+
+// Slot buttons show their icon with the text beside it, large and auto-raised, in the host's
+// way of spelling that as style bits.
+int slotButtonStyle(int style)
+{
+    return (style & ~KToolButton::StyleTextBesideIcon) | 0xD3;
+}
+
+const int kDefaultIconSize = 24;
+
+} // namespace
+
+KRbAppItemWidget::KRbAppItemWidget(KCommand *command, QWidget *parent)
+    : QWidget(parent)
+    , m_command(command)
+{
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+}
+
+KCommand *KRbAppItemWidget::command() const
+{
+    return m_command.data();
+}
+
+QWidget *KRbAppItemWidget::itemWidget() const
+{
+    return m_itemWidget.data();
+}
+
+int KRbAppItemWidget::leadingSpacing() const
+{
+    return m_leadingSpacing;
+}
+
+int KRbAppItemWidget::trailingSpacing() const
+{
+    return m_trailingSpacing;
+}
+
+void KRbAppItemWidget::onCommandDestroyed(QObject *)
+{
+    m_command.clear();
+}
+
+void KRbAppItemWidget::buildItem(int spacing)
+{
+    KCommand *cmd = m_command.data();
+    if (!cmd)
+        return;
+
+    QWidget *widget = cmd->requestWidget(this, KCommand::PurposeButton);
+    if (KSeparatorCommand::isSeparator(cmd)) {
+        if (auto *separator = qobject_cast<KSeparatorWidget *>(widget)) {
+            separator->setLocationType(2);
+            separator->setMargins(KVEXAStyle::marginsMetric(style(), KVEXAStyle::MM_GroupSeparator,
+                                                            nullptr, separator));
+        }
+    } else if (auto *button = qobject_cast<KToolButton *>(widget)) {
+        int iconSize = style()->styleHint(
+            static_cast<QStyle::StyleHint>(KVEXAStyle::SH_RibbonIconSize), nullptr, this, nullptr);
+        if (iconSize <= 0)
+            iconSize = kDefaultIconSize;
+        button->setIconSize(QSize(iconSize, iconSize));
+        if (!KCommandRefMgr::isBuildIn(cmd) && cmd->buttonStyle() != 0)
+            cmd->setButtonStyle(slotButtonStyle(cmd->buttonStyle()));
+        else
+            button->setButtonStyle(slotButtonStyle(button->buttonStyle()));
+        button->setScaleType(KToolButton::ScaleDpi);
+    }
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    int leading = 0;
+    int trailing = 0;
+    if (cmd->property("type").toString() == QLatin1String("VEzuZedorudedRecentlyCommand")) {
+        leading = cmd->property("leftSpacing").toInt();
+        trailing = cmd->property("rightSpacing").toInt();
+    }
+    m_leadingSpacing = spacing + leading;
+    m_trailingSpacing = trailing;
+    m_itemWidget = widget;
+
+    layout->addSpacing(m_leadingSpacing);
+    if (widget)
+        layout->addWidget(widget, 0);
+    layout->addSpacing(m_trailingSpacing);
+}

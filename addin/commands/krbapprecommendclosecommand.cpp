@@ -1,0 +1,35 @@
+#include "commands/krbapprecommendclosecommand.h"
+
+#include "commands/krbapprecommendtabcommand.h"
+#include "engagement/krbapprecommendusage.h"
+
+#include <corva/kapplication.h>
+#include <corva/kcommands.h>
+#include <corva/kxmainwindow.h>
+
+KRbAppRecommendCloseCommand::KRbAppRecommendCloseCommand(QObject *host, QObject *parent)
+    : KTriggerCommand(host, parent)
+{
+    setText(tr("Close"));
+    if (KApplication *app = KApplication::instance())
+        setIcon(app->loadIcon(QStringLiteral("apprecommendrbtab_close")));
+    setNeedLogin(false);
+}
+
+void KRbAppRecommendCloseCommand::onTriggered()
+{
+    auto *mainWindow = qobject_cast<KxMainWindow *>(host());
+    if (!mainWindow || !mainWindow->commands())
+        return;
+    auto *tab = qobject_cast<KRbAppRecommendTabCommand *>(
+        mainWindow->commands()->command(QStringLiteral("KRbAppRecommendCmd")));
+    if (!tab)
+        return;
+    tab->closeTab();
+
+    KRbAppRecommendEvent event;
+    event.insert(QStringLiteral("action"), QStringLiteral("click"));
+    event.insert(QStringLiteral("page"), QStringLiteral("component"));
+    event.insert(QStringLiteral("module"), QStringLiteral("one off"));
+    postRecommendTabEvent(event);
+}

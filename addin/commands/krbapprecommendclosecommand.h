@@ -1,0 +1,14 @@
+#pragma once
+
+#include <corva/ktriggercommand.h>
+
+// "Close" of the recommendation tab: closes the tab of its own main window.
+class KRbAppRecommendCloseCommand : public KTriggerCommand
+{
+    Q_OBJECT
+public:
+    KRbAppRecommendCloseCommand(QObject *host, QObject *parent);
+
+protected:
+    void onTriggered() override;
+};
