@@ -1,5 +1,8 @@
 #include "entry/vezuzedorudedcommandregistrar.h"
 
+#include "commands/kapppanelcommand.h"
+#include "commands/kapppanelwrappercommand.h"
+#include "commands/krbapprecommendlayoutlistcommand.h"
 #include "entry/vezuzedorudedcommandfactoryitem.h"
 
 #include <corva/kcommandfactory.h>
@@ -21,6 +24,9 @@ const CommandRow *commandTable(int *count)
 {
     static const CommandRow rows[] = {
         // Rows of the add-in's command classes go here, one line each.
+        { "KAppPanelCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelCommand> },
+        { "KRbAppRecommendLayoutListCommand", "KMainWindow", &createVEzuZedorudedCommand<KRbAppRecommendLayoutListCommand> },
+        { "KAppPanelWrapperCommand", "KxMainWindow", &createVEzuZedorudedCommand<KAppPanelWrapperCommand> },
         { nullptr, nullptr, nullptr }, // end marker
     };
     *count = int(sizeof(rows) / sizeof(rows[0])) - 1;
