@@ -1,0 +1,71 @@
+// A second host process for the engagement tests: reads and writes the engagement records of
+// the plug-in settings under a given host home, as another host application would.
+//
+//   engagementpeer <home> <app> read-exposure <reportId>
+//   engagementpeer <home> <app> write-exposure <reportId> <showCount> <clicked 0|1> <yyyy-MM-dd>
+//   engagementpeer <home> <app> read-autoselect
+//   engagementpeer <home> <app> judge <limit> <cycle>
+//   engagementpeer <home> <app> read-lightup <reportId>
+//
+// Prints one line: "cmdId|showCount|clicked|date", "cycleDate|selectCount",
+// "selected|cycleDate|selectCount" or the counter.
+#include "engagement/krbapprecommendengagementstore.h"
+
+#include <corvalite/kdirs.h>
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4)
+        return 2;
+    dirs::setOfficeHome(args.at(1));
+    QCoreApplication::setApplicationName(args.at(2));
+    KRbAppRecommendEngagementStore::registerTypes();
+    const QString op = args.at(3);
+    QTextStream out(stdout);
+    const auto date = [](const QDate &d) {
+        return d.toString(Qt::ISODate);
+    };
+
+    if (op == QLatin1String("read-exposure") && args.size() == 5) {
+        const KRbAppRecommendExposureData data
+            = KRbAppRecommendEngagementStore::loadExposureData(args.at(4));
+        out << data.cmdId << '|' << data.showCount << '|' << (data.clicked ? 1 : 0) << '|'
+            << date(data.showDate) << '\n';
+        return 0;
+    }
+    if (op == QLatin1String("write-exposure") && args.size() == 8) {
+        KRbAppRecommendExposureData data;
+        data.cmdId = args.at(4);
+        data.showCount = args.at(5).toInt();
+        data.clicked = args.at(6) == QLatin1String("1");
+        data.showDate = QDate::fromString(args.at(7), Qt::ISODate);
+        KRbAppRecommendEngagementStore::loadExposureData(data.cmdId);
+        KRbAppRecommendEngagementStore::saveExposureData(data.cmdId, data);
+        return 0;
+    }
+    if (op == QLatin1String("read-autoselect")) {
+        const KRbAppRecommendAutoSelectData data
+            = KRbAppRecommendEngagementStore::loadAutoSelectData();
+        out << date(data.cycleDate) << '|' << data.selectCount << '\n';
+        return 0;
+    }
+    if (op == QLatin1String("judge") && args.size() == 6) {
+        KRbAppRecommendAutoSelectData data = KRbAppRecommendEngagementStore::loadAutoSelectData();
+        const bool selected = KRbAppRecommendEngagementStore::judgeAutoSelectData(
+            args.at(4).toInt(), args.at(5).toInt(), data);
+        if (selected)
+            KRbAppRecommendEngagementStore::saveAutoSelectData(data);
+        out << (selected ? 1 : 0) << '|' << date(data.cycleDate) << '|' << data.selectCount << '\n';
+        return 0;
+    }
+    if (op == QLatin1String("read-lightup") && args.size() == 5) {
+        out << KRbAppRecommendEngagementStore::lightUpCount(args.at(4)) << '\n';
+        return 0;
+    }
+    return 2;
+}
