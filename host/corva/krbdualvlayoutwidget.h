@@ -26,6 +26,7 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    void followCommand();
     void placeItems();
 
     QGridLayout *m_layout = nullptr;

@@ -25,5 +25,6 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    void followCommand();
     QHBoxLayout *m_layout = nullptr;
 };
