@@ -25,8 +25,10 @@ const CommandRow *commandTable(int *count)
     static const CommandRow rows[] = {
         // Rows of the add-in's command classes go here, one line each.
         { "KAppPanelCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelCommand> },
-        { "KRbAppRecommendLayoutListCommand", "KMainWindow", &createVEzuZedorudedCommand<KRbAppRecommendLayoutListCommand> },
-        { "KAppPanelWrapperCommand", "KxMainWindow", &createVEzuZedorudedCommand<KAppPanelWrapperCommand> },
+        { "KRbAppRecommendLayoutListCommand", "KMainWindow",
+          &createVEzuZedorudedCommand<KRbAppRecommendLayoutListCommand> },
+        { "KAppPanelWrapperCommand", "KxMainWindow",
+          &createVEzuZedorudedCommand<KAppPanelWrapperCommand> },
         { nullptr, nullptr, nullptr }, // end marker
     };
     *count = int(sizeof(rows) / sizeof(rows[0])) - 1;

@@ -26,6 +26,16 @@ namespace {
 
 VEzuZedorudedMgr *g_manager = nullptr;
 
+// A host may unload the module without a process-exit message first. A manager left alive
+// would stay a child of the application with its code unmapped, so it goes with the module.
+struct ManagerUnloadGuard
+{
+    // The module path cache is made before the guard, so that it is still there when the
+    // guard's destructor removes what the manager installed.
+    ManagerUnloadGuard() { vezuzedoruded::moduleFilePath(); }
+    ~ManagerUnloadGuard() { VEzuZedorudedMgr::destroy(); }
+} g_unloadGuard;
+
 KAppSkin *hostSkin()
 {
     auto *app = qobject_cast<KApplication *>(QCoreApplication::instance());

@@ -1,5 +1,7 @@
 #include "entry/vezuzedorudedutils.h"
 
+#include <os/kmodulepath.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,38 +9,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#if __has_include(<os/kmodulepath.h>)
-#include <os/kmodulepath.h>
-#define VEZUZEDORUDED_HOST_MODULE_PATH 1
-#else
-#include <dlfcn.h>
-#include <stdlib.h>
-#endif
-
 namespace vezuzedoruded {
 
 namespace {
 
 // Any function of this module will do: the system maps its address to the module file.
 void moduleAnchor() { }
-
-QString queryModuleFilePath()
-{
-#ifdef VEZUZEDORUDED_HOST_MODULE_PATH
-    return os::moduleFilePath(reinterpret_cast<const void *>(&moduleAnchor));
-#else
-    // Until the host's os layer offers it.
-    Dl_info info {};
-    if (!dladdr(reinterpret_cast<void *>(&moduleAnchor), &info) || !info.dli_fname)
-        return QString();
-    char *resolved = realpath(info.dli_fname, nullptr);
-    if (!resolved)
-        return QString();
-    const QString path = QString::fromLocal8Bit(resolved);
-    free(resolved);
-    return path;
-#endif
-}
 
 } // namespace
 
@@ -88,7 +64,7 @@ QString moduleFilePath()
     static QString cached;
     QMutexLocker locker(&mutex);
     if (cached.isEmpty())
-        cached = queryModuleFilePath();
+        cached = KModulePath::ofAddress(reinterpret_cast<const void *>(&moduleAnchor));
     return cached;
 }
 
