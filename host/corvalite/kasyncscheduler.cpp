@@ -9,8 +9,8 @@ KAsyncScheduler::KAsyncScheduler(QObject *parent)
 
 KAsyncScheduler::~KAsyncScheduler()
 {
+    // Every accepted task still runs its work step: a queued cache write must not be lost.
     m_shuttingDown = true;
-    m_pool.clear();
     m_pool.waitForDone();
 }
 

@@ -8,7 +8,8 @@
 class KAsyncTask;
 
 // Runs handed tasks on its own thread pool. It takes ownership of every task it accepts and
-// deletes it after the completion step.
+// deletes it after the completion step. Destruction waits for the work steps of every accepted
+// task; their completion steps still arrive through the event loop.
 class CORVALITE_EXPORT KAsyncScheduler : public QObject
 {
     Q_OBJECT
