@@ -1,7 +1,11 @@
+#include <corva/ikdocument.h>
 #include <corva/kapplication.h>
 #include <corva/kappskin.h>
 #include <corva/khostevent.h>
 #include <corva/kmainwindow.h>
+#include <corva/krbapprecommendinfo.h>
+#include <corva/krbtabwidget.h>
+#include <corva/kxmainwindow.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,7 +13,14 @@
 KApplication::KApplication(int &argc, char **argv)
     : KCoreApplication(argc, argv)
     , m_skin(new KAppSkin(this))
-{ }
+{
+    // The window and document signals carry these; queued receivers and spies need them.
+    qRegisterMetaType<KMainWindow *>();
+    qRegisterMetaType<KxMainWindow *>();
+    qRegisterMetaType<KRbTabWidget *>();
+    qRegisterMetaType<IKDocument *>();
+    qRegisterMetaType<KRbAppRecommendInfo>();
+}
 
 KApplication::~KApplication() = default;
 

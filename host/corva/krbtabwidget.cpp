@@ -1,8 +1,11 @@
+#include <corva/kappskin.h>
+#include <corva/kdrawhelpfunc.h>
 #include <corva/klistcommand.h>
 #include <corva/krbsubtabbar.h>
 #include <corva/krbtabcontent.h>
 #include <corva/krbtabwidget.h>
 
+#include <QApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -27,6 +30,9 @@ KRbTabWidget::KRbTabWidget(QWidget *parent)
     connect(m_tabList, &KListCommand::subCommandInsert, this, &KRbTabWidget::onTabInserted);
     connect(m_tabList, &KListCommand::subCommandRemove, this, &KRbTabWidget::onTabRemoved);
     connect(m_subTabBar, &KRbSubTabBar::tabClicked, this, &KRbTabWidget::setCurrentItem);
+    if (KAppSkin *skin = KAppSkin::current())
+        connect(skin, &KAppSkin::skinChanged, this, &KRbTabWidget::applySkin);
+    applySkin();
 }
 
 KRbTabWidget::~KRbTabWidget()
@@ -80,6 +86,26 @@ KRbTabContent *KRbTabWidget::contentOf(const KCommand *tabCommand) const
 KRbTabContent *KRbTabWidget::currentContent() const
 {
     return contentOf(currentCommand());
+}
+
+void KRbTabWidget::applySkin()
+{
+    // The ribbon takes the skin's common colours; everything inside inherits the palette.
+    const QPalette base = QApplication::palette(this);
+    QPalette pal = base;
+    const QColor background = KDrawHelpFunc::getColorFromTheme(
+        this, QStringLiteral("Common"), QStringLiteral("background"), base.color(QPalette::Window));
+    const QColor text = KDrawHelpFunc::getCommonTextColor(nullptr);
+    QColor hover = text;
+    hover.setAlpha(0x20);
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::Base, background);
+    pal.setColor(QPalette::Button, background);
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        pal.setColor(role, text);
+    pal.setColor(QPalette::Midlight, hover);
+    setPalette(pal);
+    update();
 }
 
 void KRbTabWidget::onTabInserted(int, KCommand *command)

@@ -47,6 +47,7 @@ Q_SIGNALS:
     void categoryChanged();
 
 private:
+    void applySkin();
     void onTabInserted(int index, KCommand *command);
     void onTabRemoved(int index, bool destruct);
     void onTabChanged();
