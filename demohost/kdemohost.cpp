@@ -117,6 +117,11 @@ KDemoHost::KDemoHost(KxApplication *app, QObject *parent)
 
 KDemoHost::~KDemoHost() = default;
 
+void KDemoHost::setPictureServerUrl(const QString &url)
+{
+    m_pictureServerUrl = url;
+}
+
 void KDemoHost::setExamplesDir(const QString &dir)
 {
     m_examplesDir = dir;

@@ -54,6 +54,8 @@ public:
     // The record with every placeholder of the picture server filled in.
     QJsonObject substitute(const QJsonObject &record) const;
 
+    void setPictureServerUrl(const QString &url);
+
     // Where the example records the menu offers live.
     void setExamplesDir(const QString &dir);
 

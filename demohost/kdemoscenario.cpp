@@ -130,6 +130,14 @@ bool checkKeys(const QJsonObject &object, const char *specText, QString *problem
         }
     }
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        // every step may be marked optional; the root object has no "do"
+        if (it.key() == QLatin1String("optional") && object.contains(QStringLiteral("do"))) {
+            if (!it.value().isBool()) {
+                *problem = QStringLiteral("\"optional\" must be true or false");
+                return false;
+            }
+            continue;
+        }
         if (it.key() != QLatin1String("do") && !known.contains(it.key())) {
             *problem = QStringLiteral("unknown key \"%1\"").arg(it.key());
             return false;

@@ -93,8 +93,15 @@ void KDemoScenarioRunner::runNext()
     }
     QString problem;
     if (!runStep(step, &problem)) {
-        fail(step, problem);
-        return;
+        if (!step.args.value(QStringLiteral("optional")).toBool()) {
+            fail(step, problem);
+            return;
+        }
+        // An optional step shows what a record does where the add-in can; a tour goes on.
+        KxLoggerLite::writeInfo(kLogModule,
+                                QStringLiteral("KDemoScenarioRunner, step %1 (%2) skipped, %3.")
+                                    .arg(step.index + 1)
+                                    .arg(step.name, problem));
     }
     QTimer::singleShot(0, this, &KDemoScenarioRunner::runNext);
 }

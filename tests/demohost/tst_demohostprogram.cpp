@@ -1,0 +1,333 @@
+// The demo host as a real process: offscreen, a temporary home, scenario files and the outputs
+// it writes (tab dump, screenshot, log, telemetry, settings), and its error paths.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Run
+{
+    int exitCode = -1;
+    QString errors;
+    QString output;
+};
+
+const char kRecommendTabClass[] = "KRbAppRecommendTabCommand";
+} // namespace
+
+class TstDemoHostProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void badInputExitsWithTwoAndWritesNothing_data();
+    void badInputExitsWithTwoAndWritesNothing();
+    void scenarioWritesDumpScreenshotAndLog();
+    void twoWindowsEachGetOneRecommendationTab();
+    void failedStepStopsTheRun_data();
+    void failedStepStopsTheRun();
+    void appLaunchIsRecordedForTheRecentlyUsedGroup();
+    void bundledScenariosRun_data();
+    void bundledScenariosRun();
+
+private:
+    Run run(const QStringList &arguments);
+    QString write(const QString &name, const QByteArray &text);
+    QStringList outputArguments() const;
+    QJsonObject readJson(const QString &path);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TstDemoHostProgram::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+Run TstDemoHostProgram::run(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(ER_BIN_DIR "/demohost"));
+    process.setArguments(QStringList { QStringLiteral("--offscreen"), QStringLiteral("--home"),
+                                       m_dir->filePath(QStringLiteral("home")) }
+                         + arguments);
+    process.start();
+    Run result;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        result.errors = QStringLiteral("demohost did not finish");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.errors = QString::fromUtf8(process.readAllStandardError());
+    result.output = QString::fromUtf8(process.readAllStandardOutput());
+    return result;
+}
+
+QString TstDemoHostProgram::write(const QString &name, const QByteArray &text)
+{
+    const QString path = m_dir->filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write fixture");
+    file.write(text);
+    return path;
+}
+
+QStringList TstDemoHostProgram::outputArguments() const
+{
+    return { QStringLiteral("--dump-tab"),   m_dir->filePath(QStringLiteral("out/dump.json")),
+             QStringLiteral("--log"),        m_dir->filePath(QStringLiteral("out/host.log")),
+             QStringLiteral("--telemetry"),  m_dir->filePath(QStringLiteral("out/telemetry.jsonl")),
+             QStringLiteral("--screenshot"), m_dir->filePath(QStringLiteral("out/end.png")),
+             QStringLiteral("--output-dir"), m_dir->filePath(QStringLiteral("out")) };
+}
+
+QJsonObject TstDemoHostProgram::readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::addColumn<QStringList>("extraArguments");
+    QTest::addColumn<QString>("fileInMessage");
+    QTest::addColumn<QString>("problem");
+
+    const QString scenario = QStringLiteral("scenario.json");
+    QTest::newRow("malformed JSON")
+        << QByteArray("{\"steps\": [{\"do\": \"quit\"}") << QStringList() << scenario
+        << QStringLiteral("malformed JSON");
+    QTest::newRow("unknown step") << QByteArray(
+        "{\"steps\": [{\"do\": \"openWindow\"}, {\"do\": \"teleport\"}]}")
+                                  << QStringList() << scenario
+                                  << QStringLiteral("step 2: unknown step \"teleport\"");
+    QTest::newRow("missing record file") << QByteArray(
+        "{\"steps\": [{\"do\": \"openDocument\", \"id\": \"d1\", \"recordFile\": \"gone.json\"}]}")
+                                         << QStringList() << QStringLiteral("gone.json")
+                                         << QStringLiteral("file not found");
+    QTest::newRow("missing scenario file")
+        << QByteArray() << QStringList() << QStringLiteral("nothere.json")
+        << QStringLiteral("file not found");
+    QTest::newRow("add-in folder without module")
+        << QByteArray("{\"steps\": []}")
+        << QStringList { QStringLiteral("--addin"), QStringLiteral("addin") }
+        << QStringLiteral("addin") << QStringLiteral("holds no readable module");
+    QTest::newRow("missing add-in folder")
+        << QByteArray("{\"steps\": []}")
+        << QStringList { QStringLiteral("--addin"), QStringLiteral("noaddin") }
+        << QStringLiteral("noaddin") << QStringLiteral("add-in folder not found");
+}
+
+void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing()
+{
+    QFETCH(QByteArray, scenario);
+    QFETCH(QStringList, extraArguments);
+    QFETCH(QString, fileInMessage);
+    QFETCH(QString, problem);
+    QDir(m_dir->path()).mkpath(QStringLiteral("addin"));
+    QString scenarioPath = m_dir->filePath(QStringLiteral("nothere.json"));
+    if (!scenario.isEmpty())
+        scenarioPath = write(QStringLiteral("scenario.json"), scenario);
+    for (QString &argument : extraArguments) {
+        if (!argument.startsWith(QLatin1String("--")))
+            argument = m_dir->filePath(argument);
+    }
+    const Run result = run(QStringList { QStringLiteral("--scenario"), scenarioPath }
+                           + extraArguments + outputArguments());
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.errors.contains(m_dir->filePath(fileInMessage)), qPrintable(result.errors));
+    QVERIFY2(result.errors.contains(problem), qPrintable(result.errors));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out"))));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("home"))));
+}
+
+void TstDemoHostProgram::scenarioWritesDumpScreenshotAndLog()
+{
+    const QString scenario = write(QStringLiteral("s/run.json"), R"({
+        "app": "celo",
+        "apps": [{"id": "dataCleaner", "name": "Data Cleaner", "icon": "app_datacleaner"}],
+        "settings": {"kappcenter/celo/appRecommendEnabled": true},
+        "steps": [
+            {"do": "openDocument", "id": "book1", "title": "Budget", "record": {"config": {}, "groups": []}},
+            {"do": "detectRecommendation", "id": "book1"},
+            {"do": "selectTab", "id": "CT_WorkSpace"},
+            {"do": "trigger", "command": "CT_WordCount"},
+            {"do": "dumpTab", "file": "step-dump.json"},
+            {"do": "screenshot", "file": "step.png"},
+            {"do": "quit"}
+        ]})");
+    const Run result
+        = run(QStringList { QStringLiteral("--scenario"), scenario } + outputArguments());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+
+    const QJsonObject dump = readJson(m_dir->filePath(QStringLiteral("out/step-dump.json")));
+    QCOMPARE(dump.value(QStringLiteral("app")).toString(), QStringLiteral("celo"));
+    const QJsonArray windows = dump.value(QStringLiteral("windows")).toArray();
+    QCOMPARE(windows.size(), 1);
+    const QJsonObject window = windows.at(0).toObject();
+    QCOMPARE(window.value(QStringLiteral("currentTab")).toString(), QStringLiteral("CT_WorkSpace"));
+    const QJsonArray tabs = window.value(QStringLiteral("tabs")).toArray();
+    QVERIFY(tabs.size() >= 3);
+    QStringList hostTabs;
+    for (int i = 0; i < 3; ++i)
+        hostTabs << tabs.at(i).toObject().value(QStringLiteral("id")).toString();
+    QCOMPARE(hostTabs,
+             (QStringList { QStringLiteral("CT_Home"), QStringLiteral("CT_Insert"),
+                            QStringLiteral("CT_WorkSpace") }));
+    const QJsonObject workspace = tabs.at(2).toObject();
+    QVERIFY(workspace.value(QStringLiteral("current")).toBool());
+    const QJsonArray groups = workspace.value(QStringLiteral("children")).toArray();
+    QCOMPARE(groups.at(0)
+                 .toObject()
+                 .value(QStringLiteral("children"))
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value(QStringLiteral("id"))
+                 .toString(),
+             QStringLiteral("CT_WordCount"));
+    QVERIFY(groups.at(1).toObject().value(QStringLiteral("separator")).toBool());
+    const QJsonArray documents = window.value(QStringLiteral("documents")).toArray();
+    QCOMPARE(documents.size(), 1);
+    QCOMPARE(documents.at(0).toObject().value(QStringLiteral("title")).toString(),
+             QStringLiteral("Budget"));
+
+    // the end-of-run outputs of the flags
+    QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("out/dump.json"))));
+    for (const QString &picture :
+         { QStringLiteral("out/step.png"), QStringLiteral("out/end.png") }) {
+        const QImage image(m_dir->filePath(picture));
+        QVERIFY2(!image.isNull(), qPrintable(picture));
+        QVERIFY(image.width() >= 640);
+    }
+    QFile log(m_dir->filePath(QStringLiteral("out/host.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY(text.contains(
+        QLatin1String("[demohost] KDemoAddinLoader::send, message:VexaHost:Load, result:100.")));
+    QVERIFY(text.contains(
+        QLatin1String("[demohost] KDemoHost, host command triggered, id:CT_WordCount.")));
+    const int transfer
+        = text.indexOf(QLatin1String("message:VexaHost:DoStateTransfer, result:99."));
+    const int exit = text.indexOf(QLatin1String("message:VexaHost:QueryProcessExit, result:99."));
+    QVERIFY(transfer > 0 && exit > transfer);
+    QVERIFY(text.indexOf(QLatin1String("KDemoAddinLoader::unload, unloaded:true.")) > exit);
+    // settings seeded into the home's plug-in settings
+    QSettings settings(m_dir->filePath(QStringLiteral("home/settings/plugins.ini")),
+                       QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("kappcenter/celo/appRecommendEnabled")).toBool(), true);
+}
+
+void TstDemoHostProgram::twoWindowsEachGetOneRecommendationTab()
+{
+    const Run result
+        = run(QStringList { QStringLiteral("--scenario"),
+                            QStringLiteral(ER_SOURCE_DIR "/examples/scenarios/two-windows.json") }
+              + outputArguments());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+    const QJsonObject dump = readJson(m_dir->filePath(QStringLiteral("out/two-windows-dump.json")));
+    const QJsonArray windows = dump.value(QStringLiteral("windows")).toArray();
+    QCOMPARE(windows.size(), 2);
+    for (const QJsonValue &value : windows) {
+        const QJsonObject window = value.toObject();
+        QCOMPARE(window.value(QStringLiteral("documents")).toArray().size(), 1);
+        int recommendationTabs = 0;
+        for (const QJsonValue &tab : window.value(QStringLiteral("tabs")).toArray()) {
+            if (tab.toObject().value(QStringLiteral("class")).toString()
+                == QLatin1String(kRecommendTabClass))
+                ++recommendationTabs;
+        }
+        QCOMPARE(recommendationTabs, 1);
+    }
+}
+
+void TstDemoHostProgram::failedStepStopsTheRun_data()
+{
+    QTest::addColumn<bool>("optional");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("required step") << false << 3;
+    QTest::newRow("optional step") << true << 0;
+}
+
+void TstDemoHostProgram::failedStepStopsTheRun()
+{
+    QFETCH(bool, optional);
+    QFETCH(int, exitCode);
+    const QString scenario
+        = write(QStringLiteral("failing.json"),
+                QStringLiteral(R"({"steps": [
+        {"do": "openWindow"},
+        {"do": "trigger", "command": "CT_NoSuchCommand", "optional": %1},
+        {"do": "dumpTab", "file": "after.json"}]})")
+                    .arg(optional ? QStringLiteral("true") : QStringLiteral("false"))
+                    .toUtf8());
+    const Run result
+        = run(QStringList { QStringLiteral("--scenario"), scenario } + outputArguments());
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(QFileInfo::exists(m_dir->filePath(QStringLiteral("out/after.json"))), optional);
+    if (!optional) {
+        QVERIFY2(result.errors.contains(
+                     scenario
+                     + QStringLiteral(
+                         ": step 2 (trigger): window 2 has no command \"CT_NoSuchCommand\"")),
+                 qPrintable(result.errors));
+    }
+}
+
+void TstDemoHostProgram::appLaunchIsRecordedForTheRecentlyUsedGroup()
+{
+    const QString scenario = write(QStringLiteral("launch.json"), R"({
+        "appsFile": ")" ER_SOURCE_DIR R"(/examples/apps.json",
+        "steps": [{"do": "launchApp", "appId": "pdf2word"}, {"do": "launchApp", "appId": "unknownApp"},
+                  {"do": "signIn", "userID": "u42"}, {"do": "launchApp", "appId": "ocrText"}]})");
+    const Run result
+        = run(QStringList { QStringLiteral("--scenario"), scenario } + outputArguments());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+    QSettings settings(m_dir->filePath(QStringLiteral("home/settings/plugins.ini")),
+                       QSettings::IniFormat);
+    QVERIFY(settings.value(QStringLiteral("kappcenter/apprecord/default/pdf2word"))
+                .toDateTime()
+                .isValid());
+    QVERIFY(!settings.contains(QStringLiteral("kappcenter/apprecord/default/unknownApp")));
+    QVERIFY(
+        settings.value(QStringLiteral("kappcenter/apprecord/u42/ocrText")).toDateTime().isValid());
+}
+
+void TstDemoHostProgram::bundledScenariosRun_data()
+{
+    QTest::addColumn<QString>("scenario");
+    const QDir scenarios(QStringLiteral(ER_SOURCE_DIR "/examples/scenarios"));
+    for (const QString &name :
+         scenarios.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(name)) << scenarios.filePath(name);
+}
+
+void TstDemoHostProgram::bundledScenariosRun()
+{
+    QFETCH(QString, scenario);
+    const Run result
+        = run(QStringList { QStringLiteral("--scenario"), scenario } + outputArguments());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+    QVERIFY(!readJson(m_dir->filePath(QStringLiteral("out/dump.json")))
+                 .value(QStringLiteral("windows"))
+                 .toArray()
+                 .isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstDemoHostProgram)
+#include "tst_demohostprogram.moc"

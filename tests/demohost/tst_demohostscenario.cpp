@@ -1,0 +1,242 @@
+// Scenario files are checked completely before the demo host runs anything; every rejection
+// names the file and the problem.
+#include "kdemohost.h"
+#include "kdemoscenario.h"
+#include "kdemotabdumper.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstDemoHostScenario : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rejectsBadScenario_data();
+    void rejectsBadScenario();
+    void readsHostFactsAndSteps();
+    void defaultScenarioOpensTheAppsExample();
+    void substitutesThePictureServerInStringsOnly();
+    void propertyValuesBecomeJson_data();
+    void propertyValuesBecomeJson();
+
+private:
+    QString write(const QString &name, const QByteArray &text);
+    QTemporaryDir m_dir;
+};
+
+QString TstDemoHostScenario::write(const QString &name, const QByteArray &text)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write fixture");
+    file.write(text);
+    return path;
+}
+
+void TstDemoHostScenario::rejectsBadScenario_data()
+{
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::addColumn<QString>("fileInMessage");
+    QTest::addColumn<QString>("problem");
+
+    const QString scenario = QStringLiteral("scenario.json");
+    QTest::newRow("malformed JSON")
+        << QByteArray("{\"steps\": [") << scenario << QStringLiteral("malformed JSON");
+    QTest::newRow("top level is an array")
+        << QByteArray("[]") << scenario << QStringLiteral("must be a JSON object");
+    QTest::newRow("no steps") << QByteArray("{}") << scenario
+                              << QStringLiteral("\"steps\" is missing");
+    QTest::newRow("unknown root key") << QByteArray("{\"steps\": [], \"stpes\": []}") << scenario
+                                      << QStringLiteral("unknown key \"stpes\"");
+    QTest::newRow("step is not an object") << QByteArray("{\"steps\": [42]}") << scenario
+                                           << QStringLiteral("step 1 must be an object");
+    QTest::newRow("step without do") << QByteArray("{\"steps\": [{\"id\": \"d1\"}]}") << scenario
+                                     << QStringLiteral("step 1 has no \"do\"");
+    QTest::newRow("unknown step") << QByteArray(
+        "{\"steps\": [{\"do\": \"openWindow\"}, {\"do\": \"fly\"}]}")
+                                  << scenario << QStringLiteral("step 2: unknown step \"fly\"");
+    QTest::newRow("missing argument")
+        << QByteArray("{\"steps\": [{\"do\": \"trigger\"}]}") << scenario
+        << QStringLiteral("step 1 (trigger): \"command\" is missing");
+    QTest::newRow("argument of wrong type")
+        << QByteArray("{\"steps\": [{\"do\": \"setSkin\", \"dark\": \"yes\"}]}") << scenario
+        << QStringLiteral("\"dark\" must be true or false");
+    QTest::newRow("misspelt argument")
+        << QByteArray("{\"steps\": [{\"do\": \"hover\", \"command\": \"a\", \"comand\": \"b\"}]}")
+        << scenario << QStringLiteral("unknown key \"comand\"");
+    QTest::newRow("record and record file")
+        << QByteArray("{\"steps\": [{\"do\": \"openDocument\", \"id\": \"d\", \"record\": {}, "
+                      "\"recordFile\": \"r.json\"}]}")
+        << scenario << QStringLiteral("exactly one of \"record\" and \"recordFile\"");
+    QTest::newRow("missing record file")
+        << QByteArray("{\"steps\": [{\"do\": \"openDocument\", \"id\": \"d\", \"recordFile\": "
+                      "\"nothere.json\"}]}")
+        << QStringLiteral("nothere.json") << QStringLiteral("file not found");
+    QTest::newRow("malformed record file") << QByteArray(
+        "{\"steps\": [{\"do\": \"openDocument\", \"id\": \"d\", \"recordFile\": \"broken.json\"}]}")
+                                           << QStringLiteral("broken.json")
+                                           << QStringLiteral("malformed JSON");
+    QTest::newRow("document opened twice")
+        << QByteArray("{\"steps\": [{\"do\": \"openDocument\", \"id\": \"d\", \"record\": {}},"
+                      " {\"do\": \"openDocument\", \"id\": \"d\", \"record\": {}}]}")
+        << scenario << QStringLiteral("document \"d\" is already open");
+    QTest::newRow("document never opened")
+        << QByteArray("{\"steps\": [{\"do\": \"detectRecommendation\", \"id\": \"d9\"}]}")
+        << scenario << QStringLiteral("no document \"d9\" was opened before");
+    QTest::newRow("wait too long")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 600000}]}") << scenario
+        << QStringLiteral("\"ms\" must lie between 0 and 60000");
+    QTest::newRow("app name with a path") << QByteArray("{\"app\": \"../vexa\", \"steps\": []}")
+                                          << scenario << QStringLiteral("plain application name");
+    QTest::newRow("missing catalog file")
+        << QByteArray("{\"appsFile\": \"noapps.json\", \"steps\": []}")
+        << QStringLiteral("noapps.json") << QStringLiteral("file not found");
+    QTest::newRow("app without id")
+        << QByteArray("{\"apps\": [{\"name\": \"x\"}], \"steps\": []}") << scenario
+        << QStringLiteral("app 1 must be an object with a non-empty \"id\"");
+    QTest::newRow("switch that is not a bool") << QByteArray(
+        "{\"switches\": {\"kappcenter_scene\": {\"type.scene_recommend\": 1}}, \"steps\": []}")
+                                               << scenario
+                                               << QStringLiteral(
+                                                      "switches of type \"kappcenter_scene\"");
+}
+
+void TstDemoHostScenario::rejectsBadScenario()
+{
+    QFETCH(QByteArray, scenario);
+    QFETCH(QString, fileInMessage);
+    QFETCH(QString, problem);
+    write(QStringLiteral("broken.json"), "{\"config\": ");
+    const QString path = write(QStringLiteral("scenario.json"), scenario);
+    KDemoScenario parsed;
+    QString error;
+    QVERIFY(!parsed.load(path, &error));
+    QVERIFY2(error.contains(m_dir.filePath(fileInMessage)), qPrintable(error));
+    QVERIFY2(error.contains(problem), qPrintable(error));
+}
+
+void TstDemoHostScenario::readsHostFactsAndSteps()
+{
+    write(QStringLiteral("writer.json"), "{\"config\": {\"maxNum\": 3}, \"groups\": []}");
+    write(QStringLiteral("apps.json"), "[{\"id\": \"a1\", \"name\": \"App one\"}]");
+    const QString path = write(QStringLiteral("facts.json"), R"({
+        "app": "celo", "appsFile": "apps.json", "user": null, "account": {"userId": "u"},
+        "switches": {"kappcenter_scene": {"type.scene_recommend": false}},
+        "settings": {"kappcenter/celo/appRecommendEnabled": true}, "independentMode": true,
+        "version": "12.1", "contentServiceReady": false,
+        "steps": [{"do": "openDocument", "id": "d1", "recordFile": "writer.json"},
+                  {"do": "detectRecommendation", "id": "d1"}, {"do": "quit"}]})");
+    KDemoScenario scenario;
+    QString error;
+    QVERIFY2(scenario.load(path, &error), qPrintable(error));
+    QCOMPARE(scenario.app(), QStringLiteral("celo"));
+    QCOMPARE(scenario.apps().size(), 1);
+    QVERIFY(scenario.userIsNull());
+    QVERIFY(!scenario.accountIsNull());
+    QVERIFY(scenario.hasAccount());
+    QVERIFY(!scenario.switchesIsNull());
+    QVERIFY(scenario.hasIndependentMode() && scenario.independentMode());
+    QCOMPARE(scenario.version(), QStringLiteral("12.1"));
+    QVERIFY(!scenario.contentServiceReady());
+    QCOMPARE(scenario.steps().size(), 3);
+    QCOMPARE(scenario.steps().at(1).name, QStringLiteral("detectRecommendation"));
+    QCOMPARE(scenario.record(0)
+                 .value(QStringLiteral("config"))
+                 .toObject()
+                 .value(QStringLiteral("maxNum"))
+                 .toInt(),
+             3);
+    QVERIFY(scenario.quitsAtEnd());
+}
+
+void TstDemoHostScenario::defaultScenarioOpensTheAppsExample()
+{
+    KDemoScenario scenario;
+    QString error;
+    QVERIFY2(scenario.loadDefault(QStringLiteral(ER_SOURCE_DIR "/examples"),
+                                  QStringLiteral("slidu"), &error),
+             qPrintable(error));
+    QVERIFY(!scenario.quitsAtEnd());
+    QVERIFY(scenario.apps().size() > 20);
+    QCOMPARE(scenario.steps().size(), 2);
+    QCOMPARE(scenario.steps().at(0).name, QStringLiteral("openDocument"));
+    QVERIFY(!scenario.record(0).value(QStringLiteral("groups")).toArray().isEmpty());
+}
+
+void TstDemoHostScenario::substitutesThePictureServerInStringsOnly()
+{
+    KDemoHost host(nullptr);
+    host.setPictureServerUrl(QStringLiteral("http://127.0.0.1:1234"));
+    const QJsonObject record = QJsonDocument::fromJson(R"({
+        "config": {"feedbackUrl": "${pictureServer}/feedback.html", "maxNum": 4},
+        "groups": [{"object": {"groupName": "g"}, "items": [{"object": {"name": "function"},
+        "entries": [{"entry": {"tipPicName": "${pictureServer}/a.png", "${pictureServer}": true,
+                               "list": ["${pictureServer}/b.gif", 7]}}]}]}]})")
+                                   .object();
+    const QJsonObject out = host.substitute(record);
+    QCOMPARE(out.value(QStringLiteral("config"))
+                 .toObject()
+                 .value(QStringLiteral("feedbackUrl"))
+                 .toString(),
+             QStringLiteral("http://127.0.0.1:1234/feedback.html"));
+    const QJsonObject entry = out.value(QStringLiteral("groups"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("items"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("entries"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("entry"))
+                                  .toObject();
+    QCOMPARE(entry.value(QStringLiteral("list")).toArray().at(0).toString(),
+             QStringLiteral("http://127.0.0.1:1234/b.gif"));
+    QCOMPARE(entry.value(QStringLiteral("list")).toArray().at(1).toInt(), 7);
+    // keys are names, not addresses
+    QVERIFY(entry.contains(QStringLiteral("${pictureServer}")));
+    QCOMPARE(out.value(QStringLiteral("config")).toObject().value(QStringLiteral("maxNum")).toInt(),
+             4);
+}
+
+void TstDemoHostScenario::propertyValuesBecomeJson_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QJsonValue>("expected");
+    const QJsonObject object { { QStringLiteral("id"), QStringLiteral("CT_Paste") } };
+    QTest::newRow("json object") << QVariant::fromValue(object) << QJsonValue(object);
+    QTest::newRow("json array") << QVariant::fromValue(QJsonArray { 1, QStringLiteral("a") })
+                                << QJsonValue(QJsonArray { 1, QStringLiteral("a") });
+    QTest::newRow("nested map")
+        << QVariant(QVariantMap { { QStringLiteral("a"), QVariantList { true, 2 } } })
+        << QJsonValue(QJsonObject { { QStringLiteral("a"), QJsonArray { true, 2 } } });
+    QTest::newRow("string list")
+        << QVariant(QStringList { QStringLiteral("x"), QStringLiteral("y") })
+        << QJsonValue(QJsonArray { QStringLiteral("x"), QStringLiteral("y") });
+    QTest::newRow("integer") << QVariant(1000140) << QJsonValue(1000140);
+    QTest::newRow("double") << QVariant(2.5) << QJsonValue(2.5);
+    QTest::newRow("bool") << QVariant(true) << QJsonValue(true);
+    QTest::newRow("text") << QVariant(QStringLiteral("word_recommend_function"))
+                          << QJsonValue(QStringLiteral("word_recommend_function"));
+    QTest::newRow("value without text")
+        << QVariant(QSize(3, 4)) << QJsonValue(QStringLiteral("<QSize>"));
+    QTest::newRow("invalid") << QVariant() << QJsonValue();
+}
+
+void TstDemoHostScenario::propertyValuesBecomeJson()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QJsonValue, expected);
+    QCOMPARE(KDemoTabDumper::toJson(value), expected);
+}
+
+QTEST_MAIN(TstDemoHostScenario)
+#include "tst_demohostscenario.moc"
