@@ -1,0 +1,235 @@
+#include "appconfig/appconfiglogger.h"
+#include "appconfig/kqtservermodel.h"
+#include "appconfig/krequesttelemetry.h"
+#include "appconfig/kserverreply.h"
+#include "configtestmain.h"
+#include "httptestserver.h"
+
+#include <corvalite/kdcinfoc.h>
+#include <corvalite/kdirs.h>
+#include <corvalite/kpluginssettings.h>
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+ServerRequest request(const QString &url, int timeout = 10)
+{
+    ServerRequest r;
+    r.url = url;
+    r.timeout = timeout;
+    return r;
+}
+
+void setWriteLog(const QVariant &value)
+{
+    KPluginsSettings settings(QSettings::UserScope);
+    if (value.isValid())
+        settings.setValue(QStringLiteral("kappconfig/isWriteLog"), value);
+    else
+        settings.remove(QStringLiteral("kappconfig/isWriteLog"));
+}
+
+} // namespace
+
+class TestAppConfigServer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void replyOutcome_data();
+    void replyOutcome();
+    void timeoutThenLateReplyFinishesOnce();
+    void headersAndPostBodyReachTheServer();
+    void sharedModelLivesUntilTerm();
+
+    void logGate_data();
+    void logGate();
+    void logLinesReachTheDebuggerOutput_data();
+    void logLinesReachTheDebuggerOutput();
+
+    void telemetryIsSampledOneInAThousand();
+
+private:
+    HttpTestServer m_server;
+};
+
+void TestAppConfigServer::initTestCase()
+{
+    QVERIFY(m_server.start());
+    m_server.setContent(QStringLiteral("/pic.png"), QByteArrayLiteral("PNGDATA"), "image/png");
+}
+
+void TestAppConfigServer::cleanupTestCase()
+{
+    m_server.stop();
+}
+
+void TestAppConfigServer::replyOutcome_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("data");
+
+    QTest::newRow("picture") << m_server.url(QStringLiteral("/pic.png")) << 200
+                             << QByteArrayLiteral("PNGDATA");
+    QTest::newRow("404 with a body gives no data")
+        << m_server.url(QStringLiteral("/notfound")) << 404 << QByteArray();
+    QTest::newRow("empty 200") << m_server.url(QStringLiteral("/empty")) << 200 << QByteArray();
+    QTest::newRow("closed without a reply") << m_server.closedUrl() << 0 << QByteArray();
+}
+
+void TestAppConfigServer::replyOutcome()
+{
+    QFETCH(QString, url);
+    QFETCH(int, code);
+    QFETCH(QByteArray, data);
+
+    KServerReply *reply = KQtServerModel::instance()->get(request(url));
+    QVERIFY(reply);
+    QSignalSpy spy(reply, &KServerReply::requestFinished);
+    QVERIFY(spy.wait(15000));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), data);
+    QCOMPARE(spy.at(0).at(1).value<ServerErrorInfo>().code, code);
+    QVERIFY(reply->isFinished());
+    reply->deleteLater();
+}
+
+void TestAppConfigServer::timeoutThenLateReplyFinishesOnce()
+{
+    KServerReply *reply
+        = KQtServerModel::instance()->get(request(m_server.url(QStringLiteral("/slow")), 1));
+    QSignalSpy spy(reply, &KServerReply::requestFinished);
+    QVERIFY(spy.wait(15000));
+    QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray());
+    QCOMPARE(spy.at(0).at(1).value<ServerErrorInfo>().code, 0);
+
+    m_server.releaseSlow();
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.slowAnswered(), 15000);
+    QTest::qWait(200);
+    QCOMPARE(spy.count(), 1);
+    reply->deleteLater();
+}
+
+void TestAppConfigServer::headersAndPostBodyReachTheServer()
+{
+    ServerRequest get = request(m_server.url(QStringLiteral("/pic.png")));
+    get.headers.insert(QStringLiteral("X-Second"), QStringLiteral("b\u00e9"));
+    get.headers.insert(QStringLiteral("X-First"), QStringLiteral("a"));
+    KServerReply *reply = KQtServerModel::instance()->get(get);
+    QSignalSpy getSpy(reply, &KServerReply::requestFinished);
+    QVERIFY(getSpy.wait(15000));
+    QCOMPARE(m_server.lastHeader(QStringLiteral("/pic.png"), "X-First"), QByteArray("a"));
+    QCOMPARE(m_server.lastHeader(QStringLiteral("/pic.png"), "X-Second"), QByteArray("b\xe9"));
+    reply->deleteLater();
+
+    ServerRequest post = request(m_server.url(QStringLiteral("/submit")));
+    post.body = QByteArrayLiteral("{\"k\":1}");
+    reply = KQtServerModel::instance()->post(post);
+    QSignalSpy postSpy(reply, &KServerReply::requestFinished);
+    QVERIFY(postSpy.wait(15000));
+    QCOMPARE(postSpy.at(0).at(0).toByteArray(), QByteArrayLiteral("posted"));
+    QCOMPARE(m_server.lastBody(QStringLiteral("/submit")), post.body);
+    reply->deleteLater();
+}
+
+void TestAppConfigServer::sharedModelLivesUntilTerm()
+{
+    QPointer<KQtServerModel> first = KQtServerModel::instance();
+    QVERIFY(first);
+    QCOMPARE(KQtServerModel::instance(), first.data());
+    QPointer<KServerReply> pending = first->get(request(m_server.url(QStringLiteral("/pic.png"))));
+    first->term();
+    QVERIFY(!first);
+    // Replies belong to the model and go with it.
+    QVERIFY(!pending);
+    QVERIFY(KQtServerModel::instance());
+}
+
+void TestAppConfigServer::logGate_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("true") << QVariant(QStringLiteral("true")) << true;
+    QTest::newRow("mixed case TrUe") << QVariant(QStringLiteral("TrUe")) << true;
+    QTest::newRow("upper case TRUE") << QVariant(QStringLiteral("TRUE")) << true;
+    QTest::newRow("1 is not true") << QVariant(QStringLiteral("1")) << false;
+    QTest::newRow("false") << QVariant(QStringLiteral("false")) << false;
+    QTest::newRow("true with spaces") << QVariant(QStringLiteral(" true ")) << false;
+    QTest::newRow("missing") << QVariant() << false;
+}
+
+void TestAppConfigServer::logGate()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, enabled);
+    setWriteLog(value);
+    // The logger reads the setting when it is made; start a new one.
+    AppConfigLogger::instance()->term();
+    QCOMPARE(AppConfigLogger::instance()->isEnabled(), enabled);
+}
+
+void TestAppConfigServer::logLinesReachTheDebuggerOutput_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("mixed case true writes") << QStringLiteral("tRuE") << true;
+    QTest::newRow("1 writes nothing") << QStringLiteral("1") << false;
+}
+
+void TestAppConfigServer::logLinesReachTheDebuggerOutput()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, written);
+    setWriteLog(value);
+
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/appconfighelper"),
+                 { QStringLiteral("log"), dirs::officeHome(),
+                   QStringLiteral("mode:0 file: -> getDataFromCache!") });
+    QVERIFY(helper.waitForFinished(30000));
+    QCOMPARE(helper.exitCode(), 0);
+    const QByteArray output = helper.readAllStandardError();
+    QCOMPARE(output.contains("appconfig mode:0 file: -> getDataFromCache!\n"), written);
+    QVERIFY(!output.contains("\n\n"));
+    if (!written)
+        QVERIFY(!output.contains("appconfig"));
+}
+
+void TestAppConfigServer::telemetryIsSampledOneInAThousand()
+{
+    std::mt19937 counting(20240601u);
+    int drawn = 0;
+    for (int i = 0; i < 200000; ++i)
+        drawn += KRequestTelemetry::sample(counting) ? 1 : 0;
+    QVERIFY2(drawn > 150 && drawn < 250, qPrintable(QString::number(drawn)));
+
+    // The events that reach the host telemetry are exactly the sampled ones.
+    qRegisterMetaType<QHash<QString, QString>>();
+    KDcInfoC *dcInfo = KCoreApplication::instance()->getDcInfo();
+    QSignalSpy posted(dcInfo, &KDcInfoC::eventPosted);
+    std::mt19937 engine(7u);
+    std::mt19937 mirror(7u);
+    int expected = 0;
+    const QHash<QString, QString> fields { { QStringLiteral("type"), QStringLiteral("image") },
+                                           { QStringLiteral("errorCode"), QStringLiteral("404") } };
+    for (int i = 0; i < 5000; ++i) {
+        expected += KRequestTelemetry::sample(mirror) ? 1 : 0;
+        KRequestTelemetry::post(QStringLiteral("vas_appcenter_platform_datarequest"), fields,
+                                engine);
+    }
+    QVERIFY(expected > 0);
+    QCOMPARE(posted.count(), expected);
+    QCOMPARE(posted.at(0).at(0).toString(), QStringLiteral("vas_appcenter_platform_datarequest"));
+    using Fields = QHash<QString, QString>;
+    QCOMPARE(posted.at(0).at(1).value<Fields>(), fields);
+}
+
+ER_CONFIG_TEST_MAIN(TestAppConfigServer)
+#include "tst_appconfigserver.moc"
