@@ -92,7 +92,7 @@ QString KRbAppRecommendFeedbackCommand::feedbackEndpoint()
         const QUrl url(configured, QUrl::StrictMode);
         if (isWebAddress(url) && (url.path().isEmpty() || url.path() == QLatin1String("/"))
             && !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty()) {
-            host = url.adjusted(QUrl::StripTrailingSlash).toString();
+            host = url.adjusted(QUrl::RemovePath).toString();
         } else {
             KxLoggerLite::writeInfo(kModule,
                                     QStringLiteral("KRbAppRecommendFeedbackCommand::"

@@ -20,11 +20,13 @@ KRbAppRecommendMoreAppCommand::KRbAppRecommendMoreAppCommand(QObject *host, QObj
         setIcon(app->loadIcon(QStringLiteral("apprecommendrbtab_more")));
     setNeedLogin(false);
 
+    // Hidden until the catalog is there; a loaded catalog shows it from the event loop, once the
+    // code that created it has placed it.
+    setVisible(false);
     KAppMgr *mgr = KAppMgr::getInstance();
     if (mgr && mgr->isLoaded()) {
         QTimer::singleShot(0, this, &KRbAppRecommendMoreAppCommand::onAppMgrLoadFinished);
     } else {
-        setVisible(false);
         if (mgr)
             connect(mgr, &KAppMgr::loadFinished, this,
                     &KRbAppRecommendMoreAppCommand::onAppMgrLoadFinished, Qt::UniqueConnection);
