@@ -16,7 +16,7 @@
 // Tab proxy seam: set to 1 once the tab proxy (tabproxy/krbapprecommendtabproxy.h) builds.
 // With 0 the manager holds no proxy: start() only installs the skin package and translation,
 // and feedbackUrl() is empty.
-#define VEZUZEDORUDED_WITH_TAB_PROXY 0
+#define VEZUZEDORUDED_WITH_TAB_PROXY 1
 
 #if VEZUZEDORUDED_WITH_TAB_PROXY
 #include "tabproxy/krbapprecommendtabproxy.h"

@@ -5,9 +5,11 @@
 #include "entry/vezuzedorudedcommandregistrar.h"
 #include "entry/vezuzedorudedmgr.h"
 #include "entry/vezuzedorudedutils.h"
+#include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kcommand.h>
 #include <corva/kcommandfactory.h>
+#include <corva/kcommands.h>
 #include <corva/kmainwindow.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void applicationDestroyedWithManagerAlive();
     void appQuitDestroysManager();
     void obtainReturnsTheLiveManager();
+    void managerOwnsTheTabProxy();
+    void startAttachesTheProxyToOpenWindows();
 
     void dottedSuffix_data();
     void dottedSuffix();
@@ -155,6 +159,35 @@ void TestEntryManager::obtainReturnsTheLiveManager()
     QCOMPARE(app()->findChildren<VEzuZedorudedMgr *>().size(), 1);
     delete manager; // any destruction clears the reference
     QVERIFY(!VEzuZedorudedMgr::instance());
+}
+
+void TestEntryManager::managerOwnsTheTabProxy()
+{
+    app();
+    VEzuZedorudedMgr *manager = VEzuZedorudedMgr::obtain();
+    QPointer<KRbAppRecommendTabProxy> proxy = manager->tabProxy();
+    QVERIFY(proxy);
+    QCOMPARE(proxy->parent(), manager);
+    QCOMPARE(manager->feedbackUrl(), proxy->feedbackUrl());
+    VEzuZedorudedMgr::destroy();
+    QVERIFY(!proxy);
+}
+
+void TestEntryManager::startAttachesTheProxyToOpenWindows()
+{
+    KxMainWindow *window = app()->createMainWindow();
+    window->createHeaderBar();
+    QVERIFY(!window->commands()->command(QStringLiteral("KRbAppRecommendCmd")));
+
+    VEzuZedorudedMgr *manager = VEzuZedorudedMgr::obtain();
+    QVERIFY(!window->commands()->command(QStringLiteral("KRbAppRecommendCmd")));
+    manager->start();
+    QVERIFY(window->commands()->command(QStringLiteral("KRbAppRecommendCmd")));
+
+    // The tab command belongs to its window and outlives the manager.
+    VEzuZedorudedMgr::destroy();
+    QVERIFY(window->commands()->command(QStringLiteral("KRbAppRecommendCmd")));
+    delete window;
 }
 
 void TestEntryManager::dottedSuffix_data()
