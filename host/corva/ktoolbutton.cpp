@@ -1,10 +1,13 @@
 #include <corva/kcommand.h>
 #include <corva/kdrawhelpfunc.h>
 #include <corva/khostevent.h>
+#include <corva/kstyleoptiontoolbutton.h>
 #include <corva/ktoolbutton.h>
 #include <corva/kvexastyle.h>
+#include <corvalite/kdrawhelper.h>
 
 #include <QMouseEvent>
+#include <QPainter>
 
 KToolButton::KToolButton(QWidget *parent)
     : QToolButton(parent)
@@ -134,9 +137,66 @@ bool KToolButton::event(QEvent *e)
     return QToolButton::event(e);
 }
 
+KToolButton::PaintLayout KToolButton::paintLayout(const QRect &rect, Qt::ToolButtonStyle style,
+                                                  const QSize &iconSize, bool hasIcon, bool hasText,
+                                                  int textHeight, int padding, int spacing)
+{
+    PaintLayout layout;
+    const QRect inner = rect.adjusted(padding, padding, -padding, -padding);
+    const bool showIcon = hasIcon && style != Qt::ToolButtonTextOnly;
+    const bool showText = hasText && style != Qt::ToolButtonIconOnly;
+    if (showIcon && !showText) {
+        layout.iconRect = QRect(QPoint(0, 0), iconSize);
+        layout.iconRect.moveCenter(inner.center());
+        return layout;
+    }
+    if (!showIcon) {
+        if (showText) {
+            layout.textRect = inner;
+            layout.textFlags = Qt::AlignCenter;
+        }
+        return layout;
+    }
+    if (style == Qt::ToolButtonTextUnderIcon) {
+        const int top = inner.top()
+            + qMax(0, (inner.height() - iconSize.height() - spacing - textHeight) / 2);
+        layout.iconRect = QRect(inner.left() + (inner.width() - iconSize.width()) / 2, top,
+                                iconSize.width(), iconSize.height());
+        layout.textRect
+            = QRect(inner.left(), layout.iconRect.bottom() + 1 + spacing, inner.width(),
+                    qMax(textHeight, inner.bottom() - layout.iconRect.bottom() - spacing));
+        layout.textFlags = Qt::AlignHCenter | Qt::AlignTop;
+        return layout;
+    }
+    layout.iconRect = QRect(inner.left(), inner.top() + (inner.height() - iconSize.height()) / 2,
+                            iconSize.width(), iconSize.height());
+    layout.textRect
+        = QRect(layout.iconRect.right() + 1 + spacing, inner.top(),
+                qMax(0, inner.right() - layout.iconRect.right() - spacing), inner.height());
+    layout.textFlags = Qt::AlignLeft | Qt::AlignVCenter;
+    return layout;
+}
+
 void KToolButton::paintEvent(QPaintEvent *e)
 {
-    QToolButton::paintEvent(e);
+    Q_UNUSED(e)
+    const KStyleOptionToolButton option(this);
+    const QString cls = QStringLiteral("KToolButton");
+    const int padding = int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(this, cls, QStringLiteral("padding"))));
+    const int spacing = int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(this, cls, QStringLiteral("iconTextSpacing"))));
+    const PaintLayout layout
+        = paintLayout(rect(), toolButtonStyle(), iconSize(), !icon().isNull(), !text().isEmpty(),
+                      fontMetrics().height(), padding, spacing);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    KDrawHelper::drawBackGround(&painter, rect(), cls, &option);
+    if (!layout.iconRect.isEmpty())
+        KDrawHelper::drawIcon(&painter, layout.iconRect, icon(), &option);
+    if (!layout.textRect.isEmpty())
+        KDrawHelper::drawText(&painter, layout.textRect, text(), layout.textFlags, font(), cls,
+                              &option, Qt::ElideRight, QStringLiteral("text"));
 }
 
 void KToolButton::leaveEvent(QEvent *e)

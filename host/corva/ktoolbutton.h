@@ -53,6 +53,18 @@ public:
 
     QSize sizeHint() const override;
 
+    // Where the icon and the text go inside rect for a tool-button style (theme "KToolButton"
+    // "padding" and "iconTextSpacing" already scaled).
+    struct PaintLayout
+    {
+        QRect iconRect;
+        QRect textRect;
+        int textFlags = 0;
+    };
+    static PaintLayout paintLayout(const QRect &rect, Qt::ToolButtonStyle style,
+                                   const QSize &iconSize, bool hasIcon, bool hasText,
+                                   int textHeight, int padding, int spacing);
+
 signals:
     void clicked();
 

@@ -71,6 +71,8 @@ private slots:
     void toolButtonFollowsCommand();
     void toolButtonClickTriggersWithoutToggling();
     void updateEventReachesCommand();
+    void toolButtonPaintLayout_data();
+    void toolButtonPaintLayout();
 
     void pictureMenuTiles();
     void pictureMenuWithoutMoreButton();
@@ -314,6 +316,37 @@ void TstKCommandWidgets::updateEventReachesCommand()
     QEvent update(KHostEvent::type(KHostEvent::UpdateCommand));
     QCoreApplication::sendEvent(group, &update);
     QCOMPARE(a->updates, before + 1);
+}
+
+void TstKCommandWidgets::toolButtonPaintLayout_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("hasText");
+    QTest::addColumn<QRect>("iconRect");
+    QTest::addColumn<QRect>("textRect");
+    // Button 60 x 60, padding 2, spacing 4, icon 24 x 24, text height 16.
+    QTest::newRow("icon only is centred")
+        << int(Qt::ToolButtonIconOnly) << true << QRect(18, 18, 24, 24) << QRect();
+    QTest::newRow("text under icon")
+        << int(Qt::ToolButtonTextUnderIcon) << true << QRect(18, 8, 24, 24) << QRect(2, 36, 56, 22);
+    QTest::newRow("text beside icon") << int(Qt::ToolButtonTextBesideIcon) << true
+                                      << QRect(2, 18, 24, 24) << QRect(30, 2, 28, 56);
+    QTest::newRow("no text centres the icon")
+        << int(Qt::ToolButtonTextUnderIcon) << false << QRect(18, 18, 24, 24) << QRect();
+    QTest::newRow("text only fills")
+        << int(Qt::ToolButtonTextOnly) << true << QRect() << QRect(2, 2, 56, 56);
+}
+
+void TstKCommandWidgets::toolButtonPaintLayout()
+{
+    QFETCH(int, style);
+    QFETCH(bool, hasText);
+    QFETCH(QRect, iconRect);
+    QFETCH(QRect, textRect);
+    const KToolButton::PaintLayout layout = KToolButton::paintLayout(
+        QRect(0, 0, 60, 60), Qt::ToolButtonStyle(style), QSize(24, 24), true, hasText, 16, 2, 4);
+    QCOMPARE(layout.iconRect, iconRect);
+    QCOMPARE(layout.textRect, textRect);
 }
 
 void TstKCommandWidgets::pictureMenuTiles()
