@@ -4,11 +4,16 @@
 #include <corva/krbsubtabbar.h>
 #include <corva/krbtabcontent.h>
 #include <corva/krbtabwidget.h>
+#include <corva/kvexastyle.h>
 
 #include <QApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariant>
+
+namespace {
+constexpr qreal kContentMinimumHeight = 72.0;
+} // namespace
 
 KRbTabWidget::KRbTabWidget(QWidget *parent)
     : QWidget(parent)
@@ -22,6 +27,8 @@ KRbTabWidget::KRbTabWidget(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_subTabBar);
     layout->addWidget(m_stack);
+    // Room for a row of large buttons, so the documents below do not jump between tabs.
+    m_stack->setMinimumHeight(int(KVEXAStyle::dpiScaled(kContentMinimumHeight)));
     m_emptyPage = new QWidget(m_stack);
     m_stack->addWidget(m_emptyPage);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -142,6 +142,8 @@ bool KxApplication::activateDocument(IKDocument *document)
     owner->getMdiArea()->setActiveSubWindow(sub);
     m_activating = wasActivating;
     m_currentMainWindow = owner;
+    if (owner->isVisible() && !owner->isActiveWindow())
+        owner->activateWindow();
     m_coreApplication->setActiveDocument(document);
     emit documentActivated(documentAddress(document));
     return true;

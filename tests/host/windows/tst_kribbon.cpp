@@ -1,3 +1,4 @@
+#include <corva/kappskin.h>
 #include <corva/klistcommand.h>
 #include <corva/kmainwindow.h>
 #include <corva/krbsubtabbar.h>
@@ -381,6 +382,21 @@ private slots:
         QVERIFY(ribbon.header->setCurrentItem(1));
         QCoreApplication::processEvents();
         QCOMPARE(back->requests, 1);
+    }
+
+    void ribbonFollowsTheSkin()
+    {
+        KAppSkin *skin = KApplication::instance()->skin();
+        QVERIFY(skin);
+        Ribbon ribbon(QStringLiteral("1"));
+        const QColor lightBackground = ribbon.header->palette().color(QPalette::Window);
+        skin->setDarkSkin(true);
+        const QColor darkBackground = ribbon.header->palette().color(QPalette::Window);
+        const QColor darkText = ribbon.header->subTabBar()->palette().color(QPalette::WindowText);
+        skin->setDarkSkin(false);
+        QVERIFY(darkBackground != lightBackground);
+        QVERIFY(darkBackground.lightness() < darkText.lightness());
+        QCOMPARE(ribbon.header->palette().color(QPalette::Window), lightBackground);
     }
 
     void listCommandsShowAsGroups()
