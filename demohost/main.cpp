@@ -17,6 +17,7 @@
 #include <corvalite/kxloggerlite.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
@@ -129,6 +130,13 @@ int main(int argc, char **argv)
                                           QFileInfo(options.screenshot).absoluteFilePath(),
                                           &problem))
                 failure = problem, code = 1;
+        }
+        // A run that asked for telemetry always leaves the file, empty when nothing was posted.
+        if (!options.telemetry.isEmpty()) {
+            QFile telemetry(QFileInfo(options.telemetry).absoluteFilePath());
+            QDir().mkpath(QFileInfo(telemetry).absolutePath());
+            if (!telemetry.exists() && telemetry.open(QIODevice::WriteOnly))
+                telemetry.close();
         }
         // The suite's way out: the add-in tears down its manager on these messages.
         addin.sendExitMessages();
