@@ -1,0 +1,493 @@
+#include "tabproxytestenv.h"
+
+#include <corva/kcommandfactory.h>
+#include <corva/kcommandfactoryitembase.h>
+#include <corvalite/kcurrentuser.h>
+
+#include <QDateTime>
+
+using namespace tabtest;
+
+namespace {
+// A record with one group "g1" of one item; entries is the JSON text of the entry array.
+QByteArray oneGroup(const char *config, const char *item, const char *entries)
+{
+    return QByteArray("{\"config\": ") + config
+        + ", \"groups\": [{\"object\": {\"groupName\": "
+          "\"g1\"}, \"items\": [{\"object\": "
+        + item + ", \"entries\": " + entries + "}]}]}";
+}
+} // namespace
+
+class TestTabBuild : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void configDefaultsAndWrongTypes_data();
+    void configDefaultsAndWrongTypes();
+    void blacklistsReadTwice();
+    void createCommandRejections_data();
+    void createCommandRejections();
+    void commandEntryReusesHostCommand();
+    void secondBuildCreatesNewCommands();
+    void build_data();
+    void build();
+    void recentlyGroupPlacement_data();
+    void recentlyGroupPlacement();
+
+private:
+    KRbAppRecommendTabProxy *newProxy();
+
+    QScopedPointer<Host> m_host;
+    QPointer<KxMainWindow> m_window;
+    QPointer<KRbAppRecommendTabProxy> m_proxy;
+    KCommandFactoryItem<KListCommand> m_recentlyItem { QStringLiteral(
+        "VEzuZedorudedRecentlyCommand") };
+    KCommandFactoryItem<KCommand> m_recentAppItem { QStringLiteral("KRecentlyAppWrapperCommand") };
+};
+
+void TestTabBuild::initTestCase()
+{
+    m_host.reset(new Host);
+    // Stand-ins for the recently-used group's classes, which come with their own work.
+    KCommandFactory::registerCommand(&m_recentlyItem);
+    KCommandFactory::registerCommand(&m_recentAppItem);
+}
+
+void TestTabBuild::init()
+{
+    resetHome();
+    m_window = m_host->newWindow();
+    m_proxy = newProxy();
+    m_proxy->attachExistingWindows();
+    QVERIFY(Host::tabOf(m_window));
+    clearLog();
+}
+
+void TestTabBuild::cleanup()
+{
+    delete m_proxy;
+    delete m_window;
+}
+
+KRbAppRecommendTabProxy *TestTabBuild::newProxy()
+{
+    return new KRbAppRecommendTabProxy(nullptr);
+}
+
+void TestTabBuild::configDefaultsAndWrongTypes_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("appName");
+    QTest::addColumn<QString>("expected"); // field=value;...
+
+    QTest::newRow("empty config reads every default")
+        << QByteArray("{}") << "vexa"
+        << "auto=0;light=0;times=0;cycle=0;lightTimes=0;maxNum=0;feedback=;state=;elapsed=0;"
+           "recently=0;recentlyMax=0;companies=;accountTypes=";
+    QTest::newRow("values of their own types")
+        << QByteArray(R"({"enableAutoSelectRibbon": true, "needLightUpIcon": true,
+            "selectTimesPerDay": 2, "selectTimeCycle": 7, "lightUpTimes": 3, "maxNum": 12,
+            "feedbackUrl": "https://fb.example/x", "documentState": "edit", "timeElapsed": 30,
+            "recentlyConfig": {"enable": ["vexa", "celo"], "maxShowCount": 4},
+            "companyIdBlacklist": ["c1", "c2"], "accountTypeBlacklist": [3, 5]})")
+        << "vexa"
+        << "auto=1;light=1;times=2;cycle=7;lightTimes=3;maxNum=12;feedback=https://fb.example/x;"
+           "state=edit;elapsed=30;recently=1;recentlyMax=4;companies=c1,c2;accountTypes=3,5";
+    QTest::newRow("wrong JSON types read as defaults")
+        << QByteArray(R"({"enableAutoSelectRibbon": "true", "needLightUpIcon": 1,
+            "selectTimesPerDay": "2", "selectTimeCycle": 1.5, "lightUpTimes": true,
+            "maxNum": "12", "feedbackUrl": 5, "documentState": ["edit"], "timeElapsed": {},
+            "recentlyConfig": [], "companyIdBlacklist": "c1", "accountTypeBlacklist": {"a": 1}})")
+        << "vexa"
+        << "auto=0;light=0;times=0;cycle=0;lightTimes=0;maxNum=0;feedback=;state=;elapsed=0;"
+           "recently=0;recentlyMax=0;companies=;accountTypes=";
+    QTest::newRow("mistyped blacklist members are left out")
+        << QByteArray(
+               R"({"companyIdBlacklist": ["c1", 7, null], "accountTypeBlacklist": [2, "3", 4.5]})")
+        << "vexa"
+        << "auto=0;light=0;times=0;cycle=0;lightTimes=0;maxNum=0;feedback=;state=;elapsed=0;"
+           "recently=0;recentlyMax=0;companies=c1;accountTypes=2";
+    QTest::newRow("recently enabled for the spreadsheet only, in the writer")
+        << QByteArray(R"({"recentlyConfig": {"enable": ["celo"]}})") << "vexa"
+        << "auto=0;light=0;times=0;cycle=0;lightTimes=0;maxNum=0;feedback=;state=;elapsed=0;"
+           "recently=0;recentlyMax=0;companies=;accountTypes=";
+    QTest::newRow("recently enabled for the spreadsheet only, in the spreadsheet")
+        << QByteArray(R"({"recentlyConfig": {"enable": ["celo"]}})") << "celo"
+        << "auto=0;light=0;times=0;cycle=0;lightTimes=0;maxNum=0;feedback=;state=;elapsed=0;"
+           "recently=1;recentlyMax=0;companies=;accountTypes=";
+    QTest::newRow("application names compare case-sensitively")
+        << QByteArray(R"({"recentlyConfig": {"enable": ["Celo"]}})") << "celo"
+        << "auto=0;light=0;times=0;cycle=0;lightTimes=0;maxNum=0;feedback=;state=;elapsed=0;"
+           "recently=0;recentlyMax=0;companies=;accountTypes=";
+}
+
+void TestTabBuild::configDefaultsAndWrongTypes()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, appName);
+    QFETCH(QString, expected);
+    const KRbAppRecommendTabConfig c
+        = KRbAppRecommendTabConfig::fromJson(QJsonDocument::fromJson(config).object(), appName);
+    QStringList companies(c.companyIdBlacklist.begin(), c.companyIdBlacklist.end());
+    companies.sort();
+    QStringList accountTypes;
+    for (int type : c.accountTypeBlacklist)
+        accountTypes.append(QString::number(type));
+    const QString actual
+        = QStringLiteral("auto=%1;light=%2;times=%3;cycle=%4;lightTimes=%5;maxNum=%6;feedback=%7;"
+                         "state=%8;elapsed=%9;")
+              .arg(int(c.enableAutoSelectRibbon))
+              .arg(int(c.needLightUpIcon))
+              .arg(c.selectTimesPerDay)
+              .arg(c.selectTimeCycle)
+              .arg(c.lightUpTimes)
+              .arg(c.maxNum)
+              .arg(c.feedbackUrl, c.documentState)
+              .arg(c.timeElapsed)
+        + QStringLiteral("recently=%1;recentlyMax=%2;companies=%3;accountTypes=%4")
+              .arg(int(c.recentlyEnabled))
+              .arg(c.recentlyMaxShowCount)
+              .arg(companies.join(QLatin1Char(',')), accountTypes.join(QLatin1Char(',')));
+    QCOMPARE(actual, expected);
+}
+
+void TestTabBuild::blacklistsReadTwice()
+{
+    const KRbAppRecommendInfo info = record(R"({"config": {"accountTypeBlacklist": [3, 5],
+        "companyIdBlacklist": ["x"], "documentState": "open"}, "groups": []})");
+    m_proxy->parseAppRecommendTabConfig(m_window, info);
+    m_proxy->parseAppRecommendTabConfig(m_window, info);
+    QCOMPARE(m_proxy->config().accountTypeBlacklist, (QList<int> { 3, 5 }));
+    QCOMPARE(m_proxy->config().companyIdBlacklist.size(), 1);
+    QCOMPARE(m_proxy->documentState(), QStringLiteral("open"));
+
+    // A record without the key empties the state: nothing is kept from the last build.
+    m_proxy->parseAppRecommendTabConfig(m_window, record(R"({"config": {}, "groups": []})"));
+    QCOMPARE(m_proxy->documentState(), QString());
+    QVERIFY(m_proxy->config().accountTypeBlacklist.isEmpty());
+}
+
+void TestTabBuild::createCommandRejections_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("logLine"); // empty: the command is made
+
+    QTest::newRow("missing id") << QByteArray(R"({"type": "KAppCommand"})")
+                                << "KRbAppRecommendTabProxy::createCommand, cmdId is empty.";
+    QTest::newRow("id of another type")
+        << QByteArray(R"({"id": 5, "type": "KAppCommand"})")
+        << "KRbAppRecommendTabProxy::createCommand, cmdId is empty.";
+    QTest::newRow("missing type") << QByteArray(R"({"id": "c1"})")
+                                  << "KRbAppRecommendTabProxy::createCommand, type is empty.";
+    QTest::newRow("filtered out")
+        << QByteArray(R"({"id": "c1", "type": "KAppCommand", "filter": "app == 'celo'"})")
+        << "KRbAppRecommendTabProxy::createCommand, cmd is filtered, cmdId:c1.";
+    QTest::newRow("malformed filter")
+        << QByteArray(R"({"id": "c1", "type": "KAppCommand", "filter": "app =="})")
+        << "KRbAppRecommendTabProxy::createCommand, cmd is filtered, cmdId:c1.";
+    QTest::newRow("filter passed")
+        << QByteArray(R"({"id": "c1", "type": "KAppCommand", "filter": "app == 'vexa'"})") << "";
+    QTest::newRow("empty filter") << QByteArray(
+        R"({"id": "c1", "type": "KAppCommand", "filter": ""})")
+                                  << "";
+    QTest::newRow("unknown app")
+        << QByteArray(R"({"id": "c1", "type": "KAppCommand", "appId": "nope"})")
+        << "KRbAppRecommendTabProxy::createCommand, app not exist, appId:nope.";
+    QTest::newRow("unknown command type") << QByteArray(R"({"id": "c1", "type": "KNoSuchCommand"})")
+                                          << "KRbAppRecommendTabProxy::createCommand, cmd create "
+                                             "failed, cmdId:c1.";
+    QTest::newRow("host command that does not exist")
+        << QByteArray(R"({"id": "noHostCmd", "type": "command"})")
+        << "KRbAppRecommendTabProxy::createCommand, cmd create failed, cmdId:noHostCmd.";
+    QTest::newRow("two-row list with one command")
+        << QByteArray(R"({"id": "dual", "type": "KRbDualVLayoutListCommand", "subEntrys": [
+               {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}}]})")
+        << "KRbAppRecommendTabProxy::createCommand, listCmd not fit condition, cmdId:dual.";
+    QTest::newRow("recently-used group with one app stays") << QByteArray(
+        R"({"id": "appRecommendRecentlyWidget", "type": "VEzuZedorudedRecentlyCommand",
+               "subEntrys": [{"entry": {"id": "s1", "type": "KRecentlyAppWrapperCommand"}}]})")
+                                                            << "";
+}
+
+void TestTabBuild::createCommandRejections()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, logLine);
+    const QJsonObject object = QJsonDocument::fromJson(entry).object();
+    KCommand *command = m_proxy->createCommand(object, m_window, QStringLiteral("app"));
+    QStringList lines = addinLog();
+    if (logLine.isEmpty()) {
+        QVERIFY(command);
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(m_window->commands()->command(object.value(QStringLiteral("id")).toString()),
+                 command);
+        QCOMPARE(command->property("from").toString(), QStringLiteral("kapprecommendtab"));
+        QCOMPARE(command->property("src").toString(), QStringLiteral("word_recommend_app"));
+        QCOMPARE(command->property("enableAppIcon").toBool(), true);
+    } else {
+        QVERIFY(!command);
+        QCOMPARE(lines, QStringList { logLine });
+    }
+}
+
+void TestTabBuild::commandEntryReusesHostCommand()
+{
+    auto *hostCmd = new KCommand(m_window, m_window);
+    hostCmd->setText(QStringLiteral("Save"));
+    m_window->commands()->addCommand(QStringLiteral("FileSave"), hostCmd);
+    const QJsonObject entry = json(R"({"id": "FileSave", "type": "command", "appId": "a",
+        "targetCmd": {"id": "x"}, "custom": 7})");
+    QCOMPARE(m_proxy->createCommand(entry, m_window, QStringLiteral("function")), hostCmd);
+    QCOMPARE(hostCmd->property("from").toString(), QStringLiteral("kapprecommendtab"));
+    QCOMPARE(hostCmd->property("src").toString(), QStringLiteral("word_recommend_function"));
+    QCOMPARE(hostCmd->property("appId").toString(), QStringLiteral("a"));
+    QCOMPARE(hostCmd->property("custom").toInt(), 7);
+    QCOMPARE(hostCmd->property("targetCmd").toMap().value(QStringLiteral("id")).toString(),
+             QStringLiteral("x"));
+    QCOMPARE(hostCmd->text(), QStringLiteral("Save"));
+}
+
+void TestTabBuild::secondBuildCreatesNewCommands()
+{
+    const KRbAppRecommendInfo info = KRbAppRecommendInfo::fromJson(
+        QJsonDocument::fromJson(
+            oneGroup(R"({"maxNum": 10})", R"({"name": "app", "maxNum": 10})",
+                     R"([{"entry": {"id": "p1", "type": "KAppPanelCommand", "appId": "a"}},
+            {"entry": {"id": "k1", "type": "KAppCommand", "appId": "b"}}])"))
+            .object());
+    m_proxy->parseAppRecommendTabConfig(m_window, info);
+    KRbAppRecommendTabCommand *tab = Host::tabOf(m_window);
+    QCOMPARE(structure(tab), QStringLiteral("g1[p1,k1] | AUX"));
+    KCommand *firstPanel = m_window->commands()->command(QStringLiteral("p1"));
+    KCommand *aux = tab->childAt(tab->childCount() - 1);
+
+    m_proxy->parseAppRecommendTabConfig(m_window, info);
+    QCOMPARE(structure(tab), QStringLiteral("g1[p1,k1] | AUX"));
+    QVERIFY(m_window->commands()->command(QStringLiteral("p1")) != firstPanel);
+    QCOMPARE(tab->childAt(tab->childCount() - 1), aux);
+    QCOMPARE(tab->childCount(), 3);
+}
+
+void TestTabBuild::build_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("structure");
+    QTest::addColumn<int>("shownCount");
+    QTest::addColumn<int>("remainingMaxNum");
+    // "id:property=value" checks on commands of the window, and "log:<line>" lines expected.
+    QTest::addColumn<QStringList>("checks");
+
+    QTest::newRow("maxNum 5 with three panel buttons")
+        << oneGroup(R"({"maxNum": 5})", R"({"name": "app", "maxNum": 10})",
+                    R"([{"entry": {"id": "p1", "type": "KAppPanelCommand", "appId": "a"}},
+                        {"entry": {"id": "p2", "type": "KAppPanelCommand", "appId": "b"}},
+                        {"entry": {"id": "p3", "type": "KAppPanelCommand", "appId": "c"}}])")
+        << "g1[p1,p2] | AUX" << 2 << 1
+        << QStringList { QStringLiteral("log:KRbAppRecommendTabProxy::parseAppRecommendTabConfig, "
+                                        "cmdIdList:p1;p2.") };
+    QTest::newRow("an item without maxNum shows nothing")
+        << QByteArray(R"({"config": {"maxNum": 10}, "groups": [
+            {"object": {"groupName": "g1"}, "items": [{"object": {"name": "app"}, "entries": [
+                {"entry": {"id": "p1", "type": "KAppPanelCommand", "appId": "a"}},
+                {"entry": {"id": "k1", "type": "KAppCommand", "appId": "b"}}]}]},
+            {"object": {"groupName": "g2"}, "items": [{"object": {"name": "app", "maxNum": 3},
+                "entries": [{"entry": {"id": "k2", "type": "KAppCommand", "appId": "c"}}]}]}]})")
+        << "g2[k2] | AUX" << 1 << 9
+        << QStringList { QStringLiteral("p1:from=kapprecommendtab"),
+                         QStringLiteral("k1:from=kapprecommendtab") };
+    QTest::newRow("a two-row list of three sub-entries holds two")
+        << oneGroup(R"({"maxNum": 10})", R"({"name": "app", "maxNum": 10})",
+                    R"([{"entry": {"id": "dual", "type": "KRbDualVLayoutListCommand", "subEntrys": [
+                        {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
+                        {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}},
+                        {"entry": {"id": "s3", "type": "KAppCommand", "appId": "c"}}]}}])")
+        << "g1[dual(s1,s2)] | AUX" << 1 << 9 << QStringList {};
+    QTest::newRow("a sub-entry already placed is left out")
+        << QByteArray(R"({"config": {"maxNum": 10}, "groups": [
+            {"object": {"groupName": "g1"}, "items": [{"object": {"name": "app", "maxNum": 5},
+                "entries": [{"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}}]}]},
+            {"object": {"groupName": "g2"}, "items": [{"object": {"name": "app", "maxNum": 5},
+                "entries": [{"entry": {"id": "dual", "type": "KRbDualVLayoutListCommand", "subEntrys": [
+                    {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
+                    {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}},
+                    {"entry": {"id": "s3", "type": "KAppCommand", "appId": "c"}}]}}]}]}]})")
+        << "g1[s1] | g2[dual(s2,s3)] | AUX" << 2 << 8 << QStringList {};
+    QTest::newRow("template keyword a:b|c|d:e,f")
+        << oneGroup(R"({"maxNum": 10})", R"({"name": "template", "maxNum": 3})",
+                    R"([{"entry": {"id": "t1", "type": "KxDocTemplateContainerCommand",
+                        "keyword": "a:b|c|d:e,f"}}])")
+        << "g1[t1] | AUX" << 1 << 7 << QStringList { QStringLiteral("t1:keyword=b,e,f") };
+    QTest::newRow("a recently item is neither trimmed nor counted")
+        << QByteArray(R"({"config": {"maxNum": 10}, "groups": [
+            {"object": {"groupName": "g1"}, "items": [{"object": {"name": "recently"}, "entries": [
+                {"entry": {"id": "r1", "type": "KAppCommand", "appId": "a"}},
+                {"entry": {"id": "r2", "type": "KAppCommand", "appId": "b"}}]}]},
+            {"object": {"groupName": "g2"}, "items": [{"object": {"name": "app", "maxNum": 1},
+                "entries": [{"entry": {"id": "k1", "type": "KAppCommand", "appId": "c"}}]}]}]})")
+        << "g1[r1,r2] | g2[k1] | AUX" << 1 << 9 << QStringList {};
+    QTest::newRow("no match and no recent apps closes the tab")
+        << QByteArray(R"({"config": {"maxNum": 10}, "groups": [
+            {"object": {"groupName": "my_default"}, "items": [{"object": {"name": "app"},
+                "entries": [{"entry": {"id": "d1", "type": "KAppCommand", "appId": "a"}}]}]},
+            {"object": {"groupName": "g1"}, "items": [{"object": {"name": "app"},
+                "entries": [{"entry": {"id": "k1", "type": "KAppCommand", "appId": "b"}}]}]}]})")
+        << "" << 0 << 10
+        << QStringList { QStringLiteral("tab:shown=false"),
+                         QStringLiteral("log:KRbAppRecommendTabProxy::tryCreatePresetCmdList, all "
+                                        "data is empty, close recommend tab.") };
+    QTest::newRow("default with a capital D is no preset group")
+        << QByteArray(R"({"config": {"maxNum": 10}, "groups": [
+            {"object": {"groupName": "xdefaultx"}, "items": [{"object": {"name": "app"},
+                "entries": [{"entry": {"id": "d1", "type": "KAppCommand", "appId": "a"}}]}]},
+            {"object": {"groupName": "myDefault"}, "items": [{"object": {"name": "app", "maxNum": 2},
+                "entries": [{"entry": {"id": "k1", "type": "KAppCommand", "appId": "b"}}]}]}]})")
+        << "myDefault[k1] | AUX" << 1 << 9 << QStringList { QStringLiteral("tab:shown=true") };
+    QTest::newRow("category items put larger lists first")
+        << oneGroup(R"({"maxNum": 20})", R"({"name": "category", "maxNum": 20})",
+                    R"([{"entry": {"id": "k1", "type": "KAppCommand", "appId": "a"}},
+                        {"entry": {"id": "dual", "type": "KRbDualVLayoutListCommand", "subEntrys": [
+                            {"entry": {"id": "s1", "type": "KAppCommand", "appId": "b"}},
+                            {"entry": {"id": "s2", "type": "KAppCommand", "appId": "c"}}]}},
+                        {"entry": {"id": "menu", "type": "KAutoHideListCommand", "subEntrys": [
+                            {"entry": {"id": "s3", "type": "KAppCommand", "appId": "d"}},
+                            {"entry": {"id": "s4", "type": "KAppCommand", "appId": "e"}},
+                            {"entry": {"id": "s5", "type": "KAppCommand", "appId": "f"}}]}}])")
+        << "g1[menu(s3,s4,s5),dual(s1,s2),k1] | AUX" << 3 << 17 << QStringList {};
+    QTest::newRow("an overdrawn budget builds nothing")
+        << oneGroup(R"({"maxNum": -5})", R"({"name": "app", "maxNum": 1000})",
+                    R"([{"entry": {"id": "k1", "type": "KAppCommand", "appId": "a"}}])")
+        << "" << 0 << -5 << QStringList { QStringLiteral("tab:shown=false") };
+    QTest::newRow("rejected entries leave the rest")
+        << oneGroup(R"({"maxNum": 10})", R"({"name": "function", "maxNum": 10})",
+                    R"([{"entry": {"type": "KAppCommand"}}, {}, {"entry": {}}, {"entry": 5},
+                        {"entry": {"id": "x", "type": "KAppCommand", "appId": "nope"}},
+                        {"entry": {"id": "k1", "type": "KAppCommand", "appId": "a", "scene": "Writing"}}])")
+        << "g1[k1] | AUX" << 1 << 9
+        << QStringList { QStringLiteral("k1:src=word_recommend_function"),
+                         QStringLiteral("tab:text=Writing"), QStringLiteral("tab:shown=true"),
+                         QStringLiteral(
+                             "log:KRbAppRecommendTabProxy::createCommand, cmdId is empty."),
+                         QStringLiteral("log:KRbAppRecommendTabProxy::createCommand, app not "
+                                        "exist, appId:nope.") };
+}
+
+void TestTabBuild::build()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, structure);
+    QFETCH(int, shownCount);
+    QFETCH(int, remainingMaxNum);
+    QFETCH(QStringList, checks);
+
+    m_proxy->parseAppRecommendTabConfig(
+        m_window, KRbAppRecommendInfo::fromJson(QJsonDocument::fromJson(record).object()));
+    KRbAppRecommendTabCommand *tab = Host::tabOf(m_window);
+    QCOMPARE(tabtest::structure(tab), structure);
+    QCOMPARE(m_proxy->shownCount(), shownCount);
+    QCOMPARE(m_proxy->remainingMaxNum(), remainingMaxNum);
+
+    const QStringList lines = addinLog();
+    for (const QString &check : checks) {
+        if (check.startsWith(QLatin1String("log:"))) {
+            QCOMPARE(lines.count(check.mid(4)), 1);
+        } else if (check.startsWith(QLatin1String("tab:shown="))) {
+            QCOMPARE(tab->isShowTab(), check.endsWith(QLatin1String("true")));
+            QCOMPARE(tab->isVisible(), check.endsWith(QLatin1String("true")));
+        } else if (check.startsWith(QLatin1String("tab:text="))) {
+            QCOMPARE(tab->text(), check.mid(9));
+        } else {
+            const QString id = check.section(QLatin1Char(':'), 0, 0);
+            const QString property
+                = check.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0);
+            const QString value = check.section(QLatin1Char('='), 1);
+            KCommand *command = m_window->commands()->command(id);
+            QVERIFY2(command, qPrintable(id));
+            QCOMPARE(command->property(property.toUtf8().constData()).toString(), value);
+        }
+    }
+}
+
+void TestTabBuild::recentlyGroupPlacement_data()
+{
+    QTest::addColumn<QByteArray>("groups");
+    QTest::addColumn<QString>("structure");
+    QTest::addColumn<int>("shownCount");
+    QTest::addColumn<double>("leftSpacing");
+    QTest::addColumn<QString>("logLine");
+
+#define GROUP(name, id, app)                                                                       \
+    "{\"object\": {\"groupName\": \"" name "\"}, \"items\": [{\"object\": {\"name\": \"app\", "    \
+    "\"maxNum\": 3}, \"entries\": [{\"entry\": {\"id\": \"" id "\", \"type\": \"KAppCommand\", "   \
+    "\"appId\": \"" app "\"}}]}]}"
+#define RECENTLY "{\"object\": {\"groupName\": \"recently_g\"}, \"items\": []}"
+
+    QTest::newRow("last of three groups joins the second")
+        << QByteArray("[" GROUP("g1", "k1", "a") "," GROUP("g2", "k2", "b") "," RECENTLY "]")
+        << "g1[k1] | g2[k2] recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] | AUX" << 4 << 2.0
+        << "";
+    QTest::newRow("first group stands at the front")
+        << QByteArray("[" RECENTLY "," GROUP("g1", "k1", "a") "]")
+        << "recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] g1[k1] | AUX" << 3 << 1.0 << "";
+    QTest::newRow("between two groups")
+        << QByteArray("[" GROUP("g1", "k1", "a") "," RECENTLY "," GROUP("g2", "k2", "b") "]")
+        << "g1[k1] | recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] g2[k2] | AUX" << 4 << 2.0
+        << "";
+    QTest::newRow("preset groups when nothing else matched")
+        << QByteArray("[" RECENTLY "," GROUP("p_default", "d1", "c") "]")
+        << "recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] p_default[d1] | AUX" << 3 << 1.0
+        << "KRbAppRecommendTabProxy::tryCreatePresetCmdList, mathing data is empty, try to show "
+           "preset data.";
+#undef GROUP
+#undef RECENTLY
+}
+
+void TestTabBuild::recentlyGroupPlacement()
+{
+    QFETCH(QByteArray, groups);
+    QFETCH(QString, structure);
+    QFETCH(int, shownCount);
+    QFETCH(double, leftSpacing);
+    QFETCH(QString, logLine);
+
+    {
+        KPluginsSettings settings(QSettings::UserScope);
+        settings.beginGroup(QStringLiteral("kappcenter/apprecord/default"));
+        settings.setValue(QStringLiteral("g"), QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+        settings.setValue(QStringLiteral("h"), QDateTime(QDate(2026, 1, 1), QTime(10, 0)));
+    }
+    const QByteArray text = R"({"config": {"maxNum": 10, "recentlyConfig": {"enable": ["vexa"],
+        "maxShowCount": 2}, "effectiveApps": {"g": {"icon": "icon_g"}, "h": {"icon": "icon_h"}}},
+        "groups": )"
+        + groups + "}";
+    m_proxy->parseAppRecommendTabConfig(
+        m_window, KRbAppRecommendInfo::fromJson(QJsonDocument::fromJson(text).object()));
+    QCOMPARE(tabtest::structure(Host::tabOf(m_window)), structure);
+    QCOMPARE(m_proxy->shownCount(), shownCount);
+    QVERIFY(!m_proxy->hasNoRecentApps());
+
+    auto *recently = qobject_cast<KListCommand *>(
+        m_window->commands()->command(QStringLiteral("appRecommendRecentlyWidget")));
+    QVERIFY(recently);
+    QCOMPARE(recently->childCount(), 2);
+    QCOMPARE(recently->childAt(0)->property("id").toString(), QStringLiteral("icon_h"));
+    QCOMPARE(recently->childAt(0)->property("src").toString(),
+             QStringLiteral("word_recommend_recently"));
+    QCOMPARE(recently->property("maxShowCount").toString(), QStringLiteral("2"));
+    QCOMPARE(recently->property("leftSpacing").toDouble(), leftSpacing);
+    if (!logLine.isEmpty())
+        QCOMPARE(addinLog().count(logLine), 1);
+}
+
+int main(int argc, char *argv[])
+{
+    KxApplication app(argc, argv);
+    TestTabBuild test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tabbuild.moc"
