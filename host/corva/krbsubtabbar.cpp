@@ -104,9 +104,17 @@ KRbSubTabBar::layoutTabs(const QVector<Tab> &tabs, int currentIdx, int hoverIdx,
     return result;
 }
 
+QFont KRbSubTabBar::captionFont(bool current) const
+{
+    QFont f = font();
+    f.setBold(current);
+    return f;
+}
+
 QVector<KRbSubTabBar::TabGeometry> KRbSubTabBar::geometry() const
 {
-    const QFontMetrics metrics(font());
+    // Measured in the current tab's (bold) face, so a caption never grows out of its tab.
+    const QFontMetrics metrics(captionFont(true));
     return layoutTabs(m_tabs, m_currentIdx, m_hoverIdx, height(), padding(), spacing(),
                       [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
 }
@@ -123,7 +131,7 @@ int KRbSubTabBar::spacing() const
 
 QSize KRbSubTabBar::sizeHint() const
 {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(captionFont(true));
     const QVector<TabGeometry> tabs
         = layoutTabs(m_tabs, -1, -1, 0, padding(), spacing(),
                      [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
@@ -147,9 +155,7 @@ void KRbSubTabBar::paintEvent(QPaintEvent *)
     for (const TabGeometry &tab : tabs) {
         if (tab.hovered && !tab.current)
             painter.fillRect(tab.rect, pal.color(QPalette::Midlight));
-        QFont f = font();
-        f.setBold(tab.current);
-        painter.setFont(f);
+        painter.setFont(captionFont(tab.current));
         painter.setPen(pal.color(tab.current ? QPalette::Highlight : QPalette::WindowText));
         painter.drawText(tab.textRect, Qt::AlignCenter | Qt::TextSingleLine, tab.text);
         if (tab.current) {

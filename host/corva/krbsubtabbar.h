@@ -70,6 +70,7 @@ protected:
 
 private:
     QVector<TabGeometry> geometry() const;
+    QFont captionFont(bool current) const;
     int padding() const;
     int spacing() const;
 

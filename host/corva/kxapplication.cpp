@@ -14,7 +14,18 @@ KxApplication::KxApplication(int &argc, char **argv)
     , m_coreApplication(new IKCoreApplication(this))
 { }
 
-KxApplication::~KxApplication() = default;
+KxApplication::~KxApplication()
+{
+    // Windows and documents go while the widget system still stands: no widget may outlive
+    // the application, and a sub-window must not see its document go during the teardown.
+    const QList<KMainWindow *> windows = getMainWindows();
+    for (KMainWindow *window : windows) {
+        disconnect(window, nullptr, this, nullptr);
+        delete window;
+    }
+    delete m_coreApplication;
+    m_coreApplication = nullptr;
+}
 
 KxApplication *KxApplication::instance()
 {

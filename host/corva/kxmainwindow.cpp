@@ -23,7 +23,10 @@ KxSubWindow *KxMainWindow::addDocument(IKDocument *document)
         return existing;
     auto *sub = new KxSubWindow(document);
     getMdiArea()->addSubWindow(sub);
-    sub->show();
+    if (getMdiArea()->viewMode() == QMdiArea::TabbedView)
+        sub->showMaximized();
+    else
+        sub->show();
     return sub;
 }
 

@@ -373,7 +373,13 @@ int main(int argc, char **argv)
     KxApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     TstKxApplication test;
-    return QTest::qExec(&test, argc, argv);
+    const int result = QTest::qExec(&test, argc, argv);
+    // The application goes with a window and its documents still open; that must not crash.
+    KxMainWindow *window = app.createMainWindow();
+    window->show();
+    app.openDocument(QStringLiteral("left-open"));
+    app.openDocument(QStringLiteral("left-open-too"));
+    return result;
 }
 
 #include "tst_kxapplication.moc"
