@@ -206,12 +206,17 @@ QFont KThemeStore::font(const QString &className, const QString &key, const QFon
     const QJsonValue found = find(QStringLiteral("fonts"), className, key, dark);
     if (ok)
         *ok = found.isObject();
+    QFont font = defaultFont;
+    // Fonts end up as keys of Qt's process-wide font cache, which outlives an add-in module.
+    // A family that is a string literal of the module would dangle once the module is
+    // unloaded, so the family is always a copy owned here.
+    const QString family = defaultFont.family();
+    font.setFamily(QString(family.constData(), family.size()));
     if (!found.isObject()) {
         reportMissing(QStringLiteral("fonts"), className, key, dark);
-        return defaultFont;
+        return font;
     }
     const QJsonObject entry = found.toObject();
-    QFont font = defaultFont;
     if (entry.value(QStringLiteral("family")).isString())
         font.setFamily(entry.value(QStringLiteral("family")).toString());
     const double pixelSize = entry.value(QStringLiteral("pixelSize")).toDouble();
