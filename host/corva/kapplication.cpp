@@ -107,6 +107,12 @@ void KApplication::setScreenMode(int mode)
     m_screenModeWidgets.removeAll(QPointer<QWidget>());
 }
 
+void KApplication::forgetMainWindow(KMainWindow *window)
+{
+    m_mainWindows.removeAll(QPointer<KMainWindow>(window));
+    m_mainWindows.removeAll(QPointer<KMainWindow>());
+}
+
 void KApplication::registerMainWindow(KMainWindow *window)
 {
     if (!window)

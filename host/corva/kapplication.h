@@ -50,10 +50,13 @@ Q_SIGNALS:
     void documentActivated(const QString &documentAddress);
 
 protected:
-    // Adds a window to getMainWindows(); it leaves the list when it is destroyed.
+    // Adds a window to getMainWindows(); it leaves the list when its destruction begins.
     void registerMainWindow(KMainWindow *window);
 
 private:
+    friend class KMainWindow;
+    void forgetMainWindow(KMainWindow *window);
+
     QList<QPointer<KMainWindow>> m_mainWindows;
     QList<QPointer<QWidget>> m_screenModeWidgets;
     QPointer<KAppSkin> m_skin;

@@ -1,3 +1,4 @@
+#include <corva/kapplication.h>
 #include <corva/kcommands.h>
 #include <corva/kmainwindow.h>
 #include <corva/kmdiarea.h>
@@ -19,7 +20,14 @@ KMainWindow::KMainWindow(QWidget *parent)
     setCentralWidget(central);
 }
 
-KMainWindow::~KMainWindow() = default;
+KMainWindow::~KMainWindow()
+{
+    // A window being destroyed is no longer one of the application's windows, and its header
+    // bar goes before its commands, so that nobody hears of tab changes of a dying window.
+    if (auto *app = KApplication::instance())
+        app->forgetMainWindow(this);
+    delete m_headerBar.data();
+}
 
 KCommands *KMainWindow::commands() const
 {

@@ -34,10 +34,10 @@ KxApplication *KxApplication::instance()
 
 KxMainWindow *KxApplication::currentMainWindow() const
 {
-    if (m_currentMainWindow)
+    const QList<KMainWindow *> windows = getMainWindows();
+    if (m_currentMainWindow && windows.contains(m_currentMainWindow.data()))
         return m_currentMainWindow.data();
     // The current window was closed: the newest remaining one takes its place.
-    const QList<KMainWindow *> windows = getMainWindows();
     for (int i = windows.size() - 1; i >= 0; --i) {
         if (auto *window = qobject_cast<KxMainWindow *>(windows.at(i)))
             return window;

@@ -3,6 +3,8 @@
 #include <corva/kxmainwindow.h>
 #include <corva/kxsubwindow.h>
 
+#include <QCloseEvent>
+
 KxMainWindow::KxMainWindow(QWidget *parent)
     : KMainWindow(parent)
 {
@@ -14,6 +16,17 @@ KxMainWindow::KxMainWindow(QWidget *parent)
 }
 
 KxMainWindow::~KxMainWindow() = default;
+
+void KxMainWindow::closeEvent(QCloseEvent *event)
+{
+    KMainWindow::closeEvent(event);
+    // Closing the window closes the documents shown in it.
+    if (event->isAccepted()) {
+        const QList<IKDocument *> shown = documents();
+        for (IKDocument *document : shown)
+            document->deleteLater();
+    }
+}
 
 KxSubWindow *KxMainWindow::addDocument(IKDocument *document)
 {

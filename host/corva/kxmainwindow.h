@@ -6,6 +6,7 @@ class IKDocument;
 class KxSubWindow;
 
 // The main window of the host's applications: documents shown in sub-windows of its MDI area.
+// Closing the window closes (deletes later) its documents; deleting it leaves them open.
 class CORVA_EXPORT KxMainWindow : public KMainWindow
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
     // The document of the active sub-window, or null.
     IKDocument *activeDocument() const;
     QList<IKDocument *> documents() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 Q_SIGNALS:
     // A sub-window became active (by the user or the host program).

@@ -4,7 +4,9 @@
 #include <corva/kcommand.h>
 #include <corva/kcommands.h>
 #include <corva/khostevent.h>
+#include <corva/klistcommand.h>
 #include <corva/kmdiarea.h>
+#include <corva/krbtabcommand.h>
 #include <corva/krbtabwidget.h>
 #include <corva/kxappcenterdelegate.h>
 #include <corva/kxapplication.h>
@@ -127,6 +129,42 @@ private slots:
         delete w2;
         QCOMPARE(app()->getMainWindows(), QList<KMainWindow *> { w1 });
         QCOMPARE(app()->currentMainWindow(), w1);
+    }
+
+    void aDyingWindowIsNoLongerAWindow()
+    {
+        KxMainWindow *other = app()->createMainWindow();
+        KxMainWindow *window = app()->createMainWindow();
+        KRbTabWidget *header = window->createHeaderBar();
+        for (int i = 0; i < 2; ++i)
+            header->tabListCommand()->append(new KRbTabCommand(window, window));
+        int heard = 0;
+        connect(header, &KRbTabWidget::categoryChanged, this, [&heard]() { ++heard; });
+        // What a listener sees while the window's commands are destroyed.
+        QList<KMainWindow *> windowsSeen;
+        KxMainWindow *currentSeen = nullptr;
+        auto *probe = new KCommand(window, window);
+        connect(probe, &QObject::destroyed, this, [&]() {
+            windowsSeen = app()->getMainWindows();
+            currentSeen = app()->currentMainWindow();
+        });
+        delete window;
+        QCOMPARE(heard, 0);
+        QCOMPARE(windowsSeen, QList<KMainWindow *> { other });
+        QCOMPARE(currentSeen, other);
+    }
+
+    void closingAWindowClosesItsDocuments()
+    {
+        KxMainWindow *kept = app()->createMainWindow();
+        QPointer<IKDocument> stays = app()->openDocument(QStringLiteral("stays"));
+        QPointer<KxMainWindow> window = app()->createMainWindow();
+        QPointer<IKDocument> d1 = app()->openDocument(QStringLiteral("d1"));
+        QPointer<IKDocument> d2 = app()->openDocument(QStringLiteral("d2"));
+        QVERIFY(window->close());
+        QTRY_VERIFY(d1.isNull() && d2.isNull() && window.isNull());
+        QVERIFY(stays);
+        QCOMPARE(app()->currentMainWindow(), kept);
     }
 
     void findRelativeMainWindow()
