@@ -20,7 +20,7 @@ KAppSkin *g_current = nullptr;
 void KAppSkin::ensureHostPackage()
 {
     KThemeStore *store = KThemeStore::instance();
-    if (store->packageNames().contains(kHostPackage))
+    if (!store->packagePath(kHostPackage).isEmpty())
         return;
     initHostThemeResource();
     // The host's package is searched after every package added before it asked; the add-in
