@@ -1,6 +1,7 @@
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdcinfoc.h>
 #include <corvalite/kdirs.h>
+#include <corvalite/kxloggerlite.h>
 
 #include <QDir>
 #include <QFile>
@@ -31,8 +32,11 @@ void KDcInfoC::postGeneralEvent(const QString &name, const QHash<QString, QStrin
     const QString path = outputFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(formatEvent(name, fields) + '\n');
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)
+        || file.write(formatEvent(name, fields) + '\n') < 0)
+        KxLoggerLite::writeInfo(QStringLiteral("corvalite"),
+                                QStringLiteral("KDcInfoC::postGeneralEvent, cannot write %1: %2.")
+                                    .arg(path, file.errorString()));
     Q_EMIT eventPosted(name, fields);
 }
 

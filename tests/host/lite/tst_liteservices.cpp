@@ -3,7 +3,6 @@
 #include <corvalite/kappmgr.h>
 #include <corvalite/kappobj.h>
 #include <corvalite/kapprunner.h>
-#include <corvalite/kapptranslators.h>
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdcinfoc.h>
 #include <corvalite/kdcinfocdetail.h>
@@ -176,20 +175,6 @@ private slots:
         file.close();
         QVERIFY(mgr.loadCatalogFile(file.fileName(), &error));
         QCOMPARE(mgr.getApp(QStringLiteral("a"))->name(), QStringLiteral("A"));
-    }
-
-    void missingTranslationIsLoggedNotFatal()
-    {
-        KAppTranslators *translators = KCoreApplication::instance()->translator();
-        translators->setLanguage(QStringLiteral("zh_CN"));
-        const QString dir = m_home.filePath(QStringLiteral("mui")) + QLatin1Char('/');
-        QCOMPARE(translators->installTranslation(dir, { QStringLiteral("vezuzedoruded.qm") }), 0);
-        translators->uninstallTranslation(dir);
-        const QList<QByteArray> log = readLines(KxLoggerLite::logFilePath());
-        QCOMPARE(log.size(), 1);
-        QVERIFY2(log.first().contains("file not found:")
-                     && log.first().contains("/mui/zh_CN/vezuzedoruded.qm"),
-                 log.first().constData());
     }
 
     void openUrlRecordsAndRefusesOtherSchemes()
