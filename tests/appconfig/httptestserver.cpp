@@ -25,6 +25,8 @@ struct HttpTestServer::Private
 
     mutable std::mutex mutex;
     std::map<std::string, std::pair<std::string, std::string>> contents;
+    std::string fallback;
+    bool hasFallback = false;
     std::map<std::string, int> counts;
     std::map<std::string, std::multimap<std::string, std::string>> headers;
     std::map<std::string, std::string> bodies;
@@ -103,7 +105,9 @@ HttpTestServer::HttpTestServer()
         std::lock_guard<std::mutex> lock(d->mutex);
         const auto it = d->contents.find(request.path);
         if (it == d->contents.end()) {
-            response.status = 404;
+            response.status = d->hasFallback ? 200 : 404;
+            if (d->hasFallback)
+                response.set_content(d->fallback, "application/octet-stream");
             return;
         }
         response.status = 200;
@@ -161,6 +165,13 @@ void HttpTestServer::setContent(const QString &path, const QByteArray &bytes,
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->contents[path.toStdString()] = { bytes.toStdString(), contentType.toStdString() };
+}
+
+void HttpTestServer::setFallbackContent(const QByteArray &bytes)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->fallback = bytes.toStdString();
+    d->hasFallback = true;
 }
 
 int HttpTestServer::requestCount(const QString &path) const

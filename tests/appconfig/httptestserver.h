@@ -28,6 +28,9 @@ public:
     void setContent(const QString &path, const QByteArray &bytes,
                     const QByteArray &contentType = "application/octet-stream");
 
+    // Served with 200 for any GET path that has no content of its own (else 404).
+    void setFallbackContent(const QByteArray &bytes);
+
     int requestCount(const QString &path) const;
     int totalRequests() const;
     QByteArray lastHeader(const QString &path, const QByteArray &name) const;

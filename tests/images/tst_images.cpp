@@ -1,0 +1,426 @@
+#include "cachefiles.h"
+#include "configtestmain.h"
+#include "httptestserver.h"
+#include "images/vezuzedorudedimageconfig.h"
+#include "images/vezuzedorudedimageengine.h"
+#include "images/vezuzedorudedimageloader.h"
+#include "images/vezuzedorudedimageloadermgr.h"
+
+#include <corvalite/kdirs.h>
+#include <corvalite/kpluginssettings.h>
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QByteArray pngBytes(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The smallest GIF: one transparent pixel.
+QByteArray gifBytes()
+{
+    return QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c000000"
+                               "00010001000002024401003b");
+}
+
+QString helperPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/imagecachehelper");
+}
+
+// Runs the helper as another host process on the same home and answers its output lines.
+QStringList runHelper(const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(helperPath(), arguments);
+    if (!helper.waitForFinished(90000))
+        return { QStringLiteral("helper did not finish") };
+    if (exitCode)
+        *exitCode = helper.exitCode();
+    return QString::fromUtf8(helper.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QSet<QString> filesUnder(const QString &root)
+{
+    QSet<QString> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.insert(it.next());
+    return files;
+}
+
+void setValidity(const QVariant &value)
+{
+    KPluginsSettings settings(QSettings::UserScope);
+    if (value.isValid())
+        settings.setValue(QStringLiteral("kappconfig/cacheValidityMinute"), value);
+    else
+        settings.remove(QStringLiteral("kappconfig/cacheValidityMinute"));
+}
+
+} // namespace
+
+class TestImages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstRequestDownloadsOnceAndAnnounces();
+    void askingAgainOnTheAnnouncementDoesNotLoop();
+    void laterProcessAnswersFromTheCache();
+    void expiredPictureIsUsedUnchanged();
+    void validityZeroStillServesFromTheCache();
+    void validitySetting_data();
+    void validitySetting();
+    void twoUrlsWithTheSameLastComponent();
+    void gifGivesPathButNoImage();
+    void undecodablePictureStillAnnounces();
+    void emptyUrlDoesNothing();
+    void failedDownloadKeepsThePlaceholder_data();
+    void failedDownloadKeepsThePlaceholder();
+    void slowServerNeverBlocksTheGuiThread();
+    void cacheFileNames_data();
+    void cacheFileNames();
+    void unsafeNamesStayInTheCacheFolder_data();
+    void unsafeNamesStayInTheCacheFolder();
+
+private:
+    QString cachePathOf(const QString &url) const
+    {
+        return VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
+            + VEzuZedorudedImageConfig::cacheFileName(url);
+    }
+
+    HttpTestServer m_server;
+    std::unique_ptr<VEzuZedorudedImageLoaderMgr> m_mgr;
+};
+
+void TestImages::initTestCase()
+{
+    QVERIFY(m_server.start());
+    m_server.setContent(QStringLiteral("/pics/pic.png"), pngBytes(4, 3, qRgb(255, 0, 0)),
+                        "image/png");
+    m_server.setContent(QStringLiteral("/a/same.png"), pngBytes(2, 2, qRgb(0, 255, 0)));
+    m_server.setContent(QStringLiteral("/b/same.png"), pngBytes(5, 5, qRgb(0, 0, 255)));
+    m_server.setContent(QStringLiteral("/pics/anim.GIF"), gifBytes(), "image/gif");
+    m_server.setContent(QStringLiteral("/pics/broken.png"), QByteArrayLiteral("not a picture"));
+}
+
+void TestImages::init()
+{
+    QDir(VEzuZedorudedImageConfig::cacheDirPath()).removeRecursively();
+    m_mgr.reset(new VEzuZedorudedImageLoaderMgr);
+}
+
+void TestImages::cleanup()
+{
+    m_mgr.reset();
+    setValidity(QVariant());
+}
+
+void TestImages::firstRequestDownloadsOnceAndAnnounces()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    const int before = m_server.requestCount(QStringLiteral("/pics/pic.png"));
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    QCOMPARE(m_mgr->imagePath(url), QString());
+    QVERIFY(m_mgr->image(url).isNull());
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.at(0).at(0).toString(), url);
+
+    const QString cached = VEzuZedorudedImageConfig::cacheDirPath() + QStringLiteral("/pic.png");
+    QCOMPARE(m_mgr->imagePath(url), cached);
+    QCOMPARE(m_mgr->image(url).size(), QSize(4, 3));
+    QCOMPARE(m_mgr->image(url).pixel(0, 0), qRgb(255, 0, 0));
+    QVERIFY(QFile::exists(cachefiles::infoPath(cached)));
+    QCOMPARE(m_server.requestCount(QStringLiteral("/pics/pic.png")), before + 1);
+}
+
+void TestImages::askingAgainOnTheAnnouncementDoesNotLoop()
+{
+    // What the tip widget does: hearing its URL, it asks for the picture again.
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    int heard = 0;
+    QImage got;
+    connect(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage, this, [&](const QString &name) {
+        ++heard;
+        if (heard < 50)
+            got = m_mgr->image(name);
+    });
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->image(url);
+    QVERIFY(announced.wait(15000));
+    for (int i = 0; i < 5; ++i)
+        m_mgr->imagePath(url);
+    QCoreApplication::processEvents();
+    QCOMPARE(heard, 1);
+    QVERIFY(!got.isNull());
+}
+
+void TestImages::laterProcessAnswersFromTheCache()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(url);
+    QVERIFY(announced.wait(15000));
+    const int before = m_server.totalRequests();
+
+    const QStringList output = runHelper({ QStringLiteral("fetch"), dirs::officeHome(), url });
+    QCOMPARE(output,
+             QStringList({ QStringLiteral("path=") + cachePathOf(url), QStringLiteral("null=0"),
+                           QStringLiteral("size=4x3") }));
+    QCOMPARE(m_server.totalRequests(), before);
+}
+
+void TestImages::expiredPictureIsUsedUnchanged()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    const QByteArray stale = pngBytes(7, 7, qRgb(1, 2, 3));
+    QVERIFY(cachefiles::writeImage(cachePathOf(url),
+                                   cachefiles::freshEntry(stale, 400LL * 60 * 1000, url)));
+    const int before = m_server.totalRequests();
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(url);
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(m_mgr->image(url).size(), QSize(7, 7));
+    QCOMPARE(cachefiles::readAll(cachePathOf(url)), stale);
+    QCOMPARE(m_server.totalRequests(), before);
+}
+
+void TestImages::validityZeroStillServesFromTheCache()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    QVERIFY(cachefiles::writeImage(cachePathOf(url),
+                                   cachefiles::freshEntry(pngBytes(6, 1, qRgb(9, 9, 9)), 0, url)));
+    setValidity(0);
+    const int before = m_server.totalRequests();
+    const QStringList output = runHelper({ QStringLiteral("fetch"), dirs::officeHome(), url });
+    QCOMPARE(output.value(0), QStringLiteral("path=") + cachePathOf(url));
+    QCOMPARE(output.value(2), QStringLiteral("size=6x1"));
+    QCOMPARE(m_server.totalRequests(), before);
+}
+
+void TestImages::validitySetting_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QStringList>("answers");
+    // The helper asks twice, changing the setting to 42 in between.
+    QTest::newRow("missing: 360, remembered")
+        << QVariant() << QStringList { QStringLiteral("360"), QStringLiteral("360") };
+    QTest::newRow("not a number: 360")
+        << QVariant(QStringLiteral("soon"))
+        << QStringList { QStringLiteral("360"), QStringLiteral("360") };
+    QTest::newRow("15 is remembered")
+        << QVariant(15) << QStringList { QStringLiteral("15"), QStringLiteral("15") };
+    QTest::newRow("0 is read again")
+        << QVariant(0) << QStringList { QStringLiteral("0"), QStringLiteral("42") };
+}
+
+void TestImages::validitySetting()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QStringList, answers);
+    setValidity(stored);
+    QCOMPARE(runHelper({ QStringLiteral("validity"), dirs::officeHome() }), answers);
+}
+
+void TestImages::twoUrlsWithTheSameLastComponent()
+{
+    const QString first = m_server.url(QStringLiteral("/a/same.png"));
+    const QString second = m_server.url(QStringLiteral("/b/same.png"));
+    QCOMPARE(cachePathOf(first), cachePathOf(second));
+
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(first);
+    QVERIFY(announced.wait(15000));
+    m_mgr->imagePath(second);
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(announced.at(1).at(0).toString(), second);
+    QCOMPARE(m_server.requestCount(QStringLiteral("/b/same.png")), 1);
+    QCOMPARE(m_mgr->image(second).size(), QSize(5, 5));
+    // The shared file now holds the second picture; this process keeps its decoded first one.
+    QCOMPARE(m_mgr->image(first).size(), QSize(2, 2));
+    QCOMPARE(cachefiles::readAll(cachePathOf(second)), pngBytes(5, 5, qRgb(0, 0, 255)));
+}
+
+void TestImages::gifGivesPathButNoImage()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/anim.GIF"));
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(url);
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
+    QVERIFY(m_mgr->image(url).isNull());
+    QCOMPARE(cachefiles::readAll(cachePathOf(url)), gifBytes());
+}
+
+void TestImages::undecodablePictureStillAnnounces()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/broken.png"));
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->image(url);
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
+    QVERIFY(m_mgr->image(url).isNull());
+}
+
+void TestImages::emptyUrlDoesNothing()
+{
+    const int before = m_server.totalRequests();
+    QCOMPARE(m_mgr->imagePath(QString()), QString());
+    QVERIFY(m_mgr->image(QString()).isNull());
+    QVERIFY(!m_mgr->loader()->engine(QString()));
+    QCOMPARE(m_server.totalRequests(), before);
+}
+
+void TestImages::failedDownloadKeepsThePlaceholder_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("countedPath");
+    QTest::newRow("404") << m_server.url(QStringLiteral("/notfound"))
+                         << QStringLiteral("/notfound");
+    QTest::newRow("empty 200") << m_server.url(QStringLiteral("/empty"))
+                               << QStringLiteral("/empty");
+    QTest::newRow("connection closed") << m_server.closedUrl() << QString();
+}
+
+void TestImages::failedDownloadKeepsThePlaceholder()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, countedPath);
+    const int before = countedPath.isEmpty() ? 0 : m_server.requestCount(countedPath);
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(url);
+    VEzuZedorudedImageConfig *config = m_mgr->loader()->engine(url)->config();
+    QSignalSpy loaded(config, &KConfigModel::loadFinished);
+    QVERIFY(loaded.wait(15000));
+    QCOMPARE(m_mgr->imagePath(url), QString());
+    QVERIFY(m_mgr->image(url).isNull());
+    QCOMPARE(announced.count(), 0);
+    QVERIFY(!QFile::exists(cachePathOf(url)));
+    // Not downloaded again in this process.
+    if (!countedPath.isEmpty())
+        QCOMPARE(m_server.requestCount(countedPath), before + 1);
+}
+
+void TestImages::slowServerNeverBlocksTheGuiThread()
+{
+    const QString url = m_server.url(QStringLiteral("/slow"));
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(50);
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    QCOMPARE(m_mgr->imagePath(url), QString());
+    VEzuZedorudedImageConfig *config = m_mgr->loader()->engine(url)->config();
+    QSignalSpy loaded(config, &KConfigModel::loadFinished);
+    // The picture's 10 s timeout ends the request; the GUI thread kept running meanwhile.
+    QVERIFY(loaded.wait(30000));
+    QVERIFY(ticks > 20);
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(m_mgr->imagePath(url), QString());
+}
+
+void TestImages::cacheFileNames_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("name");
+    const QString hashed; // empty: expect the hashed form
+    QTest::newRow("ordinary") << QStringLiteral("http://h/p/pic.png") << QStringLiteral("pic.png");
+    QTest::newRow("query kept") << QStringLiteral("http://h/p/pic.png?v=2")
+                                << QStringLiteral("pic.png?v=2");
+    QTest::newRow("encoded letters kept")
+        << QStringLiteral("http://h/p/%E5%9B%BE.png") << QStringLiteral("%E5%9B%BE.png");
+    QTest::newRow("dots inside kept")
+        << QStringLiteral("http://h/p/a..b.png") << QStringLiteral("a..b.png");
+    QTest::newRow("dot dot") << QStringLiteral("http://h/p/..") << hashed;
+    QTest::newRow("dot") << QStringLiteral("http://h/p/.") << hashed;
+    QTest::newRow("empty component") << QStringLiteral("http://h/p//") << hashed;
+    QTest::newRow("encoded dot dot") << QStringLiteral("http://h/p/%2e%2E") << hashed;
+    QTest::newRow("encoded slash") << QStringLiteral("http://h/p/..%2F..%2Fevil.png") << hashed;
+    QTest::newRow("encoded backslash") << QStringLiteral("http://h/p/..%5Cevil.png") << hashed;
+    QTest::newRow("encoded NUL") << QStringLiteral("http://h/p/pic%00.png") << hashed;
+    QTest::newRow("raw backslash") << QStringLiteral("http://h/p/..\\evil.png") << hashed;
+    QTest::newRow("its own metadata file") << QStringLiteral("http://h/p/pic.info") << hashed;
+}
+
+void TestImages::cacheFileNames()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, name);
+    const QString actual = VEzuZedorudedImageConfig::cacheFileName(url);
+    if (!name.isEmpty()) {
+        QCOMPARE(actual, name);
+        return;
+    }
+    QVERIFY(VEzuZedorudedImageConfig::isSafeCacheFileName(actual));
+    QCOMPARE(actual.size(), 32);
+    QVERIFY(actual != VEzuZedorudedImageConfig::cacheFileName(url + QLatin1Char('x')));
+}
+
+void TestImages::unsafeNamesStayInTheCacheFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("dot dot") << QStringLiteral("/x/..");
+    QTest::newRow("dot") << QStringLiteral("/x/.");
+    QTest::newRow("empty component") << QStringLiteral("/x//");
+    QTest::newRow("encoded dot dot") << QStringLiteral("/x/%2e%2e");
+    QTest::newRow("encoded slashes") << QStringLiteral("/x/..%2F..%2F..%2Fevil.png");
+    QTest::newRow("encoded NUL") << QStringLiteral("/x/evil%00.png");
+    QTest::newRow("metadata name") << QStringLiteral("/x/evil.info");
+}
+
+void TestImages::unsafeNamesStayInTheCacheFolder()
+{
+    QFETCH(QString, path);
+    m_server.setFallbackContent(pngBytes(3, 3, qRgb(7, 7, 7)));
+    const QString url = m_server.url(path);
+    const QString home = QDir(dirs::officeHome()).absolutePath();
+    const QString cacheDir = QDir(VEzuZedorudedImageConfig::cacheDirPath()).absolutePath();
+    const QString outside = QFileInfo(home).absolutePath();
+    const QSet<QString> filesBefore = filesUnder(outside);
+
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(url);
+    QVERIFY(announced.wait(15000));
+    const QString stored = m_mgr->imagePath(url);
+    QCOMPARE(QFileInfo(stored).absolutePath(), cacheDir);
+    QVERIFY(QFileInfo(stored).isFile());
+    QCOMPARE(m_mgr->image(url).size(), QSize(3, 3));
+
+    // The host's own settings, logs and telemetry may grow meanwhile; nothing else may appear.
+    const QStringList hostFolders { home + QStringLiteral("/settings/"),
+                                    home + QStringLiteral("/logs/"),
+                                    home + QStringLiteral("/telemetry/") };
+    for (const QString &file : filesUnder(outside) - filesBefore) {
+        const bool hostFile
+            = std::any_of(hostFolders.cbegin(), hostFolders.cend(),
+                          [&file](const QString &folder) { return file.startsWith(folder); });
+        if (!hostFile && QFileInfo(file).absolutePath() != cacheDir)
+            QFAIL(qPrintable(QStringLiteral("created outside the cache folder: ") + file));
+    }
+}
+
+ER_CONFIG_TEST_MAIN(TestImages)
+#include "tst_images.moc"
