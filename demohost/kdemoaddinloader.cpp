@@ -129,6 +129,18 @@ bool KDemoAddinLoader::unload()
     return ok;
 }
 
+void KDemoAddinLoader::keepLoadedUntilExit()
+{
+    if (!m_library)
+        return;
+    m_accept = nullptr;
+    KxLoggerLite::writeInfo(
+        kLogModule,
+        QStringLiteral("KDemoAddinLoader::keepLoadedUntilExit, module:%1.").arg(fileName()));
+    // Dropping the QLibrary object does not unload the module.
+    m_library.reset();
+}
+
 int KDemoAddinLoader::firstReplies() const
 {
     return m_reply->first;

@@ -41,6 +41,8 @@ public:
     // Unloads the module. Every object the add-in made (commands in main windows, widgets)
     // must be gone before, since their code leaves with the module.
     bool unload();
+    // Leaves the module mapped for the rest of the process (see main()); logs it.
+    void keepLoadedUntilExit();
 
     int firstReplies() const;
     int secondReplies() const;

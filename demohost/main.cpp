@@ -51,11 +51,8 @@ int badInput(const QString &message)
 }
 } // namespace
 
-int main(int argc, char **argv)
+int runHost(KxApplication &app, KDemoAddinLoader &addin)
 {
-    if (KDemoOptions::wantsOffscreen(argc, argv))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    KxApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
     KDemoOptions options;
@@ -107,7 +104,6 @@ int main(int argc, char **argv)
                                 .arg(appName, home, pictureServer.baseUrl()));
     host.openWindow();
 
-    KDemoAddinLoader addin;
     if (!addin.load(addinDir, &error))
         return badInput(error);
     addin.send(QString::fromStdU16String(KDemoAddinLoader::loadMessage()));
@@ -172,9 +168,26 @@ int main(int argc, char **argv)
     for (QPointer<KMainWindow> window : app.getMainWindows())
         delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    addin.unload();
     pictureServer.stop();
     if (!failure.isEmpty())
         QTextStream(stderr) << "demohost: " << failure << "\n";
+    return code;
+}
+
+int main(int argc, char **argv)
+{
+    if (KDemoOptions::wantsOffscreen(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    KDemoAddinLoader addin;
+    int code = 0;
+    {
+        KxApplication app(argc, argv);
+        code = runHost(app, addin);
+    }
+    // The module stays mapped until the process ends, as with the suite: Qt's process-wide
+    // caches outlive the application object and still hold what the add-in made (texts from
+    // its constant data in the font cache, values of its registered types in the settings
+    // cache), and unmapping the module before they are destroyed crashes the exit.
+    addin.keepLoadedUntilExit();
     return code;
 }

@@ -226,7 +226,7 @@ void TstDemoHostProgram::scenarioWritesDumpScreenshotAndLog()
         = text.indexOf(QLatin1String("message:VexaHost:DoStateTransfer, result:99."));
     const int exit = text.indexOf(QLatin1String("message:VexaHost:QueryProcessExit, result:99."));
     QVERIFY(transfer > 0 && exit > transfer);
-    QVERIFY(text.indexOf(QLatin1String("KDemoAddinLoader::unload, unloaded:true.")) > exit);
+    QVERIFY(text.indexOf(QLatin1String("KDemoAddinLoader::keepLoadedUntilExit")) > exit);
     // settings seeded into the home's plug-in settings
     QSettings settings(m_dir->filePath(QStringLiteral("home/settings/plugins.ini")),
                        QSettings::IniFormat);
