@@ -64,7 +64,11 @@ bool KCommandFactory::registerCommand(KCommandFactoryItemBase *item)
 {
     if (!item || item->className().isEmpty())
         return false;
-    QList<KCommandFactoryItemBase *> &items = registry()[item->className()];
+    // The key outlives the item and may outlive the module that registered it: own its text
+    // instead of sharing a literal of that module.
+    QString key = item->className();
+    key.detach();
+    QList<KCommandFactoryItemBase *> &items = registry()[key];
     if (items.contains(item))
         return false;
     items.append(item);
