@@ -5,6 +5,9 @@
 #include <corva/kxmainwindow.h>
 #include <corvalite/kapppropertyparser.h>
 
+#include <QJsonValue>
+#include <QVariantMap>
+
 KAppPanelWrapperCommand::KAppPanelWrapperCommand(QObject *host, QObject *parent)
     : KAppPanelCommand(host, parent)
     , m_mainWindow(qobject_cast<KxMainWindow *>(host))
@@ -20,6 +23,34 @@ QJsonObject KAppPanelWrapperCommand::targetCmd() const
 void KAppPanelWrapperCommand::setTargetCmd(const QJsonObject &targetCmd)
 {
     m_targetCmd = targetCmd;
+}
+
+QVariant KAppPanelWrapperCommand::targetCmdProperty() const
+{
+    return QVariant(m_targetCmd);
+}
+
+void KAppPanelWrapperCommand::setTargetCmdProperty(const QVariant &targetCmd)
+{
+    // The tab building puts the entry's object on the command with the property parser, which
+    // gives a variant map; code may hand the JSON object itself.
+    switch (int(targetCmd.userType())) {
+    case QMetaType::QJsonObject:
+        m_targetCmd = targetCmd.toJsonObject();
+        break;
+    case QMetaType::QJsonValue:
+        m_targetCmd = targetCmd.toJsonValue().toObject();
+        break;
+    case QMetaType::QVariantMap:
+        m_targetCmd = QJsonObject::fromVariantMap(targetCmd.toMap());
+        break;
+    case QMetaType::QVariantHash:
+        m_targetCmd = QJsonObject::fromVariantHash(targetCmd.toHash());
+        break;
+    default:
+        m_targetCmd = QJsonObject();
+        break;
+    }
 }
 
 KCommand *KAppPanelWrapperCommand::target() const
@@ -49,7 +80,12 @@ void KAppPanelWrapperCommand::resolveTarget()
     }
     m_target = found;
 
-    copyProperties(found);
+    // The wrapper's configuration travels to the target; its own caption and state do not, as
+    // the wrapper mirrors the target's state and must not overwrite it first (a disabled host
+    // command would otherwise be enabled by the hidden wrapper standing in for it).
+    const QList<QByteArray> names = dynamicPropertyNames();
+    for (const QByteArray &name : names)
+        found->setProperty(name.constData(), property(name.constData()));
     KAppPropertyParser(QVariant(m_targetCmd)).parseProperties(found);
     found->setVisible(true);
     found->update();

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <QVariant>
 
 class KxMainWindow;
 
@@ -14,12 +15,16 @@ class KxMainWindow;
 class KAppPanelWrapperCommand : public KAppPanelCommand
 {
     Q_OBJECT
-    Q_PROPERTY(QJsonObject targetCmd READ targetCmd WRITE setTargetCmd)
+    // The description as a JSON object; written as a JSON object or value or as a variant map
+    // (what the property parser makes of a configuration object), anything else empties it.
+    Q_PROPERTY(QVariant targetCmd READ targetCmdProperty WRITE setTargetCmdProperty)
 public:
     KAppPanelWrapperCommand(QObject *host, QObject *parent);
 
     QJsonObject targetCmd() const;
     void setTargetCmd(const QJsonObject &targetCmd);
+    QVariant targetCmdProperty() const;
+    void setTargetCmdProperty(const QVariant &targetCmd);
     KCommand *target() const;
 
     bool isTriggerable() const override;
