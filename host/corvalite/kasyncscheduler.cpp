@@ -22,6 +22,9 @@ bool KAsyncScheduler::runTask(KAsyncTask *task)
         task->deleteLater();
         return false;
     }
+    // The scheduler owns the task from here: a parent deleting it while its work step runs on
+    // a pool thread would pull the object from under that thread.
+    task->setParent(nullptr);
     connect(task, &KAsyncTask::finished, task, &QObject::deleteLater);
     m_pool.start(task);
     return true;

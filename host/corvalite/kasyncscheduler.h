@@ -8,8 +8,9 @@
 class KAsyncTask;
 
 // Runs handed tasks on its own thread pool. It takes ownership of every task it accepts and
-// deletes it after the completion step. Destruction waits for the work steps of every accepted
-// task; their completion steps still arrive through the event loop.
+// deletes it after the completion step (a parent the task had is dropped). Destruction waits for
+// the work steps of every accepted task; their completion steps still arrive through the event
+// loop.
 class CORVALITE_EXPORT KAsyncScheduler : public QObject
 {
     Q_OBJECT

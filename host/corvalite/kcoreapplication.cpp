@@ -119,11 +119,11 @@ bool KCoreApplication::openUrl(const QString &url, int flags)
     Q_UNUSED(flags)
     const QUrl parsed(url, QUrl::StrictMode);
     const QString scheme = parsed.scheme().toLower();
-    // Addresses come from remote configuration; anything but web pages and local files could
-    // start arbitrary handlers, so those are refused.
+    // Addresses come from remote configuration; anything but a web page (a local file, a custom
+    // scheme) could start an arbitrary program through the desktop's handlers.
     const bool allowed = parsed.isValid()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
-            || scheme == QLatin1String("file"));
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !parsed.host().isEmpty();
     if (!allowed) {
         KxLoggerLite::writeInfo(
             QStringLiteral("corvalite"),

@@ -47,8 +47,8 @@ public:
     void setCurrentUser(KCurrentUser *user);
 
     // Address-opening service: records the address in the host log and, unless opening is
-    // disabled, hands it to the desktop. Returns whether it was handed on. Only http, https and
-    // file addresses are opened.
+    // disabled, hands it to the desktop. Returns whether it was handed on. Only http and https
+    // addresses with a host are opened.
     bool openUrl(const QString &url, int flags = 0);
     bool isUrlOpeningEnabled() const;
     void setUrlOpeningEnabled(bool enabled);

@@ -183,13 +183,15 @@ private slots:
         QSignalSpy requested(app, &KCoreApplication::urlOpenRequested);
         QVERIFY(!app->openUrl(QStringLiteral("https://127.0.0.1/feedback/pc?product_id=1"), 0));
         QVERIFY(!app->openUrl(QStringLiteral("javascript:alert(1)"), 0));
+        QVERIFY(!app->openUrl(QStringLiteral("file:///usr/bin/xterm"), 0));
         QCOMPARE(requested.count(), 1);
         const QList<QByteArray> log = readLines(KxLoggerLite::logFilePath());
-        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.size(), 3);
         QCOMPARE(log.at(0),
                  QByteArray("[corvalite] KCoreApplication::openUrl, "
                             "url:https://127.0.0.1/feedback/pc?product_id=1."));
         QVERIFY(log.at(1).contains("refused"));
+        QVERIFY(log.at(2).contains("refused address:file:///usr/bin/xterm."));
     }
 
     void jsonForTheWebBridge()

@@ -101,6 +101,20 @@ private slots:
         QCOMPARE(sum, 50 * 51);
     }
 
+    void schedulerTakesTheTaskFromItsParent()
+    {
+        QSemaphore gate;
+        auto *parent = new QObject;
+        auto *task = new ProbeTask(4, &gate);
+        task->setParent(parent);
+        QSignalSpy spy(task, &ProbeTask::resultReady);
+        QVERIFY(KCoreApplication::instance()->asyncScheduler()->runTask(task));
+        delete parent; // while the work step waits at the gate
+        gate.release();
+        QVERIFY(spy.wait());
+        QCOMPARE(spy.first().at(0).toInt(), 8);
+    }
+
     void nullTaskIsRefused()
     {
         QVERIFY(!KCoreApplication::instance()->asyncScheduler()->runTask(nullptr));
