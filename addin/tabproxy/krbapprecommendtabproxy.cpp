@@ -42,6 +42,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QMetaMethod>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -378,6 +379,8 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
 {
     if (!mainWindow)
         return;
+    QScopedValueRollback<bool> building(m_building, true);
+    m_tabShownInBuild = false;
 
     m_cmdIdList.clear();
     m_functionList.clear();
@@ -469,7 +472,9 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
     logInfo(QStringLiteral("KRbAppRecommendTabProxy::parseAppRecommendTabConfig, cmdIdList:%1.")
                 .arg(m_cmdIdList.join(QLatin1Char(';'))));
 
-    if (currentTabId(mainWindow) == QLatin1String(kTabCmdId)) {
+    // When the build selected the tab itself, the switch has already shown it: showing it a
+    // second time would count every command's exposure twice for one showing.
+    if (!m_tabShownInBuild && currentTabId(mainWindow) == QLatin1String(kTabCmdId)) {
         m_shownByRebuild = true;
         onTabShown();
         m_shownByRebuild = false;
@@ -1144,6 +1149,8 @@ bool KRbAppRecommendTabProxy::hasDocInfo(IKDocument *document) const
 
 void KRbAppRecommendTabProxy::onTabShown()
 {
+    if (m_building)
+        m_tabShownInBuild = true;
     startLightUp();
     recordExposureShow();
     reportTabShow();

@@ -173,6 +173,10 @@ private:
     bool m_tabShowPending = false;
     bool m_shownByRebuild = false;
     bool m_noRecentApps = true;
+    // A build is running, and the tab-shown sequence has already run inside it (the tab's own
+    // auto-selection switches to it).
+    bool m_building = false;
+    bool m_tabShownInBuild = false;
     KRbAppRecommendTabConfig m_config;
     int m_flashCount = 0;
     int m_maxNum = 0;
