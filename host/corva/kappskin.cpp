@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 
 static void initHostThemeResource()
 {
@@ -109,9 +110,15 @@ QIcon KAppSkin::loadIcon(const QString &name) const
         if (QFileInfo::exists(path))
             return QIcon(path);
     }
-    if (!name.isEmpty())
+    // Icons are asked for on every paint: a missing one is reported once.
+    static QSet<QString> reported;
+    if (!name.isEmpty() && !reported.contains(name)) {
+        QString key = name;
+        key.detach();
+        reported.insert(key);
         KxLoggerLite::writeInfo(QStringLiteral("corva"),
                                 QStringLiteral("KAppSkin::loadIcon, icon not found:%1.").arg(name));
+    }
     return QIcon();
 }
 

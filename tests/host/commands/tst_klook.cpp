@@ -38,6 +38,7 @@ private slots:
 
     void icons_data();
     void icons();
+    void missingIconLoggedOnce();
 
 private:
     static QRgb centrePixel(const QIcon &icon);
@@ -278,6 +279,16 @@ void TstKLook::icons()
     QCOMPARE(!icon.isNull(), found);
     if (found)
         QCOMPARE(centrePixel(icon) & 0xFFFFFF, centre & 0xFFFFFF);
+}
+
+void TstKLook::missingIconLoggedOnce()
+{
+    const QString name = QStringLiteral("tst_absent_icon");
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(m_skin->loadIcon(name).isNull());
+    QFile log(KxLoggerLite::logFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()).count(name), 1);
 }
 
 QTEST_MAIN(TstKLook)
