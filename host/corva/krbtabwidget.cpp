@@ -36,7 +36,7 @@ KRbTabWidget::KRbTabWidget(QWidget *parent)
 
     connect(m_tabList, &KListCommand::subCommandInsert, this, &KRbTabWidget::onTabInserted);
     connect(m_tabList, &KListCommand::subCommandRemove, this, &KRbTabWidget::onTabRemoved);
-    connect(m_subTabBar, &KRbSubTabBar::tabClicked, this, &KRbTabWidget::setCurrentItem);
+    connect(m_subTabBar, &KRbSubTabBar::tabClicked, this, &KRbTabWidget::onTabClicked);
     if (KAppSkin *skin = KAppSkin::current())
         connect(skin, &KAppSkin::skinChanged, this, &KRbTabWidget::applySkin);
     applySkin();
@@ -93,6 +93,16 @@ KRbTabContent *KRbTabWidget::contentOf(const KCommand *tabCommand) const
 KRbTabContent *KRbTabWidget::currentContent() const
 {
     return contentOf(currentCommand());
+}
+
+void KRbTabWidget::onTabClicked(int index)
+{
+    // A click activates the tab header: the tab comes to the front and its command is
+    // triggered, as for any command the user activates.
+    if (!setCurrentItem(index))
+        return;
+    if (KCommand *command = currentCommand())
+        command->trigger();
 }
 
 void KRbTabWidget::applySkin()

@@ -19,7 +19,8 @@ class QStackedWidget;
 // The current index is an index into the tab list command. It always names a visible tab
 // command, or is -1 when there is none. When the current tab is hidden or removed, the first
 // visible tab becomes current. categoryChanged() is emitted whenever the current tab command
-// changes (a click, setCurrentItem, or the current tab going away).
+// changes (a click, setCurrentItem, or the current tab going away). A click on a tab also
+// triggers its tab command (after it became current); setCurrentItem does not.
 class CORVA_EXPORT KRbTabWidget : public QWidget
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ Q_SIGNALS:
 
 private:
     void applySkin();
+    void onTabClicked(int index);
     void onTabInserted(int index, KCommand *command);
     void onTabRemoved(int index, bool destruct);
     void onTabChanged();

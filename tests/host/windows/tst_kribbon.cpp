@@ -182,7 +182,9 @@ private slots:
         QFETCH(int, currentAfter);
         Ribbon ribbon(QStringLiteral("101"));
         QSignalSpy changed(ribbon.header, &KRbTabWidget::categoryChanged);
+        QSignalSpy triggered(ribbon.tabs.at(2), &KCommand::triggered);
         QCOMPARE(ribbon.header->setCurrentItem(index), accepted);
+        QCOMPARE(triggered.count(), 0);
         QCOMPARE(changed.count(), signalCount);
         QCOMPARE(ribbon.header->currentIndex(), currentAfter);
         QCOMPARE(ribbon.header->subTabBar()->currentIdx(), currentAfter);
@@ -196,6 +198,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ribbon.owner));
         KRbSubTabBar *bar = ribbon.header->subTabBar();
         QSignalSpy changed(ribbon.header, &KRbTabWidget::categoryChanged);
+        QSignalSpy triggered(ribbon.tabs.at(3), &KCommand::triggered);
 
         const QRect third = bar->tabRect(3);
         QVERIFY(!third.isEmpty());
@@ -203,6 +206,7 @@ private slots:
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, third.center());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(ribbon.header->currentIndex(), 3);
+        QCOMPARE(triggered.count(), 1);
 
         // Clicking the current tab or beside the tabs changes nothing.
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, third.center());
@@ -210,6 +214,7 @@ private slots:
                           QPoint(bar->width() - 2, bar->height() / 2));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(ribbon.header->currentIndex(), 3);
+        QCOMPARE(triggered.count(), 2);
 
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
         QCOMPARE(changed.count(), 2);
