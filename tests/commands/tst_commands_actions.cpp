@@ -6,6 +6,8 @@
 #include "commands/krbapprecommendmoreappcommand.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "commandstestenv.h"
+#include "entry/vezuzedorudedmgr.h"
+#include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kcommands.h>
 #include <corva/kxappcenterdelegate.h>
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void feedbackHostSetting_data();
     void feedbackHostSetting();
     void feedbackPostsThenOpens();
+    void feedbackPageOfTheConfiguration_data();
+    void feedbackPageOfTheConfiguration();
 
     void moreAppHiddenUntilCatalogLoaded();
     void moreAppCreatedAfterLoadShowsAfterEventLoop();
@@ -329,6 +333,43 @@ void TestCommandsActions::feedbackPostsThenOpens()
     QCOMPARE(lastEventFields().value(QLatin1String("action")).toString(), QStringLiteral("click"));
     QCOMPARE(lastEventFields().value(QLatin1String("page")).toString(),
              QStringLiteral("component"));
+}
+
+void TestCommandsActions::feedbackPageOfTheConfiguration_data()
+{
+    QTest::addColumn<QString>("feedbackUrl");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("web page") << QStringLiteral("https://help.example.org/form?x=1") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("local file is refused") << QStringLiteral("file:///usr/bin/xterm") << false;
+    QTest::newRow("other scheme is refused") << QStringLiteral("smb://host/share") << false;
+}
+
+void TestCommandsActions::feedbackPageOfTheConfiguration()
+{
+    QFETCH(QString, feedbackUrl);
+    QFETCH(bool, used);
+    KxMainWindow *window = newWindow();
+    VEzuZedorudedMgr *mgr = VEzuZedorudedMgr::obtain();
+    QVERIFY(mgr && mgr->tabProxy());
+    KRbAppRecommendInfo info;
+    info.config.insert(QStringLiteral("feedbackUrl"), feedbackUrl);
+    mgr->tabProxy()->parseAppRecommendTabConfig(window, info);
+    QCOMPARE(mgr->feedbackUrl(), feedbackUrl);
+
+    KRbAppRecommendFeedbackCommand feedback(window, nullptr);
+    QSignalSpy opened(m_env->app(), &KCoreApplication::urlOpenRequested);
+    feedback.trigger();
+    VEzuZedorudedMgr::destroy();
+    QCOMPARE(opened.count(), 1);
+    const QString address = opened.first().first().toString();
+    if (used)
+        QCOMPARE(address, feedbackUrl);
+    else
+        QCOMPARE(address, feedback.builtFeedbackAddress());
+    QCOMPARE(m_env->telemetryEvents().size(), 1);
+    QCOMPARE(lastEventFields().value(QLatin1String("module")).toString(),
+             QStringLiteral("toconsult"));
 }
 
 void TestCommandsActions::moreAppHiddenUntilCatalogLoaded()
