@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -30,11 +31,19 @@ public:
         , m_now(now)
     { }
 
+    // The thread the work step ran on.
+    QThread *workThread() const { return m_workThread; }
+
 protected:
-    qint64 currentMSecsSinceEpoch() const override { return m_now; }
+    qint64 currentMSecsSinceEpoch() const override
+    {
+        m_workThread = QThread::currentThread();
+        return m_now;
+    }
 
 private:
     qint64 m_now;
+    mutable QThread *m_workThread = nullptr;
 };
 
 KAsyncScheduler *scheduler()
@@ -197,10 +206,20 @@ void TestAppConfigCache::readStatus()
     else if (damage != Damage::NoFile)
         QVERIFY(cachefiles::writePlain(cachePath(), entry));
 
+    auto *task = new PinnedClockGetCacheTask(cachePath(), validity, now);
+    QThread *workThread = nullptr;
+    QThread *finishThread = nullptr;
+    connect(task, &KGetCacheTask::getCacheFinished, this, [&] {
+        workThread = task->workThread();
+        finishThread = QThread::currentThread();
+    });
     CacheDataStatus status = CacheNone;
     QByteArray read;
-    QVERIFY(runRead(new PinnedClockGetCacheTask(cachePath(), validity, now), status, read));
+    QVERIFY(runRead(task, status, read));
     QCOMPARE(int(status), expected);
+    QCOMPARE(finishThread, QCoreApplication::instance()->thread());
+    if (workThread)
+        QVERIFY(workThread != QCoreApplication::instance()->thread());
     QCOMPARE(read, hasData ? data : QByteArray());
 }
 
