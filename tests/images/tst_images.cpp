@@ -56,6 +56,23 @@ QStringList runHelper(const QStringList &arguments, int *exitCode = nullptr)
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The configuration step lines a helper run wrote to its debugger output (standard error).
+QStringList stepLinesOf(const QStringList &arguments)
+{
+    QProcess helper;
+    helper.start(helperPath(), arguments);
+    if (!helper.waitForFinished(90000))
+        return { QStringLiteral("helper did not finish") };
+    QStringList lines;
+    const QStringList all
+        = QString::fromUtf8(helper.readAllStandardError()).split(QLatin1Char('\n'));
+    for (const QString &line : all) {
+        if (line.startsWith(QLatin1String("appconfig ")))
+            lines << line;
+    }
+    return lines;
+}
+
 QSet<QString> filesUnder(const QString &root)
 {
     QSet<QString> files;
@@ -90,6 +107,7 @@ private Q_SLOTS:
     void laterProcessAnswersFromTheCache();
     void expiredPictureIsUsedUnchanged();
     void validityZeroStillServesFromTheCache();
+    void stepLinesOfADownloadAndOfACacheHit();
     void validitySetting_data();
     void validitySetting();
     void twoUrlsWithTheSameLastComponent();
@@ -219,6 +237,32 @@ void TestImages::validityZeroStillServesFromTheCache()
     QCOMPARE(output.value(0), QStringLiteral("path=") + cachePathOf(url));
     QCOMPARE(output.value(2), QStringLiteral("size=6x1"));
     QCOMPARE(m_server.totalRequests(), before);
+}
+
+void TestImages::stepLinesOfADownloadAndOfACacheHit()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    {
+        KPluginsSettings settings(QSettings::UserScope);
+        settings.setValue(QStringLiteral("kappconfig/isWriteLog"), QStringLiteral("True"));
+    }
+    const QString prefix = QStringLiteral("appconfig mode:0 file: -> ");
+    const QStringList download = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
+    const QStringList cacheHit = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
+    {
+        KPluginsSettings settings(QSettings::UserScope);
+        settings.remove(QStringLiteral("kappconfig/isWriteLog"));
+    }
+    QCOMPARE(download,
+             QStringList({ prefix + QStringLiteral("getDataFromCache!"),
+                           prefix + QStringLiteral("get cache Failed!"),
+                           prefix + QStringLiteral("getDataFromServer!"),
+                           prefix + QStringLiteral("server succeeded with url(%1)!").arg(url),
+                           prefix + QStringLiteral("start update cache!"),
+                           prefix + QStringLiteral("update cache succeeded!") }));
+    QCOMPARE(cacheHit,
+             QStringList({ prefix + QStringLiteral("getDataFromCache!"),
+                           prefix + QStringLiteral("get cache Valid!") }));
 }
 
 void TestImages::validitySetting_data()
