@@ -212,6 +212,9 @@ void KDemoHost::setup(const KDemoScenario &scenario, const KDemoOptions &options
     m_contentService = new pellum::KLitePellumCoreMgr(m_app);
     if (scenario.contentServiceReady())
         m_contentService->setPellumCoreInited(true);
+    // Queued, so that the add-in hears the content service first and the record after it.
+    connect(m_contentService, &pellum::KLitePellumCoreMgr::sigPellumCoreInited, this,
+            &KDemoHost::reportPendingDetections, Qt::QueuedConnection);
 
     m_appMgr = new KAppMgr(m_app);
     m_appMgr->loadCatalog(scenario.apps());
@@ -381,7 +384,29 @@ bool KDemoHost::activateDocument(const QString &id)
 bool KDemoHost::detectRecommendation(const QString &id)
 {
     IKDocument *document = m_documents.value(id);
-    return document && m_delegate && m_delegate->reportRecRibbonDetected(document);
+    if (!document || !m_delegate || !m_delegate->hasRecRibbonInfo(document))
+        return false;
+    // The suite's recommendation service answers only once its content service runs.
+    if (m_contentService && !m_contentService->isPellumCoreInited()) {
+        m_pendingDetections.append(document);
+        KxLoggerLite::writeInfo(
+            kLogModule,
+            QStringLiteral(
+                "KDemoHost::detectRecommendation, waiting for the content service, id:%1.")
+                .arg(id));
+        return true;
+    }
+    return m_delegate->reportRecRibbonDetected(document);
+}
+
+void KDemoHost::reportPendingDetections()
+{
+    const QList<QPointer<IKDocument>> pending = m_pendingDetections;
+    m_pendingDetections.clear();
+    for (const QPointer<IKDocument> &document : pending) {
+        if (document && m_delegate)
+            m_delegate->reportRecRibbonDetected(document);
+    }
 }
 
 void KDemoHost::setContentServiceReady()

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -70,6 +71,7 @@ private:
     void recordAppUse(const QString &appId);
     void showStatus(const QString &text);
     void openExampleDocument(const QString &recordPath);
+    void reportPendingDetections();
 
     KxApplication *m_app;
     QPointer<KxAppCenterDelegate> m_delegate;
@@ -78,5 +80,6 @@ private:
     QString m_pictureServerUrl;
     QString m_examplesDir;
     QHash<QString, QPointer<IKDocument>> m_documents;
+    QList<QPointer<IKDocument>> m_pendingDetections;
     int m_menuDocuments = 0;
 };

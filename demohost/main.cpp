@@ -44,6 +44,17 @@ QString defaultHome()
         + QStringLiteral("/corva-demohost");
 }
 
+QtMessageHandler previousMessageHandler = nullptr;
+
+void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The offscreen platform warns about size hints for every top-level window it makes.
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (previousMessageHandler)
+        previousMessageHandler(type, context, message);
+}
+
 int badInput(const QString &message)
 {
     QTextStream(stderr) << "demohost: " << message << "\n";
@@ -178,6 +189,7 @@ int main(int argc, char **argv)
 {
     if (KDemoOptions::wantsOffscreen(argc, argv))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousMessageHandler = qInstallMessageHandler(filterMessages);
     KDemoAddinLoader addin;
     int code = 0;
     {

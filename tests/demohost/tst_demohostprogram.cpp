@@ -34,6 +34,7 @@ private slots:
     void failedStepStopsTheRun_data();
     void failedStepStopsTheRun();
     void appLaunchIsRecordedForTheRecentlyUsedGroup();
+    void recommendationWaitsForTheContentService();
     void bundledScenariosRun_data();
     void bundledScenariosRun();
 
@@ -308,13 +309,43 @@ void TstDemoHostProgram::appLaunchIsRecordedForTheRecentlyUsedGroup()
         settings.value(QStringLiteral("kappcenter/apprecord/u42/ocrText")).toDateTime().isValid());
 }
 
+void TstDemoHostProgram::recommendationWaitsForTheContentService()
+{
+    const QString scenario = write(QStringLiteral("late.json"),
+                                   R"({
+        "contentServiceReady": false,
+        "appsFile": ")" ER_SOURCE_DIR R"(/examples/apps.json",
+        "steps": [{"do": "openDocument", "id": "d1", "recordFile": ")" ER_SOURCE_DIR
+                                   R"(/examples/records/vexa.json"},
+                  {"do": "detectRecommendation", "id": "d1"},
+                  {"do": "dumpTab", "file": "before.json"},
+                  {"do": "contentServiceReady"},
+                  {"do": "dumpTab", "file": "after.json"}]})");
+    const Run result
+        = run(QStringList { QStringLiteral("--scenario"), scenario } + outputArguments());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+    QFile log(m_dir->filePath(QStringLiteral("out/host.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    const int waiting = text.indexOf(QLatin1String(
+        "[demohost] KDemoHost::detectRecommendation, waiting for the content service, id:d1."));
+    const int ready = text.indexOf(QLatin1String("step 4: contentServiceReady."));
+    QVERIFY(waiting > 0 && ready > waiting);
+    // the add-in builds its tab only from the report that follows the content service
+    const int build = text.indexOf(QLatin1String("parseAppRecommendTabConfig"));
+    QVERIFY2(build < 0 || build > ready, qPrintable(text));
+}
+
 void TstDemoHostProgram::bundledScenariosRun_data()
 {
     QTest::addColumn<QString>("scenario");
     const QDir scenarios(QStringLiteral(ER_SOURCE_DIR "/examples/scenarios"));
     for (const QString &name :
-         scenarios.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name))
-        QTest::newRow(qPrintable(name)) << scenarios.filePath(name);
+         scenarios.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
+        // outputs of earlier runs without --output-dir may lie beside the scenarios
+        if (readJson(scenarios.filePath(name)).contains(QStringLiteral("steps")))
+            QTest::newRow(qPrintable(name)) << scenarios.filePath(name);
+    }
 }
 
 void TstDemoHostProgram::bundledScenariosRun()
