@@ -8,6 +8,7 @@
 #include "kdemoscenario.h"
 #include "kdemoscenariorunner.h"
 #include "kdemoscreenshot.h"
+#include "kdemosignalwatcher.h"
 #include "kdemotabdumper.h"
 
 #include <corva/kmainwindow.h>
@@ -161,6 +162,11 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin)
                                   QFileInfo(options.screenshot).absoluteFilePath(), &problem);
         }
     });
+    KDemoSignalWatcher signalWatcher;
+    QObject::connect(
+        &signalWatcher, &KDemoSignalWatcher::quitRequested, &app, [&](int signalNumber) {
+            shutdown(128 + signalNumber, QStringLiteral("stopped by signal %1").arg(signalNumber));
+        });
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app,
                      [&] { shutdown(0, QString()); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&] {

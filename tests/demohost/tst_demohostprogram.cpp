@@ -35,6 +35,7 @@ private slots:
     void failedStepStopsTheRun();
     void appLaunchIsRecordedForTheRecentlyUsedGroup();
     void recommendationWaitsForTheContentService();
+    void terminatedRunStillEndsLikeTheSuite();
     void bundledScenariosRun_data();
     void bundledScenariosRun();
 
@@ -334,6 +335,32 @@ void TstDemoHostProgram::recommendationWaitsForTheContentService()
     // the add-in builds its tab only from the report that follows the content service
     const int build = text.indexOf(QLatin1String("parseAppRecommendTabConfig"));
     QVERIFY2(build < 0 || build > ready, qPrintable(text));
+}
+
+void TstDemoHostProgram::terminatedRunStillEndsLikeTheSuite()
+{
+    const QString scenario
+        = write(QStringLiteral("long.json"), R"({"steps": [{"do": "wait", "ms": 60000}]})");
+    const QString logPath = m_dir->filePath(QStringLiteral("long.log"));
+    QProcess process;
+    process.setProgram(QStringLiteral(ER_BIN_DIR "/demohost"));
+    process.setArguments({ QStringLiteral("--offscreen"), QStringLiteral("--home"),
+                           m_dir->filePath(QStringLiteral("home")), QStringLiteral("--scenario"),
+                           scenario, QStringLiteral("--log"), logPath });
+    process.start();
+    QVERIFY(process.waitForStarted());
+    auto logText = [&logPath] {
+        QFile log(logPath);
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains(QLatin1String("step 1: wait.")), 30000);
+    process.terminate();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + 15);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError())
+                .contains(QLatin1String("stopped by signal 15")));
+    QVERIFY(logText().contains(QLatin1String("message:VexaHost:QueryProcessExit, result:99.")));
 }
 
 void TstDemoHostProgram::bundledScenariosRun_data()
