@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kProcessTimeout = 30000;
@@ -36,6 +37,28 @@ struct Helper
         process.start(QStringLiteral(LOCKHOLDER_PATH), { mode, name });
     }
     bool says(const char *word) const { return output.contains(word); }
+};
+
+// Sets an environment variable for a scope, restoring it even when a check fails.
+struct EnvironmentOverride
+{
+    EnvironmentOverride(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_saved(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    const char *m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
 };
 
 bool ended(QProcess &process)
@@ -96,6 +119,39 @@ private slots:
         KNamedLock lock(name);
         QVERIFY(lock.tryLock());
         QVERIFY(QFileInfo(path).isFile());
+    }
+
+    void lockDirectoryIsPrivate()
+    {
+        QTemporaryDir runtime;
+        const EnvironmentOverride runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        const QString name = uniqueName();
+        const QString own = runtime.path() + QStringLiteral("/corva-locks");
+
+        // A group-readable folder of ours is tightened and used.
+        QVERIFY(QDir().mkpath(own));
+        QVERIFY(QFile::setPermissions(own,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::ExeOther));
+        QCOMPARE(KNamedLock::lockFilePath(name),
+                 own + QLatin1Char('/') + KNamedLock::lockFileName(name));
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(own.toLocal8Bit().constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+
+        // A link planted in its place is not followed; the per-user folder in /tmp is used.
+        QVERIFY(QDir(own).removeRecursively());
+        QVERIFY(QDir().mkpath(runtime.path() + QStringLiteral("/elsewhere")));
+        QVERIFY(QFile::link(runtime.path() + QStringLiteral("/elsewhere"), own));
+        const QString fallback = KNamedLock::lockFilePath(name);
+        QVERIFY2(fallback.startsWith(QStringLiteral("/tmp/%1-locks/").arg(::geteuid())),
+                 qPrintable(fallback));
+        KNamedLock lock(name);
+        QVERIFY(lock.tryLock());
+        QVERIFY(QDir(runtime.path() + QStringLiteral("/elsewhere")).isEmpty());
     }
 
     void threadsAreSerialised()
