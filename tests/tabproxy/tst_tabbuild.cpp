@@ -38,6 +38,7 @@ private Q_SLOTS:
     void build();
     void recentlyGroupPlacement_data();
     void recentlyGroupPlacement();
+    void recentlyNameIsCaseSensitive();
 
 private:
     KRbAppRecommendTabProxy *newProxy();
@@ -48,6 +49,8 @@ private:
     KCommandFactoryItem<KListCommand> m_recentlyItem { QStringLiteral(
         "VEzuZedorudedRecentlyCommand") };
     KCommandFactoryItem<KCommand> m_recentAppItem { QStringLiteral("KRecentlyAppWrapperCommand") };
+    KCommandFactoryItem<KListCommand> m_solutionItem { QStringLiteral(
+        "VEzuZedorudedVerticalSolutionCommand") };
 };
 
 void TestTabBuild::initTestCase()
@@ -56,6 +59,7 @@ void TestTabBuild::initTestCase()
     // Stand-ins for the recently-used group's classes, which come with their own work.
     KCommandFactory::registerCommand(&m_recentlyItem);
     KCommandFactory::registerCommand(&m_recentAppItem);
+    KCommandFactory::registerCommand(&m_solutionItem);
 }
 
 void TestTabBuild::init()
@@ -175,7 +179,8 @@ void TestTabBuild::blacklistsReadTwice()
 void TestTabBuild::createCommandRejections_data()
 {
     QTest::addColumn<QByteArray>("entry");
-    QTest::addColumn<QString>("logLine"); // empty: the command is made
+    // Empty: the command is made; "-" before the line: no command, and only that line.
+    QTest::addColumn<QString>("logLine");
 
     QTest::newRow("missing id") << QByteArray(R"({"type": "KAppCommand"})")
                                 << "KRbAppRecommendTabProxy::createCommand, cmdId is empty.";
@@ -208,6 +213,10 @@ void TestTabBuild::createCommandRejections_data()
         << QByteArray(R"({"id": "dual", "type": "KRbDualVLayoutListCommand", "subEntrys": [
                {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}}]})")
         << "KRbAppRecommendTabProxy::createCommand, listCmd not fit condition, cmdId:dual.";
+    QTest::newRow("solution group without items")
+        << QByteArray(R"({"id": "sol", "type": "VEzuZedorudedVerticalSolutionCommand",
+               "subEntrys": [{"entry": {"id": "s1", "type": "KAppCommand", "appId": "nope"}}]})")
+        << "-KRbAppRecommendTabProxy::createCommand, app not exist, appId:nope.";
     QTest::newRow("recently-used group with one app stays") << QByteArray(
         R"({"id": "appRecommendRecentlyWidget", "type": "VEzuZedorudedRecentlyCommand",
                "subEntrys": [{"entry": {"id": "s1", "type": "KRecentlyAppWrapperCommand"}}]})")
@@ -231,7 +240,8 @@ void TestTabBuild::createCommandRejections()
         QCOMPARE(command->property("enableAppIcon").toBool(), true);
     } else {
         QVERIFY(!command);
-        QCOMPARE(lines, QStringList { logLine });
+        QCOMPARE(lines,
+                 QStringList { logLine.startsWith(QLatin1Char('-')) ? logLine.mid(1) : logLine });
     }
 }
 
@@ -362,6 +372,31 @@ void TestTabBuild::build_data()
         << oneGroup(R"({"maxNum": -5})", R"({"name": "app", "maxNum": 1000})",
                     R"([{"entry": {"id": "k1", "type": "KAppCommand", "appId": "a"}}])")
         << "" << 0 << -5 << QStringList { QStringLiteral("tab:shown=false") };
+    QTest::newRow("a solution group counts the items it shows")
+        << oneGroup(R"({"maxNum": 10})", R"({"name": "solution", "maxNum": 10})",
+                    R"([{"entry": {"id": "sol", "type": "VEzuZedorudedVerticalSolutionCommand",
+                        "text": "Thesis", "maxShowCount": "2", "subEntrys": [
+                        {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a", "text": "A"}},
+                        {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b", "text": "B"}},
+                        {"entry": {"id": "s3", "type": "KAppCommand", "appId": "c", "text": "C"}}]}},
+                        {"entry": {"id": "k1", "type": "KAppCommand", "appId": "d", "text": "D"}}])")
+        << "g1[sol(s1,s2,s3),k1] | AUX" << 3 << 6
+        << QStringList { QStringLiteral("list:idList=a;b;c;d"),
+                         QStringLiteral("list:showIdList=a;b;d"),
+                         QStringLiteral("list:serialIdList=1_a;2_b;4_d"),
+                         QStringLiteral("list:nameList=A;B;C;D"),
+                         QStringLiteral("list:solutionIdList=sol"),
+                         QStringLiteral("list:solutionNameList=Thesis"),
+                         QStringLiteral("list:typeNameList=solution;app_normal"),
+                         QStringLiteral("list:groupNameList=g1") };
+    QTest::newRow("a solution group weighs its children when cut")
+        << oneGroup(R"({"maxNum": 10})", R"({"name": "solution", "maxNum": 4})",
+                    R"([{"entry": {"id": "k1", "type": "KAppCommand", "appId": "d"}},
+                        {"entry": {"id": "sol", "type": "VEzuZedorudedVerticalSolutionCommand",
+                        "maxShowCount": "5", "subEntrys": [
+                        {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
+                        {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}}]}}])")
+        << "g1[k1,sol(s1,s2)] | AUX" << 3 << 6 << QStringList {};
     QTest::newRow("rejected entries leave the rest")
         << oneGroup(R"({"maxNum": 10})", R"({"name": "function", "maxNum": 10})",
                     R"([{"entry": {"type": "KAppCommand"}}, {}, {"entry": {}}, {"entry": 5},
@@ -398,6 +433,10 @@ void TestTabBuild::build()
         } else if (check.startsWith(QLatin1String("tab:shown="))) {
             QCOMPARE(tab->isShowTab(), check.endsWith(QLatin1String("true")));
             QCOMPARE(tab->isVisible(), check.endsWith(QLatin1String("true")));
+        } else if (check.startsWith(QLatin1String("list:"))) {
+            const QString name = check.mid(5).section(QLatin1Char('='), 0, 0);
+            QCOMPARE(m_proxy->displayList(name).join(QLatin1Char(';')),
+                     check.section(QLatin1Char('='), 1));
         } else if (check.startsWith(QLatin1String("tab:text="))) {
             QCOMPARE(tab->text(), check.mid(9));
         } else {
@@ -481,6 +520,25 @@ void TestTabBuild::recentlyGroupPlacement()
     QCOMPARE(recently->property("leftSpacing").toDouble(), leftSpacing);
     if (!logLine.isEmpty())
         QCOMPARE(addinLog().count(logLine), 1);
+}
+
+void TestTabBuild::recentlyNameIsCaseSensitive()
+{
+    {
+        KPluginsSettings settings(QSettings::UserScope);
+        settings.setValue(QStringLiteral("kappcenter/apprecord/default/g"),
+                          QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    }
+    m_proxy->parseAppRecommendTabConfig(m_window, record(R"({"config": {"maxNum": 10,
+        "recentlyConfig": {"enable": ["vexa"], "maxShowCount": 2}, "effectiveApps": {"g": {}}},
+        "groups": [
+        {"object": {"groupName": "g1"}, "items": [{"object": {"name": "app", "maxNum": 3},
+            "entries": [{"entry": {"id": "k1", "type": "KAppCommand", "appId": "a"}}]}]},
+        {"object": {"groupName": "my_Recently"}, "items": [{"object": {"name": "app", "maxNum": 3},
+            "entries": [{"entry": {"id": "k2", "type": "KAppCommand", "appId": "b"}}]}]}]})"));
+    QCOMPARE(structure(Host::tabOf(m_window)), QStringLiteral("g1[k1] | my_Recently[k2] | AUX"));
+    QVERIFY(m_proxy->hasNoRecentApps());
+    QVERIFY(!m_window->commands()->command(QStringLiteral("appRecommendRecentlyWidget")));
 }
 
 int main(int argc, char *argv[])
