@@ -79,7 +79,7 @@ public:
     static PanelGeometry panelGeometry(const QRect &buttonRect, const PanelButtonMetrics &m);
     PaintPlan paintPlan() const;
 
-    // Null when there is no application style to ask for the tooltip delay.
+    // False when there is no application style to ask for the tooltip delay.
     bool toolTipRequest(ToolTipRequest *request) const;
 
 protected:
