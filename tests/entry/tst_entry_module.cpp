@@ -2,7 +2,9 @@
 // driven only through AcceptHostMessage.
 
 #include <corva/kappskin.h>
+#include <corva/kcommandfactory.h>
 #include <corva/kxapplication.h>
+#include <corva/kxmainwindow.h>
 #include <corvalite/ihostmessagereply.h>
 #include <corvalite/kapptranslators.h>
 #include <corvalite/kdirs.h>
@@ -300,18 +302,34 @@ void TestEntryModule::unloadWithManagerGone()
     send(QStringLiteral("VexaHost:QueryProcessExit"));
     QVERIFY(managers().isEmpty());
     QVERIFY(QFile::exists(kIconPath));
+    const QStringList loadedClasses = KCommandFactory::registeredClassNames();
 
     QVERIFY(m_library.unload());
     QVERIFY(managers().isEmpty());
     QVERIFY(!QFile::exists(kIconPath));
+
+    // The module's command classes left the factory with it; the host's stay.
+    QStringList addinClasses;
+    for (const QString &name : loadedClasses) {
+        if (!KCommandFactory::isRegistered(name))
+            addinClasses.append(name);
+    }
+    QVERIFY(addinClasses.contains(QStringLiteral("KAppPanelCommand")));
+    QVERIFY(KCommandFactory::isRegistered(QStringLiteral("KAppCommand")));
+    auto *window = KxApplication::instance()->createMainWindow();
+    for (const QString &name : qAsConst(addinClasses))
+        QVERIFY2(!KCommandFactory::createCommand(name, window, window), qPrintable(name));
 
     // Loading it again works like the first time.
     QVERIFY(m_library.load());
     m_accept = reinterpret_cast<AcceptHostMessageFunc>(m_library.resolve("AcceptHostMessage"));
     QVERIFY(m_accept);
     QVERIFY(QFile::exists(kIconPath));
+    for (const QString &name : qAsConst(addinClasses))
+        QVERIFY2(KCommandFactory::isRegistered(name), qPrintable(name));
     QCOMPARE(send(QStringLiteral("VexaHost:Load")), int(HostMessageOther));
     QCOMPARE(managers().size(), 1);
+    delete window;
 }
 
 int main(int argc, char **argv)
