@@ -7,6 +7,7 @@
 #include <corva/kvexastyle.h>
 
 #include <QApplication>
+#include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -93,6 +94,31 @@ KRbTabContent *KRbTabWidget::contentOf(const KCommand *tabCommand) const
 KRbTabContent *KRbTabWidget::currentContent() const
 {
     return contentOf(currentCommand());
+}
+
+void KRbTabWidget::updateCurrentTab()
+{
+    QPointer<KCommand> tab = currentCommand();
+    if (!tab)
+        return;
+    QSet<const KCommand *> seen;
+    QList<QPointer<KCommand>> pending { tab };
+    while (!pending.isEmpty()) {
+        // An update may change or delete other commands; guarded pointers skip what went.
+        QPointer<KCommand> command = pending.takeFirst();
+        if (!command || seen.contains(command.data()))
+            continue;
+        seen.insert(command.data());
+        command->update();
+        auto *list = qobject_cast<KListCommand *>(command.data());
+        if (!list)
+            continue;
+        const QList<KCommand *> children = list->children();
+        for (int i = children.size() - 1; i >= 0; --i) {
+            if (children.at(i))
+                pending.prepend(children.at(i));
+        }
+    }
 }
 
 void KRbTabWidget::onTabClicked(int index)

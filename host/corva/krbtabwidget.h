@@ -40,6 +40,12 @@ public:
     // current tab again refreshes the header (a changed title shows) without categoryChanged.
     bool setCurrentItem(int index);
 
+    // The host's update pass over the current tab: update() of the tab command and of every
+    // command in it, depth first (hidden ones too, so commands that wait for something can show
+    // up). The host program runs it when it wants commands re-evaluated; switching tabs does
+    // not, so state that code set on commands stays until their own update.
+    void updateCurrentTab();
+
     // The content area of a tab command (made when it first becomes current), or null.
     KRbTabContent *contentOf(const KCommand *tabCommand) const;
     KRbTabContent *currentContent() const;

@@ -44,6 +44,8 @@ public:
         label->setObjectName(property("id").toString());
         return label;
     }
+    void update() override { ++updates; }
+    int updates = 0;
     int requests = 0;
     int lastPurpose = -1;
     QString seenMaxShowCount;
@@ -387,6 +389,28 @@ private slots:
         QVERIFY(ribbon.header->setCurrentItem(1));
         QCoreApplication::processEvents();
         QCOMPARE(back->requests, 1);
+    }
+
+    void updatePassReachesEveryCommandOfTheCurrentTab()
+    {
+        Ribbon ribbon(QStringLiteral("11"));
+        auto *group = new KListCommand(&ribbon.owner, &ribbon.owner);
+        auto *nested = new KCountingCommand(QStringLiteral("nested"), &ribbon.owner);
+        nested->setVisible(false);
+        group->append(nested);
+        auto *top = new KCountingCommand(QStringLiteral("top"), &ribbon.owner);
+        ribbon.tabs.at(1)->append(top);
+        ribbon.tabs.at(1)->append(group);
+        auto *front = new KCountingCommand(QStringLiteral("front"), &ribbon.owner);
+        ribbon.tabs.at(0)->append(front);
+
+        // Switching tabs leaves the commands' state alone.
+        QVERIFY(ribbon.header->setCurrentItem(1));
+        QCOMPARE(top->updates, 0);
+        ribbon.header->updateCurrentTab();
+        QCOMPARE(top->updates, 1);
+        QCOMPARE(nested->updates, 1);
+        QCOMPARE(front->updates, 0);
     }
 
     void ribbonFollowsTheSkin()
