@@ -49,8 +49,6 @@ void KAppCommand::update()
     if (appId().isEmpty())
         return;
     KAppObj *app = appOf(this);
-    if (text().isEmpty() && app)
-        setText(app->name());
     setVisible(app != nullptr);
     setEnabled(app && app->isAvailable());
 }

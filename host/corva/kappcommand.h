@@ -6,7 +6,7 @@
 // A command that runs an app of the host's app manager, named by its "appId" property.
 // update() shows it while the app manager knows the app and enables it while the app is
 // available; a command without an app id keeps its state. With "enableAppIcon" true and no
-// icon of its own it shows the app's icon; with no text, the app's name.
+// icon of its own it shows the app's icon. Its text is what its configuration gives it.
 class CORVA_EXPORT KAppCommand : public KTriggerCommand
 {
     Q_OBJECT

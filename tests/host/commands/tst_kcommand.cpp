@@ -473,7 +473,7 @@ void TstKCommand::appCommandFollowsCatalog()
     known.update();
     QVERIFY(known.isVisible());
     QVERIFY(known.isEnabled());
-    QCOMPARE(known.text(), QStringLiteral("Text Recognition"));
+    QVERIFY(known.text().isEmpty());
 
     KAppCommand unavailable(&window, &window);
     unavailable.setAppId(QStringLiteral("off"));
