@@ -45,8 +45,14 @@ KRbTabWidget::KRbTabWidget(QWidget *parent)
 
 KRbTabWidget::~KRbTabWidget()
 {
-    // The tab list goes with this widget; the stale-tab bookkeeping must not run then.
+    // The tab list goes with this widget and the tab commands outlive it; none of them may
+    // reach the header bar while its parts are being destroyed.
     disconnect(m_tabList, nullptr, this, nullptr);
+    const QList<KCommand *> tabs = m_tabList->children();
+    for (KCommand *tab : tabs) {
+        if (tab)
+            disconnect(tab, nullptr, this, nullptr);
+    }
 }
 
 KListCommand *KRbTabWidget::tabListCommand() const
