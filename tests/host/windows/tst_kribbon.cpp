@@ -247,6 +247,25 @@ private slots:
         QCOMPARE(ribbon.shownTexts(), (names({ "Tab0", "Tab2" })));
     }
 
+    void tabCommandsOutliveTheirHeaderBar()
+    {
+        QObject keeper;
+        auto *header = new KRbTabWidget;
+        auto *tab = new KRbTabCommand(&keeper, &keeper);
+        auto *child = new KCountingCommand(QStringLiteral("c"), &keeper);
+        tab->append(child);
+        header->tabListCommand()->append(tab);
+        header->show();
+        QVERIFY(QTest::qWaitForWindowExposed(header));
+        QTRY_VERIFY(header->currentContent() && header->currentContent()->widgetOf(child));
+        delete header;
+        tab->setText(QStringLiteral("still here"));
+        tab->setVisible(false);
+        tab->remove(child);
+        QCoreApplication::processEvents();
+        QCOMPARE(tab->childCount(), 0);
+    }
+
     void layoutTabsGeometry()
     {
         const QVector<KRbSubTabBar::Tab> tabs { { 0, QStringLiteral("ab") },
