@@ -1,3 +1,4 @@
+#include "commands/kapppanelcommand.h"
 #include "tabproxytestenv.h"
 
 #include <corva/kcommandfactory.h>
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void createCommandRejections_data();
     void createCommandRejections();
     void commandEntryReusesHostCommand();
+    void createdCommandsReportToTheProxy_data();
+    void createdCommandsReportToTheProxy();
     void secondBuildCreatesNewCommands();
     void build_data();
     void build();
@@ -260,6 +263,60 @@ void TestTabBuild::commandEntryReusesHostCommand()
     QCOMPARE(hostCmd->property("targetCmd").toMap().value(QStringLiteral("id")).toString(),
              QStringLiteral("x"));
     QCOMPARE(hostCmd->text(), QStringLiteral("Save"));
+}
+
+void TestTabBuild::createdCommandsReportToTheProxy_data()
+{
+    QTest::addColumn<bool>("recentlyEnabled");
+    QTest::newRow("recently-used group enabled") << true;
+    QTest::newRow("recently-used group disabled") << false;
+}
+
+void TestTabBuild::createdCommandsReportToTheProxy()
+{
+    QFETCH(bool, recentlyEnabled);
+    m_proxy->parseAppRecommendTabConfig(
+        m_window,
+        record(recentlyEnabled ? R"({"config": {"recentlyConfig": {"enable": ["vexa"]}}})"
+                               : R"({"config": {}})"));
+    QCOMPARE(m_proxy->config().recentlyEnabled, recentlyEnabled);
+    KCommand *command
+        = m_proxy->createCommand(json(R"({"id": "p1", "type": "KAppPanelCommand", "appId": "a"})"),
+                                 m_window, QStringLiteral("app"));
+    auto *panel = qobject_cast<KAppPanelCommand *>(command);
+    QVERIFY(panel);
+    // Each connection exists exactly once: disconnecting succeeds once.
+    KRbAppRecommendTabProxy *proxy = m_proxy;
+    QVERIFY(disconnect(panel, &KCommand::triggered, proxy,
+                       &KRbAppRecommendTabProxy::onCommandTriggered));
+    QVERIFY(!disconnect(panel, &KCommand::triggered, proxy,
+                        &KRbAppRecommendTabProxy::onCommandTriggered));
+    const auto route = [proxy, panel](const char *signal, const char *slot) {
+        const QMetaMethod signalMethod = panel->metaObject()->method(
+            panel->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal)));
+        const QMetaMethod slotMethod = proxy->metaObject()->method(
+            proxy->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot)));
+        return disconnect(panel, signalMethod, proxy, slotMethod);
+    };
+    QVERIFY(route("postToolTipShowInfo(KCommand*)", "onPostToolTipShowInfo(KCommand*)"));
+    QVERIFY(route("postUseNowBtnClickedInfo(KCommand*,QString)",
+                  "onPostUseNowBtnClickedInfo(KCommand*,QString)"));
+    QVERIFY(
+        route("postLearningTipClickedInfo(KCommand*)", "onPostLearningTipClickedInfo(KCommand*)"));
+    QVERIFY(!route("postToolTipShowInfo(KCommand*)", "onPostToolTipShowInfo(KCommand*)"));
+    QCOMPARE(route("appTriggered(QString)", "onAppTriggered(QString)"), recentlyEnabled);
+
+    auto *list = qobject_cast<KListCommand *>(
+        m_proxy->createCommand(json(R"({"id": "menu", "type": "KAutoHideListCommand", "subEntrys": [
+            {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
+            {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}}]})"),
+                               m_window, QStringLiteral("app")));
+    QVERIFY(list);
+    QVERIFY(disconnect(list, &KListCommand::sigSubCommandBeforePopup, proxy,
+                       &KRbAppRecommendTabProxy::onSubCommandBeforePopup));
+    QVERIFY(!disconnect(list, &KCommand::triggered, proxy,
+                        &KRbAppRecommendTabProxy::onCommandTriggered));
+    QCOMPARE(m_proxy->parentListOf(m_window->commands()->command(QStringLiteral("s2"))), list);
 }
 
 void TestTabBuild::secondBuildCreatesNewCommands()
