@@ -6,6 +6,8 @@
 #include <corva/krbdualvlayoutlistcommand.h>
 #include <corva/krbdualvlayoutwidget.h>
 #include <corva/krbgroupwidget.h>
+#include <corva/kseparatorwidget.h>
+#include <corva/kstyleoptiontoolbutton.h>
 #include <corva/ktoolbutton.h>
 #include <corva/kworkspaceapppanelcommand.h>
 #include <corva/kworkspaceapppanelwidget.h>
@@ -22,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(QMargins)
 
 namespace {
 // Counts update() calls, which a bridge makes for every sub-command it builds.
@@ -73,6 +77,9 @@ private slots:
     void updateEventReachesCommand();
     void toolButtonPaintLayout_data();
     void toolButtonPaintLayout();
+    void styleOptionState();
+    void separatorLine_data();
+    void separatorLine();
 
     void pictureMenuTiles();
     void pictureMenuWithoutMoreButton();
@@ -347,6 +354,49 @@ void TstKCommandWidgets::toolButtonPaintLayout()
         QRect(0, 0, 60, 60), Qt::ToolButtonStyle(style), QSize(24, 24), true, hasText, 16, 2, 4);
     QCOMPARE(layout.iconRect, iconRect);
     QCOMPARE(layout.textRect, textRect);
+}
+
+void TstKCommandWidgets::styleOptionState()
+{
+    QWidget window;
+    KCommand command(&window, nullptr);
+    KToolButton button(&window);
+    button.setDefaultCommand(&command);
+    KStyleOptionToolButton plain(&button);
+    QVERIFY(plain.state & QStyle::State_Enabled);
+    QVERIFY(!(plain.state & QStyle::State_On));
+    QVERIFY(!(plain.state & QStyle::State_Sunken));
+    QVERIFY(!(plain.state & QStyle::State_MouseOver));
+
+    command.setCheckedHint(true);
+    button.setDown(true);
+    KStyleOptionToolButton checkedDown(&button);
+    QVERIFY(checkedDown.state & QStyle::State_On);
+    QVERIFY(checkedDown.state & QStyle::State_Sunken);
+
+    command.setEnabled(false);
+    QVERIFY(!(KStyleOptionToolButton(&button).state & QStyle::State_Enabled));
+}
+
+void TstKCommandWidgets::separatorLine_data()
+{
+    QTest::addColumn<int>("locationType");
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<QRect>("line");
+    QTest::newRow("between groups: vertical, full height") << 0 << QMargins() << QRect(5, 0, 1, 40);
+    QTest::newRow("in a group row: kept clear by the margins")
+        << 2 << QMargins(2, 6, 2, 6) << QRect(5, 6, 1, 28);
+    QTest::newRow("in a menu: horizontal") << 1 << QMargins(1, 0, 1, 0) << QRect(1, 19, 9, 1);
+    QTest::newRow("margins eat everything: nothing drawn")
+        << 2 << QMargins(6, 20, 6, 20) << QRect();
+}
+
+void TstKCommandWidgets::separatorLine()
+{
+    QFETCH(int, locationType);
+    QFETCH(QMargins, margins);
+    QFETCH(QRect, line);
+    QCOMPARE(KSeparatorWidget::lineRect(QRect(0, 0, 11, 40), locationType, margins), line);
 }
 
 void TstKCommandWidgets::pictureMenuTiles()
