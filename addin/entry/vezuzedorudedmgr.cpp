@@ -1,6 +1,7 @@
 #include "entry/vezuzedorudedmgr.h"
 
 #include "entry/vezuzedorudedutils.h"
+#include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kapplication.h>
 #include <corva/kappskin.h>
@@ -9,18 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
 
 #include <new>
-
-// Tab proxy seam: set to 1 once the tab proxy (tabproxy/krbapprecommendtabproxy.h) builds.
-// With 0 the manager holds no proxy: start() only installs the skin package and translation,
-// and feedbackUrl() is empty.
-#define VEZUZEDORUDED_WITH_TAB_PROXY 1
-
-#if VEZUZEDORUDED_WITH_TAB_PROXY
-#include "tabproxy/krbapprecommendtabproxy.h"
-#endif
 
 namespace {
 
@@ -74,9 +65,7 @@ VEzuZedorudedMgr *VEzuZedorudedMgr::obtain()
     auto *manager = new (std::nothrow) VEzuZedorudedMgr(app);
     if (!manager)
         return nullptr;
-#if VEZUZEDORUDED_WITH_TAB_PROXY
     manager->m_tabProxy = new (std::nothrow) KRbAppRecommendTabProxy(manager);
-#endif
     if (app)
         connect(app, &QCoreApplication::aboutToQuit, manager, &VEzuZedorudedMgr::onAppQuit);
     g_manager = manager;
@@ -102,19 +91,13 @@ void VEzuZedorudedMgr::start()
     if (KAppTranslators *translator = hostTranslator())
         translator->installTranslation(translationDirectory(), translationFiles());
 
-#if VEZUZEDORUDED_WITH_TAB_PROXY
     if (m_tabProxy)
         m_tabProxy->attachExistingWindows();
-#endif
 }
 
 QString VEzuZedorudedMgr::feedbackUrl() const
 {
-#if VEZUZEDORUDED_WITH_TAB_PROXY
-    if (m_tabProxy)
-        return m_tabProxy->feedbackUrl();
-#endif
-    return QString();
+    return m_tabProxy ? m_tabProxy->feedbackUrl() : QString();
 }
 
 KRbAppRecommendTabProxy *VEzuZedorudedMgr::tabProxy() const
