@@ -896,7 +896,7 @@ void KRbAppRecommendTabProxy::fillSubEntries(KListCommand *listCommand, const QJ
             continue;
         if (KCommand *sub = createCommand(subEntry, mainWindow, itemName)) {
             listCommand->append(sub);
-            m_parentMap.insert(sub, listCommand);
+            m_parentMap.insert(sub, ParentEntry { sub, listCommand });
             if (isDualList && listCommand->childCount() == 2)
                 break;
         }
@@ -1139,7 +1139,10 @@ QList<KCommand *> KRbAppRecommendTabProxy::lightUpCandidates() const
 
 KListCommand *KRbAppRecommendTabProxy::parentListOf(KCommand *command) const
 {
-    return m_parentMap.value(command);
+    const auto it = m_parentMap.constFind(command);
+    if (it == m_parentMap.constEnd() || it->command != command)
+        return nullptr;
+    return it->parent;
 }
 
 bool KRbAppRecommendTabProxy::hasDocInfo(IKDocument *document) const

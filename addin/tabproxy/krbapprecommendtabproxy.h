@@ -187,7 +187,13 @@ private:
     QStringList m_cmdIdList;
     QStringList m_functionList;
     QMap<QString, KRbAppRecommendRuleData> m_ruleMap;
-    QHash<KCommand *, QPointer<KListCommand>> m_parentMap;
+    struct ParentEntry
+    {
+        // Tells a live command from a later one at the address of a destroyed one.
+        QPointer<KCommand> command;
+        QPointer<KListCommand> parent;
+    };
+    QHash<const KCommand *, ParentEntry> m_parentMap;
     QHash<QString, QStringList> m_displayLists;
     QList<QPointer<KCommand>> m_lightUpCandidates;
     QList<QPointer<KCommand>> m_shownCommands;
