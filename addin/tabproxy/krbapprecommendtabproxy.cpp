@@ -385,6 +385,9 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
     m_cmdIdList.clear();
     m_functionList.clear();
     m_displayLists.clear();
+    // Candidates of an earlier build would name commands of another record, and a build with
+    // preset groups computes none.
+    m_lightUpCandidates.clear();
     m_tabShowPending = true;
     m_shownCount = 0;
     m_noRecentApps = true;

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void cleanup();
 
     void candidatesByDaysSinceShown();
+    void buildWithPresetGroupsHasNoCandidates();
     void lightUpFlashesSixTimes();
     void lightUpLimitMovesToNextCandidate();
     void exposureOnTabShown();
@@ -119,6 +120,21 @@ void TestTabEngagement::candidatesByDaysSinceShown()
     switchToTab();
     QVERIFY(!m_proxy->litCommand());
     QVERIFY(m_proxy->lightUpCandidates().isEmpty());
+}
+
+void TestTabEngagement::buildWithPresetGroupsHasNoCandidates()
+{
+    build(R"({"maxNum": 20})");
+    QCOMPARE(m_proxy->lightUpCandidates().size(), 5);
+    m_proxy->parseAppRecommendTabConfig(m_window, record(R"({"config": {"maxNum": 20,
+        "enableAutoSelectRibbon": true, "selectTimesPerDay": 2, "selectTimeCycle": 1}, "groups": [
+        {"object": {"groupName": "g_default"}, "items": [{"object": {"name": "app"},
+            "entries": [{"entry": {"id": "d1", "type": "KAppCommand", "appId": "f"}}]}]},
+        {"object": {"groupName": "g2"}, "items": [{"object": {"name": "app", "maxNum": 5},
+            "entries": [{"entry": {"id": "k_g", "type": "KAppCommand", "appId": "g"}}]}]}]})"));
+    QCOMPARE(structure(Host::tabOf(m_window)), QStringLiteral("g2[k_g] | AUX"));
+    QVERIFY(m_proxy->lightUpCandidates().isEmpty());
+    QCOMPARE(KRbAppRecommendTabProxy::currentTabId(m_window), QStringLiteral("CT_Home"));
 }
 
 void TestTabEngagement::lightUpFlashesSixTimes()
