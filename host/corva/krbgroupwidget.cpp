@@ -3,6 +3,7 @@
 #include <corva/krbgroupwidget.h>
 #include <corva/kseparatorcommand.h>
 #include <corva/kseparatorwidget.h>
+#include <corva/ktoolbutton.h>
 #include <corva/kvexastyle.h>
 
 #include <QCoreApplication>
@@ -65,6 +66,11 @@ void KRbGroupWidget::onCommandInserted(int index, KCommand *command)
         separator->setLocationType(2);
         separator->setMargins(
             KVEXAStyle::marginsMetric(style(), KVEXAStyle::MM_GroupSeparator, nullptr, separator));
+    }
+    if (auto *button = qobject_cast<KToolButton *>(widget)) {
+        const int edge = groupHint(this, "iconSize");
+        if (edge > 0 && !button->requestedIconSize().isValid())
+            button->setIconSize(QSize(edge, edge));
     }
     m_layout->insertWidget(qBound(0, index, m_layout->count()), widget);
     if (command && !command->isVisible())
