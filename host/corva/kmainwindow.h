@@ -29,6 +29,7 @@ public:
 
 Q_SIGNALS:
     void headerBarReady(KRbTabWidget *headerBar);
+    // The window system made this the active window.
     void windowActivated();
 
 protected:

@@ -23,8 +23,9 @@ public:
 
     static KxApplication *instance();
 
-    // The main window that was activated last (the newest one until a window is activated);
-    // null without windows.
+    // The main window that became current last: made by createMainWindow/addMainWindow,
+    // activated by the window system, or holding the document activated last. When it goes,
+    // the newest remaining window; null without windows.
     KxMainWindow *currentMainWindow() const;
     // The main window an object belongs to: the object itself or the first of its Qt parents
     // that is a KxMainWindow; null when none is.
