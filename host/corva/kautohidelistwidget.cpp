@@ -64,9 +64,10 @@ void KAutoHideListWidget::popupMenu()
 {
     if (!m_list)
         return;
+    QPointer<KAutoHideListWidget> self(this);
     emit m_list->sigSubCommandBeforePopup();
-    // A handler of the signal may have deleted the list or this widget's command.
-    if (!m_list)
+    // A handler of the signal may have deleted the list or this widget.
+    if (!self || !m_list)
         return;
     if (!m_menu)
         m_menu = new QMenu(this);

@@ -38,7 +38,11 @@ void KWorkspaceAppPanelWidget::popupPanel()
     QPointer<KWorkspaceAppPanelCommand> cmd = qobject_cast<KWorkspaceAppPanelCommand *>(command());
     if (!cmd)
         return;
-    delete m_panel.data();
+    // A tile of the old panel may be the caller: it goes through the event loop.
+    if (m_panel) {
+        m_panel->hide();
+        m_panel->deleteLater();
+    }
     m_panel = new QFrame(this, Qt::Popup);
     m_panel->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(m_panel);

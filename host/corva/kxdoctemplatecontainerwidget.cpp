@@ -59,7 +59,12 @@ void KxDocTemplateContainerWidget::rebuild()
     const QStringList keywords = m_command->keywords();
     if (keywords == m_shownKeywords && m_tiles.size() == keywords.size())
         return;
-    qDeleteAll(m_tiles);
+    // A tile's own click may have led here: tiles go through the event loop.
+    for (QToolButton *tile : qAsConst(m_tiles)) {
+        m_layout->removeWidget(tile);
+        tile->hide();
+        tile->deleteLater();
+    }
     m_tiles.clear();
     m_shownKeywords = keywords;
     const int width = containerHint(this, "tileWidth");

@@ -465,6 +465,13 @@ void TstKCommandWidgets::templateContainerTiles()
     command.setProperty("keyword", QStringLiteral("report"));
     QCOMPARE(widget->tiles().size(), 1);
     QCOMPARE(widget->tiles().at(0)->text(), QStringLiteral("report"));
+
+    // A handler that changes the keywords replaces the very tile that was clicked.
+    connect(&command, &KxDocTemplateContainerCommand::templateRequested, this,
+            [&command] { command.setProperty("keyword", QStringLiteral("x,y")); });
+    widget->tiles().at(0)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(widget->tiles().size(), 2);
 }
 
 QTEST_MAIN(TstKCommandWidgets)
