@@ -50,6 +50,7 @@ private Q_SLOTS:
     void buildWithPresetGroupsHasNoCandidates();
     void lightUpFlashesSixTimes();
     void lightUpLimitMovesToNextCandidate();
+    void lightUpSkipsGroupsAndTemplates();
     void exposureOnTabShown();
     void clickBeforeAnyShow();
     void overexposedCommandsGoBehind();
@@ -188,6 +189,23 @@ void TestTabEngagement::lightUpLimitMovesToNextCandidate()
     QVERIFY(lit);
     delete lit;
     QTRY_VERIFY_WITH_TIMEOUT(!m_proxy->isFlashRunning(), 10000);
+}
+
+void TestTabEngagement::lightUpSkipsGroupsAndTemplates()
+{
+    m_proxy->parseAppRecommendTabConfig(m_window, record(R"({"config": {"maxNum": 20,
+        "needLightUpIcon": true, "lightUpTimes": 3}, "groups": [
+        {"object": {"groupName": "g1"}, "items": [{"object": {"name": "template", "maxNum": 1},
+        "entries": [{"entry": {"id": "t1", "type": "KxDocTemplateContainerCommand"}}]},
+        {"object": {"name": "app", "maxNum": 10}, "entries": [
+            {"entry": {"id": "dual", "type": "KRbDualVLayoutListCommand", "subEntrys": [
+                {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
+                {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}}]}},
+            {"entry": {"id": "k_c", "type": "KAppCommand", "appId": "c"}}]}]}]})"));
+    QCOMPARE(idsOf(m_proxy->lightUpCandidates()),
+             (QStringList { QStringLiteral("t1"), QStringLiteral("dual"), QStringLiteral("k_c") }));
+    switchToTab();
+    QCOMPARE(m_proxy->litCommand(), m_window->commands()->command(QStringLiteral("k_c")));
 }
 
 void TestTabEngagement::exposureOnTabShown()
