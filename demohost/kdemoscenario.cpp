@@ -228,12 +228,19 @@ bool KDemoScenario::loadDefault(const QString &examplesDir, const QString &app, 
     root.insert(QStringLiteral("app"), app);
     root.insert(QStringLiteral("appsFile"), QStringLiteral("apps.json"));
     QJsonArray steps;
+    // A plain document without recommendation first, then the example, which ends up active.
+    steps.append(QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
+                               { QStringLiteral("id"), QStringLiteral("notes") },
+                               { QStringLiteral("title"), QStringLiteral("Notes") },
+                               { QStringLiteral("record"), QJsonObject() } });
     if (QFileInfo::exists(resolve(recordFile))) {
-        steps.append(QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
-                                   { QStringLiteral("id"), QStringLiteral("d1") },
-                                   { QStringLiteral("recordFile"), recordFile } });
+        steps.append(
+            QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
+                          { QStringLiteral("id"), QStringLiteral("example") },
+                          { QStringLiteral("title"), QStringLiteral("Example (%1)").arg(app) },
+                          { QStringLiteral("recordFile"), recordFile } });
         steps.append(QJsonObject { { QStringLiteral("do"), QStringLiteral("detectRecommendation") },
-                                   { QStringLiteral("id"), QStringLiteral("d1") } });
+                                   { QStringLiteral("id"), QStringLiteral("example") } });
     }
     root.insert(QStringLiteral("steps"), steps);
     const bool ok = parse(root, error);

@@ -181,7 +181,8 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin)
 
     const int code = app.exec();
 
-    // The windows hold the add-in's commands, whose code leaves with the module.
+    // The windows go before the application object, as in the suite; they hold the add-in's
+    // commands.
     for (QPointer<KMainWindow> window : app.getMainWindows())
         delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

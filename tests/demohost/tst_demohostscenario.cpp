@@ -163,9 +163,12 @@ void TstDemoHostScenario::defaultScenarioOpensTheAppsExample()
              qPrintable(error));
     QVERIFY(!scenario.quitsAtEnd());
     QVERIFY(scenario.apps().size() > 20);
-    QCOMPARE(scenario.steps().size(), 2);
-    QCOMPARE(scenario.steps().at(0).name, QStringLiteral("openDocument"));
-    QVERIFY(!scenario.record(0).value(QStringLiteral("groups")).toArray().isEmpty());
+    QCOMPARE(scenario.steps().size(), 3);
+    QCOMPARE(scenario.steps().at(1).name, QStringLiteral("openDocument"));
+    QCOMPARE(scenario.steps().at(1).args.value(QStringLiteral("recordFile")).toString(),
+             QStringLiteral("records/slidu.json"));
+    QVERIFY(!scenario.record(1).value(QStringLiteral("groups")).toArray().isEmpty());
+    QCOMPARE(scenario.steps().at(2).name, QStringLiteral("detectRecommendation"));
 }
 
 void TstDemoHostScenario::substitutesThePictureServerInStringsOnly()
