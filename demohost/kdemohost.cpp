@@ -270,6 +270,8 @@ KxMainWindow *KDemoHost::openWindow()
                                .arg(QCoreApplication::applicationName())
                                .arg(number));
     window->resize(1280, 560);
+    // A closed window is gone, with the add-in's commands in it, as in the suite.
+    window->setAttribute(Qt::WA_DeleteOnClose);
     installMenus(window);
     installHostTabs(window);
     window->statusBar()->showMessage(QStringLiteral("Ready"));
