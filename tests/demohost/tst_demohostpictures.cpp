@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -51,6 +52,8 @@ void TstDemoHostPictures::initTestCase()
     QFile png(m_dir.filePath(QStringLiteral("pictures/tip.png")));
     QVERIFY(png.open(QIODevice::ReadOnly));
     m_png = png.readAll();
+    // straight to 127.0.0.1, whatever proxy the environment names
+    m_network.setProxy(QNetworkProxy::NoProxy);
     QString error;
     QVERIFY2(m_server.start(m_dir.filePath(QStringLiteral("pictures")), &error), qPrintable(error));
     QVERIFY(m_server.baseUrl().startsWith(QLatin1String("http://127.0.0.1:")));

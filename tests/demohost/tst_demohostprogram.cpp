@@ -251,8 +251,11 @@ void TstDemoHostProgram::twoWindowsEachGetOneRecommendationTab()
         int recommendationTabs = 0;
         for (const QJsonValue &tab : window.value(QStringLiteral("tabs")).toArray()) {
             if (tab.toObject().value(QStringLiteral("class")).toString()
-                == QLatin1String(kRecommendTabClass))
+                == QLatin1String(kRecommendTabClass)) {
                 ++recommendationTabs;
+                QCOMPARE(tab.toObject().value(QStringLiteral("id")).toString(),
+                         QStringLiteral("KRbAppRecommendCmd"));
+            }
         }
         QCOMPARE(recommendationTabs, 1);
     }
