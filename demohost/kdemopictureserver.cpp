@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <chrono>
 #include <httplib.h>
 
 namespace {
@@ -86,6 +87,10 @@ bool KDemoPictureServer::start(const QString &folder, QString *error)
     m_port = port;
     httplib::Server *server = m_server.get();
     m_thread = std::thread([server] { server->listen_after_bind(); });
+    // stop() only reaches a server whose accept loop runs; one stopped before would keep the
+    // thread waiting for ever. Connections made meanwhile wait in the bound socket's queue.
+    for (int i = 0; i < 5000 && !server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
