@@ -2,6 +2,7 @@
 
 #include <corva/ikdocument.h>
 #include <corva/kcommand.h>
+#include <corva/kcommands.h>
 #include <corva/klistcommand.h>
 #include <corva/kmainwindow.h>
 #include <corva/krbsubtabbar.h>
@@ -182,6 +183,11 @@ QJsonObject KDemoTabDumper::dumpWindow(KMainWindow *window, int index)
         }
     }
     out.insert(QStringLiteral("currentTab"), currentTab);
+    // Everything registered in the window, placed or not: a command the budget trimmed away
+    // stays in the table.
+    QStringList ids = window->commands() ? window->commands()->ids() : QStringList();
+    ids.sort();
+    out.insert(QStringLiteral("commandIds"), QJsonArray::fromStringList(ids));
     out.insert(QStringLiteral("tabs"), tabs);
     return out;
 }

@@ -204,6 +204,9 @@ void TstDemoHostProgram::scenarioWritesDumpScreenshotAndLog()
                  .toString(),
              QStringLiteral("CT_WordCount"));
     QVERIFY(groups.at(1).toObject().value(QStringLiteral("separator")).toBool());
+    const QJsonArray commandIds = window.value(QStringLiteral("commandIds")).toArray();
+    QVERIFY(commandIds.contains(QStringLiteral("CT_WordCount")));
+    QVERIFY(commandIds.contains(QStringLiteral("CT_WorkSpace")));
     const QJsonArray documents = window.value(QStringLiteral("documents")).toArray();
     QCOMPARE(documents.size(), 1);
     QCOMPARE(documents.at(0).toObject().value(QStringLiteral("title")).toString(),
