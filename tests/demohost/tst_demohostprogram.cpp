@@ -29,6 +29,8 @@ private slots:
     void init();
     void badInputExitsWithTwoAndWritesNothing_data();
     void badInputExitsWithTwoAndWritesNothing();
+    void badFlagsExitWithTwo_data();
+    void badFlagsExitWithTwo();
     void scenarioWritesDumpScreenshotAndLog();
     void twoWindowsEachGetOneRecommendationTab();
     void failedStepStopsTheRun_data();
@@ -155,6 +157,34 @@ void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing()
     QVERIFY2(result.errors.contains(m_dir->filePath(fileInMessage)), qPrintable(result.errors));
     QVERIFY2(result.errors.contains(problem), qPrintable(result.errors));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out"))));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("home"))));
+}
+
+void TstDemoHostProgram::badFlagsExitWithTwo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("unknown flag") << QStringList { QStringLiteral("--bogus") }
+                                  << QStringLiteral("unknown flag \"--bogus\"");
+    QTest::newRow("scale out of range")
+        << QStringList { QStringLiteral("--scale"), QStringLiteral("9") }
+        << QStringLiteral("needs a number from 0.5 to 4");
+    QTest::newRow("app name with a path")
+        << QStringList { QStringLiteral("--app"), QStringLiteral("../x") }
+        << QStringLiteral("plain application name");
+    QTest::newRow("value missing")
+        << QStringList { QStringLiteral("--dump-tab") } << QStringLiteral("needs a value");
+    QTest::newRow("stray argument") << QStringList { QStringLiteral("tour.json") }
+                                    << QStringLiteral("unexpected argument \"tour.json\"");
+}
+
+void TstDemoHostProgram::badFlagsExitWithTwo()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.errors.contains(problem), qPrintable(result.errors));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("home"))));
 }
 
