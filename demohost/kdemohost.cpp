@@ -346,6 +346,13 @@ void KDemoHost::installMenus(KxMainWindow *window)
     recommend->addAction(QStringLiteral("Switch &On"), this, [this] { setRecommendStatus(true); });
     recommend->addAction(QStringLiteral("Switch O&ff"), this,
                          [this] { setRecommendStatus(false); });
+    QMenu *account = window->menuBar()->addMenu(QStringLiteral("&Account"));
+    account->addAction(QStringLiteral("Sign &In as Demo User"), this, [this] {
+        signIn(QJsonObject { { QStringLiteral("userID"), QStringLiteral("demo") },
+                             { QStringLiteral("companyID"), QStringLiteral("0") },
+                             { QStringLiteral("accountType"), 1 } });
+    });
+    account->addAction(QStringLiteral("Sign &Out"), this, &KDemoHost::signOut);
 }
 
 void KDemoHost::openExampleDocument(const QString &recordPath)
