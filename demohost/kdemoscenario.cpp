@@ -99,7 +99,7 @@ const StepSpec kRootKeys = { "scenario",
                              "independentMode:b,version:s,contentServiceReady:b,appsLoadDelayMs:n,"
                              "steps:a!" };
 
-// Checks object against a spec string; names the first offending key.
+// Checks object against an argument list as above; names the first offending key.
 bool checkKeys(const QJsonObject &object, const char *specText, QString *problem)
 {
     const QStringList specs

@@ -53,7 +53,7 @@ public:
     // The record of an openDocument step, read from "record" or "recordFile" during the check.
     QJsonObject record(int stepIndex) const { return m_records.value(stepIndex); }
 
-    // Every name the runner knows, in the order of the contract.
+    // Every step name the runner knows.
     static QStringList stepNames();
 
     // Reads a JSON object from a file; false with error "<file>: <problem>".
