@@ -32,6 +32,8 @@ private slots:
     void badFlagsExitWithTwo_data();
     void badFlagsExitWithTwo();
     void scenarioWritesDumpScreenshotAndLog();
+    void startsWithTheBundledExamplesOffscreen_data();
+    void startsWithTheBundledExamplesOffscreen();
     void twoWindowsEachGetOneRecommendationTab();
     void failedStepStopsTheRun_data();
     void failedStepStopsTheRun();
@@ -266,6 +268,38 @@ void TstDemoHostProgram::scenarioWritesDumpScreenshotAndLog()
     QSettings settings(m_dir->filePath(QStringLiteral("home/settings/plugins.ini")),
                        QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("kappcenter/celo/appRecommendEnabled")).toBool(), true);
+}
+
+void TstDemoHostProgram::startsWithTheBundledExamplesOffscreen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("app");
+    QTest::newRow("writer by default") << QStringList() << QStringLiteral("vexa");
+    QTest::newRow("presentation") << QStringList { QStringLiteral("--app"),
+                                                   QStringLiteral("slidu") }
+                                  << QStringLiteral("slidu");
+}
+
+void TstDemoHostProgram::startsWithTheBundledExamplesOffscreen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, app);
+    // Without a scenario and without a display the program does its start-up and ends.
+    const Run result = run(arguments + outputArguments());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+    const QJsonObject dump = readJson(m_dir->filePath(QStringLiteral("out/dump.json")));
+    QCOMPARE(dump.value(QStringLiteral("app")).toString(), app);
+    const QJsonArray documents = dump.value(QStringLiteral("windows"))
+                                     .toArray()
+                                     .at(0)
+                                     .toObject()
+                                     .value(QStringLiteral("documents"))
+                                     .toArray();
+    QCOMPARE(documents.size(), 2);
+    QCOMPARE(documents.at(1).toObject().value(QStringLiteral("title")).toString(),
+             QStringLiteral("Example (%1)").arg(app));
+    QVERIFY(documents.at(1).toObject().value(QStringLiteral("active")).toBool());
+    QVERIFY(!QImage(m_dir->filePath(QStringLiteral("out/end.png"))).isNull());
 }
 
 void TstDemoHostProgram::twoWindowsEachGetOneRecommendationTab()
