@@ -131,6 +131,11 @@ bool HttpTestServer::start()
     if (d->port <= 0)
         return false;
     d->serverThread = std::thread([this] { d->server.listen_after_bind(); });
+    // stop() only reaches a server that has entered its accept loop.
+    for (int i = 0; i < 5000 && !d->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!d->server.is_running())
+        return false;
     return d->startCloser();
 }
 

@@ -398,6 +398,8 @@ void TestImages::cacheFileNames_data()
         << QStringLiteral("http://h/p/%E5%9B%BE.png") << QStringLiteral("%E5%9B%BE.png");
     QTest::newRow("dots inside kept")
         << QStringLiteral("http://h/p/a..b.png") << QStringLiteral("a..b.png");
+    QTest::newRow("one trailing slash names the folder")
+        << QStringLiteral("http://h/p/") << QStringLiteral("p");
     QTest::newRow("dot dot") << QStringLiteral("http://h/p/..") << hashed;
     QTest::newRow("dot") << QStringLiteral("http://h/p/.") << hashed;
     QTest::newRow("empty component") << QStringLiteral("http://h/p//") << hashed;
