@@ -60,7 +60,9 @@ bool CacheRecord::readWholeFile(QIODevice &device, qint64 maxBytes, QByteArray &
 {
     if (!device.isOpen() || device.size() > maxBytes)
         return false;
-    content = device.read(maxBytes + 1);
+    // read() reserves what it is asked for: ask for the file's size, and one byte more to see
+    // a file that grew meanwhile.
+    content = device.read(device.size() + 1);
     return content.size() <= maxBytes;
 }
 

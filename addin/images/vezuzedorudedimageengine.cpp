@@ -63,5 +63,8 @@ void VEzuZedorudedImageEngine::onDataFilePathReady()
     setFileName(m_path);
     if (vezuzedoruded::dottedSuffix(m_url).compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0)
         m_image = read();
+    // The reader keeps its file open after reading; other host processes rewrite it.
+    if (device())
+        device()->close();
     Q_EMIT updateImage(m_name);
 }
