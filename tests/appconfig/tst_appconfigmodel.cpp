@@ -81,6 +81,7 @@ private Q_SLOTS:
     void failingServerAndStaleCacheInMode1End();
     void cacheThenLocalModes_data();
     void cacheThenLocalModes();
+    void mode2ServesTheStaleCacheThenRefreshes();
     void destroyingTheModelDropsItsRequest();
 
 private:
@@ -351,6 +352,26 @@ void TestAppConfigModel::cacheThenLocalModes()
     QCOMPARE(model->checkUpdateCalls, checkUpdates);
     QCOMPARE(m_server.totalRequests(), before);
     QVERIFY(model->state() & KConfigModel::PathReady);
+}
+
+void TestAppConfigModel::mode2ServesTheStaleCacheThenRefreshes()
+{
+    TestConfigModel *model = makeModel(QStringLiteral("/cfg.json"));
+    QVERIFY(cachefiles::writePlain(model->cache, cachefiles::freshEntry("stale", Expired)));
+    QList<QByteArray> dataAtLoad;
+    connect(model, &KConfigModel::loadFinished, this,
+            [&dataAtLoad, model] { dataAtLoad << model->data(); });
+    QSignalSpy cacheWritten(model, &KConfigModel::updateCacheFinished);
+    model->load(KConfigModel::CacheLocalCheckUpdate);
+    QVERIFY(cacheWritten.wait(15000));
+    QCOMPARE(
+        dataAtLoad,
+        QList<QByteArray>({ QByteArrayLiteral("stale"), QByteArrayLiteral("{\"fresh\":true}") }));
+    QCOMPARE(model->checkUpdateCalls, 1);
+    KGetCacheTask check(model->cache, 360);
+    check.execute();
+    QCOMPARE(check.status(), CacheValid);
+    QCOMPARE(check.data(), QByteArrayLiteral("{\"fresh\":true}"));
 }
 
 void TestAppConfigModel::destroyingTheModelDropsItsRequest()
