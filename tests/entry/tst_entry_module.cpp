@@ -2,15 +2,19 @@
 // driven only through AcceptHostMessage.
 
 #include <corva/kappskin.h>
+#include <corva/kcommand.h>
 #include <corva/kcommandfactory.h>
+#include <corva/kcommands.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 #include <corvalite/ihostmessagereply.h>
 #include <corvalite/kapptranslators.h>
 #include <corvalite/kdirs.h>
+#include <corvalite/kxloggerlite.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -53,6 +57,8 @@ private Q_SLOTS:
     void twoLoadMessagesStartOneManagerTwice();
     void processExitDestroysAndLoadCreatesAfresh();
     void noSkinStillInstallsTranslation();
+    void tabCaptionComesOutTranslated();
+    void bareModuleFolderStartsAndTheHostLogsTheGaps();
     void applicationQuitDestroysManager();
     void unloadWithManagerAlive();
     void unloadWithManagerGone();
@@ -264,6 +270,60 @@ void TestEntryModule::noSkinStillInstallsTranslation()
     send(QStringLiteral("VexaHost:QueryProcessExit"));
     QVERIFY(managers().isEmpty());
     QVERIFY(!translationInstalled());
+}
+
+void TestEntryModule::tabCaptionComesOutTranslated()
+{
+    KxMainWindow *window = KxApplication::instance()->createMainWindow();
+    window->createHeaderBar();
+    QCOMPARE(send(QStringLiteral("VexaHost:Load")), int(HostMessageOther));
+    KCommand *tab = window->commands()->command(QStringLiteral("KRbAppRecommendCmd"));
+    QVERIFY(tab);
+    QCOMPARE(tab->text(), QString::fromUtf8("效率功能区"));
+    delete window;
+}
+
+void TestEntryModule::bareModuleFolderStartsAndTheHostLogsTheGaps()
+{
+    // The module alone in a folder: no skin package, no translation beside it.
+    QVERIFY(m_library.unload());
+    QTemporaryDir bare;
+    QVERIFY(bare.isValid());
+    const QString copy = bare.filePath(QStringLiteral("vezuzedoruded.so"));
+    QVERIFY(QFile::copy(kModulePath, copy));
+    m_library.setFileName(copy);
+    QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));
+    m_accept = reinterpret_cast<AcceptHostMessageFunc>(m_library.resolve("AcceptHostMessage"));
+    QVERIFY(m_accept);
+
+    QFile log(KxLoggerLite::logFilePath());
+    const qint64 logStart = log.exists() ? log.size() : 0;
+
+    KxMainWindow *window = KxApplication::instance()->createMainWindow();
+    window->createHeaderBar();
+    QCOMPARE(send(QStringLiteral("VexaHost:Load")), int(HostMessageOther));
+    QCOMPARE(managers().size(), 1);
+    QVERIFY(!skinPackageAdded());
+    KCommand *tab = window->commands()->command(QStringLiteral("KRbAppRecommendCmd"));
+    QVERIFY(tab);
+    QCOMPARE(tab->text(), QStringLiteral("Efficiency Ribbon"));
+
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.seek(logStart));
+    const QString written = QString::fromUtf8(log.readAll());
+    const QString dir = QFileInfo(copy).canonicalPath();
+    QVERIFY2(written.contains(QStringLiteral("no theme data in:") + dir
+                              + QStringLiteral("/mui/default/theme.")),
+             qPrintable(written));
+    QVERIFY2(written.contains(QStringLiteral("installTranslation, file not found:") + dir
+                              + QStringLiteral("/mui/zh_CN/vezuzedoruded.qm.")),
+             qPrintable(written));
+
+    // A second start and the exit go just as quietly.
+    QCOMPARE(send(QStringLiteral("VexaHost:Load")), int(HostMessageOther));
+    QCOMPARE(send(QStringLiteral("VexaHost:QueryProcessExit")), int(HostMessageLifecycle));
+    QVERIFY(managers().isEmpty());
+    delete window;
 }
 
 void TestEntryModule::applicationQuitDestroysManager()
