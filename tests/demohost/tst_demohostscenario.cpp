@@ -4,6 +4,9 @@
 #include "kdemoscenario.h"
 #include "kdemotabdumper.h"
 
+#include <corva/klistcommand.h>
+#include <corva/ktriggercommand.h>
+
 #include <QFile>
 #include <QIcon>
 #include <QJsonArray>
@@ -20,6 +23,7 @@ private slots:
     void readsHostFactsAndSteps();
     void defaultScenarioOpensTheAppsExample();
     void substitutesThePictureServerInStringsOnly();
+    void dumpShowsCommandsInOrder();
     void propertyValuesBecomeJson_data();
     void propertyValuesBecomeJson();
 
@@ -208,6 +212,42 @@ void TstDemoHostScenario::substitutesThePictureServerInStringsOnly()
     QVERIFY(entry.contains(QStringLiteral("${pictureServer}")));
     QCOMPARE(out.value(QStringLiteral("config")).toObject().value(QStringLiteral("maxNum")).toInt(),
              4);
+}
+
+void TstDemoHostScenario::dumpShowsCommandsInOrder()
+{
+    KListCommand group(nullptr, nullptr);
+    group.setProperty("id", QStringLiteral("RB_AppRecommendGroupCmd_tools"));
+    KTriggerCommand button(nullptr, nullptr);
+    button.setText(QStringLiteral("Insert Picture"));
+    button.setProperty("id", QStringLiteral("rec_insert_picture"));
+    button.setProperty("type", QStringLiteral("KAppPanelWrapperCommand"));
+    button.setProperty(
+        "targetCmd", QJsonObject { { QStringLiteral("id"), QStringLiteral("CT_InsertPicture") } });
+    button.setProperty("maxShowCount", QStringLiteral("3"));
+    button.setEnabled(false);
+    KListCommand inner(nullptr, nullptr);
+    inner.setProperty("id", QStringLiteral("rec_two_rows"));
+    inner.setVisible(false);
+    group.append(&button);
+    group.appendSeparator();
+    group.append(&inner);
+
+    const QJsonObject expected = QJsonDocument::fromJson(R"({
+        "class": "KListCommand", "id": "RB_AppRecommendGroupCmd_tools", "type": "", "text": "",
+        "visible": true, "enabled": true,
+        "properties": {"id": "RB_AppRecommendGroupCmd_tools"},
+        "children": [
+            {"class": "KTriggerCommand", "id": "rec_insert_picture", "type": "KAppPanelWrapperCommand",
+             "text": "Insert Picture", "visible": true, "enabled": false,
+             "properties": {"id": "rec_insert_picture", "maxShowCount": "3",
+                            "targetCmd": {"id": "CT_InsertPicture"}, "type": "KAppPanelWrapperCommand"}},
+            {"separator": true},
+            {"class": "KListCommand", "id": "rec_two_rows", "type": "", "text": "", "visible": false,
+             "enabled": true, "properties": {"id": "rec_two_rows"}, "children": []}
+        ]})")
+                                     .object();
+    QCOMPARE(KDemoTabDumper::dumpCommand(&group).toObject(), expected);
 }
 
 void TstDemoHostScenario::propertyValuesBecomeJson_data()
