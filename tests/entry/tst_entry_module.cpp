@@ -5,11 +5,22 @@
 #include <corva/kcommand.h>
 #include <corva/kcommandfactory.h>
 #include <corva/kcommands.h>
+#include <corva/klistcommand.h>
+#include <corva/krbapprecommendinfo.h>
+#include <corva/krbtabwidget.h>
+#include <corva/kxappcenterdelegate.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 #include <corvalite/ihostmessagereply.h>
+#include <corvalite/kaccountsdkproxy.h>
+#include <corvalite/kappmgr.h>
 #include <corvalite/kapptranslators.h>
+#include <corvalite/kasyncscheduler.h>
+#include <corvalite/kcurrentuser.h>
+#include <corvalite/kdcinfoc.h>
 #include <corvalite/kdirs.h>
+#include <corvalite/kicwrapper.h>
+#include <corvalite/klitepellumcoremgr.h>
 #include <corvalite/kxloggerlite.h>
 
 #include <QDir>
@@ -19,6 +30,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -62,6 +76,9 @@ private Q_SLOTS:
     void applicationQuitDestroysManager();
     void unloadWithManagerAlive();
     void unloadWithManagerGone();
+    // Last: it leaves the module mapped until the process ends.
+    void missingHostService_data();
+    void missingHostService();
 
 private:
     int send(const QString &name, IHostMessageReply *reply = nullptr);
@@ -324,6 +341,121 @@ void TestEntryModule::bareModuleFolderStartsAndTheHostLogsTheGaps()
     QCOMPARE(send(QStringLiteral("VexaHost:QueryProcessExit")), int(HostMessageLifecycle));
     QVERIFY(managers().isEmpty());
     delete window;
+}
+
+void TestEntryModule::missingHostService_data()
+{
+    QTest::addColumn<QString>("missing");
+    for (const char *service : { "translator", "telemetry", "switches", "account", "scheduler",
+                                 "user", "skin", "delegate", "apps", "content service", "all" })
+        QTest::newRow(service) << QString::fromLatin1(service);
+}
+
+// The add-in runs its whole road, record to tab to clicks, with one host service left out.
+void TestEntryModule::missingHostService()
+{
+    QFETCH(QString, missing);
+    const auto without = [&missing](const char *service) {
+        return missing == QLatin1String(service) || missing == QLatin1String("all");
+    };
+
+    // Values of the add-in's own types stay in Qt's process-wide caches (the settings cache
+    // holds the engagement records), so once the add-in has run its code must stay mapped.
+    QVERIFY(m_library.unload());
+    m_library.setLoadHints(QLibrary::PreventUnloadHint);
+    QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));
+    m_accept = reinterpret_cast<AcceptHostMessageFunc>(m_library.resolve("AcceptHostMessage"));
+    QVERIFY(m_accept);
+
+    KxApplication *app = KxApplication::instance();
+    app->setUrlOpeningEnabled(false);
+    QPointer<KAppTranslators> translator = app->translator();
+    app->installDefaultServices();
+    if (without("translator"))
+        app->setTranslator(nullptr);
+    if (without("telemetry"))
+        delete app->getDcInfo();
+    if (without("switches"))
+        delete app->getKicWrapper();
+    if (without("account"))
+        delete app->getAccountSDK();
+    if (without("scheduler"))
+        delete app->asyncScheduler();
+    if (without("user"))
+        delete app->currentUser();
+    if (without("skin"))
+        app->setSkin(nullptr);
+    std::unique_ptr<KxAppCenterDelegate> delegate;
+    if (!without("delegate")) {
+        delegate = std::make_unique<KxAppCenterDelegate>();
+        app->setAppCenterDelegate(delegate.get());
+    }
+    std::unique_ptr<KAppMgr> apps;
+    if (!without("apps")) {
+        apps = std::make_unique<KAppMgr>();
+        QVERIFY(apps->loadCatalogFile(QStringLiteral(ER_SOURCE_DIR "/examples/apps.json")));
+        apps->setLoaded();
+    }
+    std::unique_ptr<pellum::KLitePellumCoreMgr> content;
+    if (!without("content service")) {
+        content = std::make_unique<pellum::KLitePellumCoreMgr>();
+        content->setPellumCoreInited(true);
+    }
+
+    QFile recordFile(QStringLiteral(ER_SOURCE_DIR "/examples/records/vexa.json"));
+    QVERIFY(recordFile.open(QIODevice::ReadOnly));
+    KRbAppRecommendInfo record;
+    QString problem;
+    QVERIFY2(KRbAppRecommendInfo::fromJsonText(recordFile.readAll(), &record, &problem),
+             qPrintable(problem));
+
+    KxMainWindow *window = app->createMainWindow();
+    window->createHeaderBar();
+    window->show();
+    QCOMPARE(send(QStringLiteral("VexaHost:Load")), int(HostMessageOther));
+    IKDocument *document = app->openDocument(QStringLiteral("d1"));
+    if (delegate) {
+        delegate->setRecRibbonInfo(document, record);
+        QVERIFY(delegate->reportRecRibbonDetected(document));
+    }
+    KRbTabWidget *header = window->headerBar();
+    auto *tab = qobject_cast<KListCommand *>(
+        window->commands()->command(QStringLiteral("KRbAppRecommendCmd")));
+    QVERIFY(tab);
+    header->setCurrentItem(header->tabListCommand()->indexOf(tab));
+    QCoreApplication::processEvents();
+    // Without delegate or content service no record arrives; otherwise the tab is built.
+    if (!without("delegate") && !without("content service"))
+        QVERIFY(tab->childCount() > 0);
+
+    // Every command on the tab is pressed once, the tab's own close action last.
+    QList<KCommand *> pending { tab };
+    QList<QPointer<KCommand>> pressed;
+    while (!pending.isEmpty()) {
+        KCommand *command = pending.takeFirst();
+        if (auto *list = qobject_cast<KListCommand *>(command)) {
+            for (int i = 0; i < list->childCount(); ++i)
+                pending.append(list->childAt(i));
+        } else if (command) {
+            pressed.append(command);
+        }
+    }
+    std::stable_partition(pressed.begin(), pressed.end(), [](const QPointer<KCommand> &c) {
+        return c->metaObject()->className() != QByteArray("KRbAppRecommendCloseCommand");
+    });
+    for (const QPointer<KCommand> &command : qAsConst(pressed)) {
+        if (command)
+            command->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    app->activateDocument(document);
+    QCOMPARE(send(QStringLiteral("VexaHost:QueryProcessExit")), int(HostMessageLifecycle));
+    QVERIFY(managers().isEmpty());
+    delete window;
+    app->closeDocument(QStringLiteral("d1"));
+    app->setAppCenterDelegate(nullptr);
+    app->setTranslator(translator);
 }
 
 void TestEntryModule::applicationQuitDestroysManager()
