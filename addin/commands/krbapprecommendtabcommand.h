@@ -8,6 +8,9 @@
 class KRbAppRecommendTabCommand : public KRbTabCommand
 {
     Q_OBJECT
+    // Readable by name so that tools inspecting a window's tabs see the flag, not only the
+    // visibility that other code may have changed.
+    Q_PROPERTY(bool showTab READ isShowTab WRITE setShowTab)
 public:
     KRbAppRecommendTabCommand(QObject *host, QObject *parent);
 

@@ -127,8 +127,18 @@ void TestCommandsActions::tabCommandFollowsItsShowFlag()
     tab.setShowTab(true);
     QVERIFY(tab.isVisible());
     QCOMPARE(changed.count(), 0);
+    // Raising the flag again still re-applies it.
+    tab.setVisible(false);
+    tab.setShowTab(true);
+    QVERIFY(tab.isVisible());
     tab.setShowTab(false);
     QVERIFY(!tab.isVisible());
+    // The flag is a property by name, for tools that look at a window's tabs.
+    QCOMPARE(tab.property("showTab"), QVariant(false));
+    QVERIFY(tab.setProperty("showTab", true));
+    QVERIFY(tab.isShowTab());
+    QVERIFY(tab.isVisible());
+    tab.setShowTab(false);
     tab.setText(QStringLiteral("Scene"));
     tab.retranslateText();
     QCOMPARE(tab.text(), QStringLiteral("Efficiency Ribbon"));
