@@ -80,12 +80,15 @@ void KAppPanelWrapperCommand::resolveTarget()
     }
     m_target = found;
 
-    // The wrapper's configuration travels to the target; its own caption and state do not, as
-    // the wrapper mirrors the target's state and must not overwrite it first (a disabled host
-    // command would otherwise be enabled by the hidden wrapper standing in for it).
-    const QList<QByteArray> names = dynamicPropertyNames();
-    for (const QByteArray &name : names)
-        found->setProperty(name.constData(), property(name.constData()));
+    // The wrapper's configuration and caption travel to the target. Its enabled state and
+    // checked hint do not: the wrapper mirrors those from the target, and host commands do not
+    // recompute them in update(), so a disabled host command would be switched on by the
+    // wrapper standing in for it.
+    const bool enabled = found->isEnabled();
+    const bool checked = found->checkedHint();
+    copyProperties(found);
+    found->setEnabled(enabled);
+    found->setCheckedHint(checked);
     KAppPropertyParser(QVariant(m_targetCmd)).parseProperties(found);
     found->setVisible(true);
     found->update();

@@ -155,6 +155,8 @@ void TestCommandsPanel::wrapperSharesAnExistingTarget()
     description.insert(QStringLiteral("tipPicName"), QStringLiteral("tip.png"));
     KAppPanelWrapperCommand first(window, nullptr);
     KAppPanelWrapperCommand second(window, nullptr);
+    first.setText(QStringLiteral("Recommended caption"));
+    second.setText(QStringLiteral("Recommended caption"));
     first.setTargetCmd(description);
     second.setTargetCmd(description);
     first.update();
@@ -166,8 +168,8 @@ void TestCommandsPanel::wrapperSharesAnExistingTarget()
     QCOMPARE(window->findChildren<KCommand *>().size(), childrenBefore);
     QCOMPARE(target->property("tipPicName").toString(), QStringLiteral("tip.png"));
     QCOMPARE(target->property("id").toString(), QStringLiteral("Shared"));
-    // The hidden wrappers' own caption and state do not overwrite the host command.
-    QCOMPARE(target->text(), QStringLiteral("Host caption"));
+    // The wrapper's caption travels to the command it stands in for.
+    QCOMPARE(target->text(), QStringLiteral("Recommended caption"));
     QVERIFY(target->isVisible());
     QVERIFY(first.isVisible());
     QVERIFY(second.isVisible());
@@ -245,12 +247,18 @@ void TestCommandsPanel::wrapperWithDisabledTarget()
     KxMainWindow *window = newWindow();
     auto *target = new KTriggerCommand(window, window);
     target->setEnabled(false);
+    target->setCheckedHint(true);
     window->commands()->addCommand(QStringLiteral("Off"), target);
     KAppPanelWrapperCommand wrapper(window, nullptr);
     wrapper.setTargetCmd(targetDescription(QStringLiteral("Off"), QStringLiteral("KAppCommand")));
+    QVERIFY(wrapper.isEnabled());
     wrapper.update();
     QCOMPARE(wrapper.target(), target);
+    // The enabled wrapper does not switch its target on; it takes the target's state over.
+    QVERIFY(!target->isEnabled());
+    QVERIFY(target->checkedHint());
     QVERIFY(!wrapper.isEnabled());
+    QVERIFY(wrapper.checkedHint());
     QVERIFY(!wrapper.isTriggerable());
     QSignalSpy targetTriggered(target, &KCommand::triggered);
     wrapper.trigger();
