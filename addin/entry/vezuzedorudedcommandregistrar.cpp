@@ -18,12 +18,10 @@ struct CommandRow
     VEzuZedorudedCommandFactoryItem::Creator creator;
 };
 
-// One row per command class, e.g.
-//   {"KAppPanelCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelCommand>},
+// One row per command class: its name, the window class it needs and how it is made.
 const CommandRow *commandTable(int *count)
 {
     static const CommandRow rows[] = {
-        // Rows of the add-in's command classes go here, one line each.
         { "KAppPanelCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelCommand> },
         { "KRbAppRecommendLayoutListCommand", "KMainWindow",
           &createVEzuZedorudedCommand<KRbAppRecommendLayoutListCommand> },
