@@ -82,8 +82,6 @@ void KGetCacheTask::doFinish()
 bool KGetCacheTask::readCacheRecord(CacheRecord &record)
 {
     KCacheFileMutex mutex(m_path);
-    if (!mutex.isLocked())
-        return false;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

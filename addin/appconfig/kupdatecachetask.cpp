@@ -59,8 +59,6 @@ bool KUpdateCacheTask::writeCacheRecord(const CacheRecord &record)
     if (!QDir().mkpath(dirPath))
         return false;
     KCacheFileMutex mutex(m_path);
-    if (!mutex.isLocked())
-        return false;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;

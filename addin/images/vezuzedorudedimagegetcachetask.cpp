@@ -32,8 +32,6 @@ QString VEzuZedorudedImageGetCacheTask::infoFilePath(const QString &imagePath)
 bool VEzuZedorudedImageGetCacheTask::readCacheRecord(CacheRecord &record)
 {
     KCacheFileMutex mutex(path());
-    if (!mutex.isLocked())
-        return false;
     QFile imageFile(path());
     QFile infoFile(infoFilePath(path()));
     if (!imageFile.open(QIODevice::ReadOnly) || !infoFile.open(QIODevice::ReadOnly))

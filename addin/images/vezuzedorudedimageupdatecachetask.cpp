@@ -28,8 +28,6 @@ bool VEzuZedorudedImageUpdateCacheTask::writeCacheRecord(const CacheRecord &reco
     if (!QDir().mkpath(QFileInfo(path()).absolutePath()))
         return false;
     KCacheFileMutex mutex(path());
-    if (!mutex.isLocked())
-        return false;
     QFile imageFile(path());
     QFile infoFile(VEzuZedorudedImageGetCacheTask::infoFilePath(path()));
     if (!imageFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
