@@ -54,6 +54,16 @@ void VEzuZedorudedImageConfig::setRequestUrl(const QString &url)
     m_requestUrl = url;
 }
 
+int VEzuZedorudedImageConfig::requestTimeout() const
+{
+    return m_requestTimeout;
+}
+
+void VEzuZedorudedImageConfig::setRequestTimeout(int seconds)
+{
+    m_requestTimeout = seconds;
+}
+
 void VEzuZedorudedImageConfig::buildCachePath()
 {
     const QString dirPath = cacheDirPath();
@@ -80,7 +90,7 @@ ServerRequest VEzuZedorudedImageConfig::serverRequest() const
 {
     ServerRequest request;
     request.url = m_requestUrl;
-    request.timeout = 10;
+    request.timeout = m_requestTimeout;
     return request;
 }
 

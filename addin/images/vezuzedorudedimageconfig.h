@@ -16,6 +16,9 @@ public:
     QString requestUrl() const;
     void setLocalPath(const QString &path);
     void setRequestUrl(const QString &url);
+    // Seconds a download may take; 10 unless changed (tests shorten it).
+    int requestTimeout() const;
+    void setRequestTimeout(int seconds);
     // Works out the cache file of the URL and makes sure its folder exists.
     void buildCachePath();
 
@@ -42,4 +45,5 @@ private:
     QString m_localPath;
     QString m_requestUrl;
     QString m_cachePath;
+    int m_requestTimeout = 10;
 };

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void emptyUrlDoesNothing();
     void failedDownloadKeepsThePlaceholder_data();
     void failedDownloadKeepsThePlaceholder();
+    void pictureRequestIsAPlainTenSecondGet();
     void slowServerNeverBlocksTheGuiThread();
     void cacheFileNames_data();
     void cacheFileNames();
@@ -368,22 +369,48 @@ void TestImages::failedDownloadKeepsThePlaceholder()
         QCOMPARE(m_server.requestCount(countedPath), before + 1);
 }
 
+void TestImages::pictureRequestIsAPlainTenSecondGet()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    VEzuZedorudedImageConfig config(url);
+    config.setRequestUrl(url);
+    const ServerRequest request = config.serverRequest();
+    QCOMPARE(request.url, url);
+    QCOMPARE(request.timeout, 10);
+    QVERIFY(request.headers.isEmpty());
+    QVERIFY(request.body.isEmpty());
+    QCOMPARE(config.method(), int(KConfigModel::Get));
+    QCOMPARE(config.typeName(), QStringLiteral("image"));
+    QCOMPARE(config.localFilePath(), QString());
+}
+
 void TestImages::slowServerNeverBlocksTheGuiThread()
 {
     const QString url = m_server.url(QStringLiteral("/slow"));
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    ticker.start(50);
+    const int before = m_server.requestCount(QStringLiteral("/slow"));
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     QCOMPARE(m_mgr->imagePath(url), QString());
     VEzuZedorudedImageConfig *config = m_mgr->loader()->engine(url)->config();
+    // The download is sent only after the cache read has come back through the event loop, so
+    // the shorter timeout still reaches it.
+    config->setRequestTimeout(1);
+    bool eventLoopRan = false;
+    QTimer::singleShot(0, this, [&eventLoopRan] { eventLoopRan = true; });
+    bool eventLoopRanBeforeFinish = false;
+    int requestsAtFinish = 0;
+    connect(config, &KConfigModel::loadFinished, this, [&] {
+        eventLoopRanBeforeFinish = eventLoopRan;
+        requestsAtFinish = m_server.requestCount(QStringLiteral("/slow"));
+    });
     QSignalSpy loaded(config, &KConfigModel::loadFinished);
-    // The picture's 10 s timeout ends the request; the GUI thread kept running meanwhile.
-    QVERIFY(loaded.wait(30000));
-    QVERIFY(ticks > 20);
+    QVERIFY(loaded.wait(15000));
+    // The request was on the server, unanswered, while the GUI thread went on with its events.
+    QVERIFY(eventLoopRanBeforeFinish);
+    QCOMPARE(requestsAtFinish, before + 1);
+    QVERIFY(!m_server.slowAnswered());
     QCOMPARE(announced.count(), 0);
     QCOMPARE(m_mgr->imagePath(url), QString());
+    QVERIFY(m_mgr->image(url).isNull());
 }
 
 void TestImages::cacheFileNames_data()
@@ -431,6 +458,7 @@ void TestImages::unsafeNamesStayInTheCacheFolder_data()
     QTest::newRow("dot dot") << QStringLiteral("/x/..");
     QTest::newRow("dot") << QStringLiteral("/x/.");
     QTest::newRow("empty component") << QStringLiteral("/x//");
+    QTest::newRow("trailing slash") << QStringLiteral("/x/");
     QTest::newRow("encoded dot dot") << QStringLiteral("/x/%2e%2e");
     QTest::newRow("encoded slashes") << QStringLiteral("/x/..%2F..%2F..%2Fevil.png");
     QTest::newRow("encoded NUL") << QStringLiteral("/x/evil%00.png");
