@@ -71,6 +71,9 @@ int order(const Value &a, const Value &b)
     return a.text.compare(b.text, Qt::CaseInsensitive);
 }
 
+// Brackets and negations a filter may nest; far more than any real filter uses.
+constexpr int kMaxNesting = 64;
+
 class Parser
 {
 public:
@@ -154,13 +157,27 @@ private:
         return value;
     }
 
+    // Expressions come with recommendation records: a deep nesting must be refused, not
+    // overflow the stack.
+    bool enterNesting()
+    {
+        if (++m_depth <= kMaxNesting)
+            return true;
+        fail(QStringLiteral("nested too deeply"));
+        return false;
+    }
+
     bool parseUnary()
     {
         skipSpace();
         if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('!')
             && m_text.midRef(m_pos, 2) != QLatin1String("!=")) {
             ++m_pos;
-            return !parseUnary();
+            bool value = false;
+            if (enterNesting())
+                value = !parseUnary();
+            --m_depth;
+            return value;
         }
         return parsePrimary();
     }
@@ -168,8 +185,12 @@ private:
     bool parsePrimary()
     {
         if (accept(QStringLiteral("("))) {
-            const bool value = parseOr();
-            expect(QStringLiteral(")"));
+            bool value = false;
+            if (enterNesting()) {
+                value = parseOr();
+                expect(QStringLiteral(")"));
+            }
+            --m_depth;
             return value;
         }
         const Value left = parseOperand();
@@ -328,6 +349,7 @@ private:
 
     QString m_text;
     int m_pos = 0;
+    int m_depth = 0;
     QString m_error;
 };
 

@@ -75,6 +75,19 @@ private slots:
         row("booleans have no order", "signedIn < true", false, false);
         row("switch needs texts", "switch(kappcenter, solution)", false, false);
         row("malformed number", "version >= 12..1", false, false);
+
+        const auto nested = [](int depth) -> QString {
+            return QString(depth, QLatin1Char('(')) + QStringLiteral("true")
+                + QString(depth, QLatin1Char(')'));
+        };
+        QTest::newRow("64 brackets deep") << nested(64) << true << true;
+        QTest::newRow("65 brackets deep") << nested(65) << false << false;
+        QTest::newRow("brackets deep enough to end the stack") << nested(200000) << false << false;
+        QTest::newRow("64 negations")
+            << QString(QString(64, QLatin1Char('!')) + QStringLiteral("true")) << true << true;
+        QTest::newRow("negations deep enough to end the stack")
+            << QString(QString(200000, QLatin1Char('!')) + QStringLiteral("true")) << false
+            << false;
     }
 
     void grammar()
