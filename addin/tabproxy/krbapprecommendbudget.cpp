@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 QString typeOf(const KCommand *command)
@@ -28,6 +29,13 @@ bool isSizedCommand(const KCommand *command)
     return type == QLatin1String("KxDocTemplateContainerCommand")
         || type == QLatin1String("KAppPanelCommand")
         || type == QLatin1String("KAppPanelWrapperCommand") || isSolution(command);
+}
+// Budgets and weights come from the record: absurd values must not wrap around to a
+// negative weight that would give slots back.
+int saturated(qint64 value)
+{
+    return int(
+        qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -52,28 +60,28 @@ int KRbAppRecommendBudget::weight(const KCommand *command, int templateMaxNum, b
         return 2;
     if (isSolution(command)) {
         auto *list = qobject_cast<const KListCommand *>(command);
-        return list ? 1 + solutionShownChildren(list, cut) : -1;
+        return list ? saturated(1 + qint64(solutionShownChildren(list, cut))) : -1;
     }
     return 1;
 }
 
 int KRbAppRecommendBudget::weight(const QList<KCommand *> &commands, int templateMaxNum)
 {
-    int total = 0;
+    qint64 total = 0;
     for (const KCommand *command : commands) {
         const int w = weight(command, templateMaxNum);
         if (w < 0)
             break;
         total += w;
     }
-    return total;
+    return saturated(total);
 }
 
 QList<KCommand *> KRbAppRecommendBudget::trim(const QList<KCommand *> &commands, int budget,
                                               int templateMaxNum, int *trimmedWeight)
 {
     QList<KCommand *> kept;
-    int running = 0;
+    qint64 running = 0;
     for (KCommand *command : commands) {
         if (isSizedCommand(command)) {
             const int w = weight(command, templateMaxNum, true);
@@ -88,7 +96,7 @@ QList<KCommand *> KRbAppRecommendBudget::trim(const QList<KCommand *> &commands,
         kept.append(command);
     }
     if (trimmedWeight)
-        *trimmedWeight = running;
+        *trimmedWeight = saturated(running);
     return kept;
 }
 

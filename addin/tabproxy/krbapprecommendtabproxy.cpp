@@ -45,6 +45,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 const char *const kTabCmdId = "KRbAppRecommendCmd";
 const char *const kAuxGroupId = "RB_AppRecommendAuxGroupCmd";
@@ -786,8 +788,10 @@ void KRbAppRecommendTabProxy::applyPresetBudget(QList<KCommand *> &commands)
     if (commands.isEmpty())
         return;
     int weight = KRbAppRecommendBudget::weight(commands, m_templateMaxNum);
-    if (weight > m_maxNum)
-        commands = KRbAppRecommendBudget::trim(commands, m_maxNum - 1, m_templateMaxNum, &weight);
+    if (weight > m_maxNum) {
+        const int budget = m_maxNum > std::numeric_limits<int>::min() ? m_maxNum - 1 : m_maxNum;
+        commands = KRbAppRecommendBudget::trim(commands, budget, m_templateMaxNum, &weight);
+    }
     m_maxNum -= weight;
 }
 
@@ -897,16 +901,18 @@ void KRbAppRecommendTabProxy::fillSubEntries(KListCommand *listCommand, const QJ
         // A command shown elsewhere in the tab is not repeated.
         if (subId.isEmpty() || m_cmdIdList.contains(subId))
             continue;
-        if (KCommand *sub = createCommand(subEntry, mainWindow, itemName)) {
+        KCommand *sub = createCommand(subEntry, mainWindow, itemName);
+        if (sub) {
             listCommand->append(sub);
             m_parentMap.insert(sub, ParentEntry { sub, listCommand });
-            if (isDualList && listCommand->childCount() == 2)
-                break;
         }
         if (!listId.isEmpty()) {
             const int index = m_ruleMap.contains(listId) ? m_ruleMap.value(listId).index : position;
             recordRuleData(subId, itemName, subEntry, index);
         }
+        // The second row is full only after its command has its rule data: its reports read it.
+        if (sub && isDualList && listCommand->childCount() == 2)
+            break;
         ++position;
     }
 }
@@ -1011,8 +1017,13 @@ void KRbAppRecommendTabProxy::activeAppRecommendRbTab(KRbAppRecommendTabCommand 
 {
     if (!tabCmd || !mainWindow)
         return;
-    tabCmd->setShowTab(m_tabAllowed && m_enabled && !isAccountBlocked());
+    const bool show = m_tabAllowed && m_enabled && !isAccountBlocked();
+    tabCmd->setShowTab(show);
     tabCmd->update();
+    // A hidden tab cannot come to the front: selecting it would use up one of the user's
+    // auto-selections and log a selection that never happened.
+    if (!show)
+        return;
 
     KRbTabWidget *headerBar = mainWindow->headerBar();
     if (!headerBar)

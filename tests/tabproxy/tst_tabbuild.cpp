@@ -373,7 +373,9 @@ void TestTabBuild::build_data()
                         {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
                         {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}},
                         {"entry": {"id": "s3", "type": "KAppCommand", "appId": "c"}}]}}])")
-        << "g1[dual(s1,s2)] | AUX" << 1 << 9 << QStringList {};
+        << "g1[dual(s1,s2)] | AUX" << 1 << 9
+        << QStringList { QStringLiteral("rule:s1:func=app"), QStringLiteral("rule:s2:func=app"),
+                         QStringLiteral("rule:s2:index=2"), QStringLiteral("rule:s3:func=") };
     QTest::newRow("a sub-entry already placed is left out")
         << QByteArray(R"({"config": {"maxNum": 10}, "groups": [
             {"object": {"groupName": "g1"}, "items": [{"object": {"name": "app", "maxNum": 5},
@@ -429,6 +431,15 @@ void TestTabBuild::build_data()
         << oneGroup(R"({"maxNum": -5})", R"({"name": "app", "maxNum": 1000})",
                     R"([{"entry": {"id": "k1", "type": "KAppCommand", "appId": "a"}}])")
         << "" << 0 << -5 << QStringList { QStringLiteral("tab:shown=false") };
+    QTest::newRow("template weights beyond the int range give no slots back")
+        << QByteArray(R"({"config": {"maxNum": 10}, "groups": [
+            {"object": {"groupName": "g1"}, "items": [
+                {"object": {"name": "template", "maxNum": 2147483647}, "entries": [
+                    {"entry": {"id": "t1", "type": "KxDocTemplateContainerCommand"}},
+                    {"entry": {"id": "t2", "type": "KxDocTemplateContainerCommand"}}]}]},
+            {"object": {"groupName": "g2"}, "items": [{"object": {"name": "app", "maxNum": 1},
+                "entries": [{"entry": {"id": "k1", "type": "KAppCommand", "appId": "a"}}]}]}]})")
+        << "g2[k1] | AUX" << 1 << 9 << QStringList {};
     QTest::newRow("a solution group counts the items it shows")
         << oneGroup(R"({"maxNum": 10})", R"({"name": "solution", "maxNum": 10})",
                     R"([{"entry": {"id": "sol", "type": "VEzuZedorudedVerticalSolutionCommand",
@@ -496,6 +507,19 @@ void TestTabBuild::build()
                      check.section(QLatin1Char('='), 1));
         } else if (check.startsWith(QLatin1String("tab:text="))) {
             QCOMPARE(tab->text(), check.mid(9));
+        } else if (check.startsWith(QLatin1String("rule:"))) {
+            // rule:<id>:<field>=<value>
+            const KRbAppRecommendRuleData rule
+                = m_proxy->ruleData(check.section(QLatin1Char(':'), 1, 1));
+            const QString field
+                = check.section(QLatin1Char(':'), 2).section(QLatin1Char('='), 0, 0);
+            const QString value = check.section(QLatin1Char('='), 1);
+            if (field == QLatin1String("func"))
+                QCOMPARE(rule.func, value);
+            else if (field == QLatin1String("index"))
+                QCOMPARE(QString::number(rule.index), value);
+            else
+                QFAIL(qPrintable(check));
         } else {
             const QString id = check.section(QLatin1Char(':'), 0, 0);
             const QString property

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void autoSelection_data();
     void autoSelection();
     void autoSelectionOverSeveralBuilds();
+    void hiddenTabIsNotAutoSelected_data();
+    void hiddenTabIsNotAutoSelected();
 
 private:
     void build(const char *config);
@@ -366,6 +368,35 @@ void TestTabEngagement::autoSelectionOverSeveralBuilds()
             "KRbAppRecommendTabProxy::judgeAutoSelectData, hasAutoSelectTimes reach the limit, "
             "limit times:2, time cycle:1.")),
         1);
+}
+
+void TestTabEngagement::hiddenTabIsNotAutoSelected_data()
+{
+    QTest::addColumn<bool>("closedByUser");
+    QTest::newRow("closed by the user") << true;
+    QTest::newRow("recommendation switched off") << false;
+}
+
+void TestTabEngagement::hiddenTabIsNotAutoSelected()
+{
+    QFETCH(bool, closedByUser);
+    if (closedByUser)
+        m_proxy->onCloseCurrentRec();
+    else
+        m_proxy->onAppRecommendStatusChanged(false);
+    clearLog();
+    build(R"({"maxNum": 20, "enableAutoSelectRibbon": true, "selectTimesPerDay": 2,
+        "selectTimeCycle": 1})");
+
+    QVERIFY(!Host::tabOf(m_window)->isShowTab());
+    QVERIFY(!m_proxy->lightUpCandidates().isEmpty());
+    QVERIFY(KRbAppRecommendTabProxy::currentTabId(m_window) != QLatin1String("KRbAppRecommendCmd"));
+    QVERIFY(!m_proxy->isAutoSelected());
+    QCOMPARE(addinLog().count(QStringLiteral(
+                 "KRbAppRecommendTabProxy::activeAppRecommendRbTab, auto select recommend tab.")),
+             0);
+    // Nothing came to the front, so none of the user's selections is used up.
+    QCOMPARE(KRbAppRecommendEngagementStore::loadAutoSelectData(), KRbAppRecommendAutoSelectData());
 }
 
 int main(int argc, char *argv[])
