@@ -78,6 +78,10 @@ void KAppPanelWrapperCommand::resolveTarget()
         if (!found)
             return;
     }
+    // A description naming this wrapper, or a wrapper that stands in for it, would make
+    // update() and trigger() call each other without end.
+    if (leadsBackHere(found))
+        return;
     m_target = found;
 
     // The wrapper's configuration and caption travel to the target. Its enabled state and
@@ -92,6 +96,19 @@ void KAppPanelWrapperCommand::resolveTarget()
     KAppPropertyParser(QVariant(m_targetCmd)).parseProperties(found);
     found->setVisible(true);
     found->update();
+}
+
+bool KAppPanelWrapperCommand::leadsBackHere(const KCommand *candidate) const
+{
+    // The chain is finite: every link was made here, and the link that would close a loop is
+    // refused.
+    for (const KCommand *cmd = candidate; cmd;) {
+        if (cmd == this)
+            return true;
+        const auto *wrapper = qobject_cast<const KAppPanelWrapperCommand *>(cmd);
+        cmd = wrapper ? wrapper->target() : nullptr;
+    }
+    return false;
 }
 
 void KAppPanelWrapperCommand::update()

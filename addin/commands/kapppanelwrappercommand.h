@@ -37,6 +37,8 @@ protected:
     void onTriggered() override;
 
 private:
+    bool leadsBackHere(const KCommand *candidate) const;
+
     QPointer<KCommand> m_target;
     QPointer<KxMainWindow> m_mainWindow;
     QJsonObject m_targetCmd;

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void wrapperWithoutTargetDoesNothing();
     void wrapperPicksUpALateTarget();
     void wrapperNeedsAnXMainWindow();
+    void wrapperNeverStandsInForItself_data();
+    void wrapperNeverStandsInForItself();
     void wrapperTakesItsDescriptionFromTheEntry();
 
     void panelState_data();
@@ -308,6 +310,60 @@ void TestCommandsPanel::wrapperNeedsAnXMainWindow()
     wrapper.update();
     QVERIFY(!wrapper.target());
     QVERIFY(!wrapper.isVisible());
+}
+
+void TestCommandsPanel::wrapperNeverStandsInForItself_data()
+{
+    // The targets of the wrappers "A", "B" and "C" of one window; "Host" is a host command.
+    QTest::addColumn<QStringList>("targets");
+    QTest::newRow("its own id") << QStringList(
+        { QStringLiteral("A"), QStringLiteral("Host"), QStringLiteral("Host") });
+    QTest::newRow("two wrappers naming each other")
+        << QStringList({ QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("Host") });
+    QTest::newRow("three in a ring")
+        << QStringList({ QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A") });
+}
+
+void TestCommandsPanel::wrapperNeverStandsInForItself()
+{
+    QFETCH(QStringList, targets);
+    KxMainWindow *window = newWindow();
+    auto *host = new KTriggerCommand(window, window);
+    window->commands()->addCommand(QStringLiteral("Host"), host);
+    QList<KAppPanelWrapperCommand *> wrappers;
+    const QStringList ids({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") });
+    for (int i = 0; i < ids.size(); ++i) {
+        auto *wrapper = new KAppPanelWrapperCommand(window, window);
+        wrapper->setProperty("id", ids.at(i));
+        wrapper->setTargetCmd(
+            targetDescription(targets.at(i), QStringLiteral("KAppPanelWrapperCommand")));
+        window->commands()->addCommand(ids.at(i), wrapper);
+        wrappers.append(wrapper);
+    }
+
+    // Every update and trigger ends, and following the targets never comes back to a wrapper.
+    for (int round = 0; round < 2; ++round) {
+        for (KAppPanelWrapperCommand *wrapper : qAsConst(wrappers))
+            wrapper->update();
+    }
+    for (KAppPanelWrapperCommand *wrapper : qAsConst(wrappers)) {
+        QList<const KCommand *> seen;
+        const KCommand *cmd = wrapper;
+        while (auto *link = qobject_cast<const KAppPanelWrapperCommand *>(cmd)) {
+            QVERIFY2(!seen.contains(link), qPrintable(link->property("id").toString()));
+            seen.append(link);
+            cmd = link->target();
+        }
+        wrapper->trigger();
+    }
+    // A wrapper that names a host command is not disturbed by the others.
+    for (int i = 0; i < ids.size(); ++i) {
+        if (targets.at(i) == QLatin1String("Host")) {
+            QCOMPARE(wrappers.at(i)->target(), host);
+            QVERIFY(wrappers.at(i)->isVisible());
+        }
+    }
+    QCOMPARE(wrappers.first()->target() != nullptr, targets.first() == QLatin1String("B"));
 }
 
 void TestCommandsPanel::wrapperTakesItsDescriptionFromTheEntry()
