@@ -146,12 +146,12 @@ void TestEngagementStore::recordStreamLayout()
 
 void TestEngagementStore::exposureWrittenHereReadsInAnotherProcess()
 {
-    const KRbAppRecommendExposureData data { QStringLiteral("wps.ocr"), 5, false,
+    const KRbAppRecommendExposureData data { QStringLiteral("app.ocr"), 5, false,
                                              QDate(2026, 2, 14) };
     KRbAppRecommendEngagementStore::saveExposureData(data.cmdId, data);
     KRbAppRecommendEngagementStore::saveAutoSelectData({ QDate(2026, 2, 10), 2 });
-    QCOMPARE(runPeer({ QStringLiteral("read-exposure"), QStringLiteral("wps.ocr") }),
-             QStringLiteral("wps.ocr|5|0|2026-02-14"));
+    QCOMPARE(runPeer({ QStringLiteral("read-exposure"), QStringLiteral("app.ocr") }),
+             QStringLiteral("app.ocr|5|0|2026-02-14"));
     QCOMPARE(runPeer({ QStringLiteral("read-autoselect") }), QStringLiteral("2026-02-10|2"));
 }
 
