@@ -127,6 +127,9 @@ HttpTestServer::~HttpTestServer()
 
 bool HttpTestServer::start()
 {
+    // One request per connection: an idle kept-alive connection would hold stop() for the
+    // server's keep-alive timeout.
+    d->server.set_keep_alive_max_count(1);
     d->port = d->server.bind_to_any_port("127.0.0.1");
     if (d->port <= 0)
         return false;

@@ -107,7 +107,7 @@ private Q_SLOTS:
     void laterProcessAnswersFromTheCache();
     void expiredPictureIsUsedUnchanged();
     void validityZeroStillServesFromTheCache();
-    void stepLinesOfADownloadAndOfACacheHit();
+    void stepLinesOfADownloadACacheHitAndAnExpiredPicture();
     void validitySetting_data();
     void validitySetting();
     void twoUrlsWithTheSameLastComponent();
@@ -240,7 +240,7 @@ void TestImages::validityZeroStillServesFromTheCache()
     QCOMPARE(m_server.totalRequests(), before);
 }
 
-void TestImages::stepLinesOfADownloadAndOfACacheHit()
+void TestImages::stepLinesOfADownloadACacheHitAndAnExpiredPicture()
 {
     const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
     {
@@ -250,6 +250,8 @@ void TestImages::stepLinesOfADownloadAndOfACacheHit()
     const QString prefix = QStringLiteral("appconfig mode:0 file: -> ");
     const QStringList download = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
     const QStringList cacheHit = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
+    setValidity(0);
+    const QStringList expired = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
     {
         KPluginsSettings settings(QSettings::UserScope);
         settings.remove(QStringLiteral("kappconfig/isWriteLog"));
@@ -264,6 +266,10 @@ void TestImages::stepLinesOfADownloadAndOfACacheHit()
     QCOMPARE(cacheHit,
              QStringList({ prefix + QStringLiteral("getDataFromCache!"),
                            prefix + QStringLiteral("get cache Valid!") }));
+    QCOMPARE(expired,
+             QStringList({ prefix + QStringLiteral("getDataFromCache!"),
+                           prefix + QStringLiteral("get cache Timeout!"),
+                           prefix + QStringLiteral("check update finished with noUpdate!") }));
 }
 
 void TestImages::validitySetting_data()
