@@ -1,5 +1,7 @@
 #include "appconfig/kconfigmodel.h"
 #include "appconfig/kgetcachetask.h"
+#include "appconfig/kqtservermodel.h"
+#include "appconfig/kserverreply.h"
 #include "cachefiles.h"
 #include "configtestmain.h"
 #include "httptestserver.h"
@@ -376,14 +378,26 @@ void TestAppConfigModel::mode2ServesTheStaleCacheThenRefreshes()
 
 void TestAppConfigModel::destroyingTheModelDropsItsRequest()
 {
+    KQtServerModel *server = KQtServerModel::instance();
+    const QList<KServerReply *> earlier = server->findChildren<KServerReply *>();
     TestConfigModel *model = makeModel(QStringLiteral("/slow"));
     model->timeout = 1;
     QSignalSpy loaded(model, &KConfigModel::loadFinished);
     model->load(KConfigModel::ServerCacheLocal);
     QTRY_VERIFY_WITH_TIMEOUT(m_server.requestCount(QStringLiteral("/slow")) > 0, 15000);
+    QPointer<KServerReply> pending;
+    for (KServerReply *reply : server->findChildren<KServerReply *>()) {
+        if (!earlier.contains(reply))
+            pending = reply;
+    }
+    QVERIFY(pending);
+    QVERIFY(!pending->isFinished());
     m_model.reset();
-    // The reply's timeout would have fired by now; nothing reaches the deleted model.
-    QTest::qWait(1500);
+    // The pending reply goes with the model, and its timeout with it: nothing can reach the
+    // deleted model any more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!pending);
+    QCOMPARE(loaded.count(), 0);
 }
 
 ER_CONFIG_TEST_MAIN(TestAppConfigModel)
