@@ -505,7 +505,9 @@ void KRbAppRecommendTabProxy::placeRecentlyCommand(KxMainWindow *mainWindow)
         recently->setProperty("rightSpacing", KVEXAStyle::dpiScaled(2.0));
     }
     auto *recentlyList = qobject_cast<KListCommand *>(recently);
-    if (!recentlyList)
+    // The window keeps the recently-used command of an earlier record registered; when this
+    // build did not place it, its apps are not in the tab and must not count as shown.
+    if (!recentlyList || !m_cmdIdList.contains(QLatin1String(kRecentlyCmdId)))
         return;
     const int shown = qMin(recentlyList->childCount(), count);
     QList<KCommand *> shownApps;

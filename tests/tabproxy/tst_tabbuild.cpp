@@ -42,6 +42,7 @@ private Q_SLOTS:
     void recentlyGroupPlacement_data();
     void recentlyGroupPlacement();
     void recentlyNameIsCaseSensitive();
+    void recentlyCommandOfAnEarlierRecordIsNotCounted();
 
 private:
     KRbAppRecommendTabProxy *newProxy();
@@ -601,6 +602,38 @@ void TestTabBuild::recentlyGroupPlacement()
     QCOMPARE(recently->property("leftSpacing").toDouble(), leftSpacing);
     if (!logLine.isEmpty())
         QCOMPARE(addinLog().count(logLine), 1);
+}
+
+void TestTabBuild::recentlyCommandOfAnEarlierRecordIsNotCounted()
+{
+    {
+        KPluginsSettings settings(QSettings::UserScope);
+        settings.setValue(QStringLiteral("kappcenter/apprecord/default/g"),
+                          QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    }
+    const QByteArray config = R"({"maxNum": 10, "recentlyConfig": {"enable": ["vexa"],
+        "maxShowCount": 2}, "effectiveApps": {"g": {"icon": "icon_g"}}})";
+    const QByteArray plainGroup = R"({"object": {"groupName": "g1"}, "items": [{"object":
+        {"name": "app", "maxNum": 3}, "entries": [{"entry": {"id": "k1", "type": "KAppCommand",
+        "appId": "a"}}]}]})";
+    const auto build = [this, &config](const QByteArray &groups) {
+        const QByteArray text = "{\"config\": " + config + ", \"groups\": [" + groups + "]}";
+        m_proxy->parseAppRecommendTabConfig(
+            m_window, KRbAppRecommendInfo::fromJson(QJsonDocument::fromJson(text).object()));
+    };
+
+    build(plainGroup + R"(, {"object": {"groupName": "recently_g"}, "items": []})");
+    QCOMPARE(m_proxy->shownCount(), 2);
+    QCOMPARE(m_proxy->displayList(QStringLiteral("showIdList")),
+             QStringList({ QStringLiteral("a"), QStringLiteral("g") }));
+
+    // The next record has no recently-used group: the command stays registered, not shown.
+    build(plainGroup);
+    QVERIFY(m_window->commands()->command(QStringLiteral("appRecommendRecentlyWidget")));
+    QCOMPARE(tabtest::structure(Host::tabOf(m_window)), QStringLiteral("g1[k1] | AUX"));
+    QCOMPARE(m_proxy->shownCount(), 1);
+    QCOMPARE(m_proxy->displayList(QStringLiteral("showIdList")),
+             QStringList { QStringLiteral("a") });
 }
 
 void TestTabBuild::recentlyNameIsCaseSensitive()
