@@ -1,6 +1,8 @@
 #include "engagement/krbapprecommendengagementstore.h"
 #include "tabproxytestenv.h"
 
+#include <QTimer>
+
 using namespace tabtest;
 
 namespace {
@@ -154,6 +156,10 @@ void TestTabEngagement::lightUpFlashesSixTimes()
     switchToTab();
     QCOMPARE(m_proxy->litCommand(), first);
     QVERIFY(m_proxy->isFlashRunning());
+    auto *flashTimer = m_proxy->findChild<QTimer *>();
+    QVERIFY(flashTimer);
+    QCOMPARE(flashTimer->interval(), 250);
+    QVERIFY(!flashTimer->isSingleShot());
     QCOMPARE(KRbAppRecommendEngagementStore::lightUpCount(QStringLiteral("a")), 1);
     QCOMPARE(addinLog().count(
                  QStringLiteral("KRbAppRecommendTabProxy::startLightUp, light up cmdId:a.")),
