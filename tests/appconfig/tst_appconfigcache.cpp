@@ -337,6 +337,8 @@ void TestAppConfigCache::updateReportsFailedWrites_data()
     QTest::newRow("path is a folder") << QStringLiteral("folder");
     QTest::newRow("parent is a plain file") << QStringLiteral("plain/entry.dat");
     QTest::newRow("empty path") << QString();
+    // Opens fine, but no byte can be written: the entry is not on disk.
+    QTest::newRow("full disk") << QStringLiteral("/dev/full");
 }
 
 void TestAppConfigCache::updateReportsFailedWrites()
@@ -344,7 +346,11 @@ void TestAppConfigCache::updateReportsFailedWrites()
     QFETCH(QString, relativePath);
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("folder")));
     QVERIFY(cachefiles::writeAll(cachePath(QStringLiteral("plain")), "x"));
-    const QString path = relativePath.isEmpty() ? QString() : cachePath(relativePath);
+    if (relativePath.startsWith(QLatin1Char('/')) && !QFileInfo::exists(relativePath))
+        QSKIP("no such device here");
+    const QString path = relativePath.isEmpty() || relativePath.startsWith(QLatin1Char('/'))
+        ? relativePath
+        : cachePath(relativePath);
     bool result = true;
     QVERIFY(runWrite(new KUpdateCacheTask(path, "data"), result));
     QVERIFY(!result);

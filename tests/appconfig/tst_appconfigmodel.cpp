@@ -84,6 +84,8 @@ private Q_SLOTS:
     void cacheThenLocalModes_data();
     void cacheThenLocalModes();
     void mode2ServesTheStaleCacheThenRefreshes();
+    void mode2WithoutCache_data();
+    void mode2WithoutCache();
     void destroyingTheModelDropsItsRequest();
 
 private:
@@ -374,6 +376,59 @@ void TestAppConfigModel::mode2ServesTheStaleCacheThenRefreshes()
     check.execute();
     QCOMPARE(check.status(), CacheValid);
     QCOMPARE(check.data(), QByteArrayLiteral("{\"fresh\":true}"));
+}
+
+void TestAppConfigModel::mode2WithoutCache_data()
+{
+    QTest::addColumn<bool>("localFile");
+    QTest::addColumn<QString>("serverPath");
+    QTest::addColumn<QList<QByteArray>>("dataAtLoads");
+    QTest::addColumn<QByteArray>("cached");
+
+    const QByteArray fresh = QByteArrayLiteral("{\"fresh\":true}");
+    QTest::newRow("local file, server fails: the local data goes to the cache")
+        << true << QStringLiteral("/notfound") << QList<QByteArray> { "shipped" }
+        << QByteArrayLiteral("shipped");
+    QTest::newRow("no local file: finishes empty, then the download finishes again")
+        << false << QStringLiteral("/cfg.json") << QList<QByteArray> { QByteArray(), fresh }
+        << fresh;
+    QTest::newRow("no local file, server fails: finishes empty once, nothing cached")
+        << false << QStringLiteral("/notfound") << QList<QByteArray> { QByteArray() }
+        << QByteArray();
+}
+
+void TestAppConfigModel::mode2WithoutCache()
+{
+    QFETCH(bool, localFile);
+    QFETCH(QString, serverPath);
+    QFETCH(QList<QByteArray>, dataAtLoads);
+    QFETCH(QByteArray, cached);
+
+    TestConfigModel *model = makeModel(serverPath);
+    if (localFile)
+        QVERIFY(cachefiles::writeAll(model->local, "shipped"));
+    QList<QByteArray> seen;
+    connect(model, &KConfigModel::loadFinished, this, [&seen, model] { seen << model->data(); });
+    QSignalSpy updateOnly(model, &KConfigModel::updateOnlyFinished);
+    QSignalSpy cacheWritten(model, &KConfigModel::updateCacheFinished);
+    model->load(KConfigModel::CacheLocalCheckUpdate);
+    QVERIFY(updateOnly.wait(15000));
+    if (!cached.isEmpty())
+        QVERIFY(cacheWritten.count() > 0 || cacheWritten.wait(15000));
+    QCOMPARE(seen, dataAtLoads);
+    QCOMPARE(model->checkUpdateCalls, 1);
+    QCOMPARE(updateOnly.count(), 1);
+    if (cached.isEmpty()) {
+        QCOMPARE(cacheWritten.count(), 0);
+        QVERIFY(!QFile::exists(model->cache));
+        return;
+    }
+    QCOMPARE(cacheWritten.at(0).at(0).toBool(), true);
+    QCOMPARE(model->dataFilePath(), model->cache);
+    KGetCacheTask check(model->cache, 360);
+    check.execute();
+    QCOMPARE(check.status(), CacheValid);
+    QCOMPARE(check.data(), cached);
 }
 
 void TestAppConfigModel::destroyingTheModelDropsItsRequest()
