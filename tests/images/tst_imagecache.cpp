@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void absurdSizesAreRefused_data();
     void absurdSizesAreRefused();
     void writeProducesTheSharedLayout();
+    void writeFailsWhenEitherFileCannotBeOpened_data();
+    void writeFailsWhenEitherFileCannotBeOpened();
     void twoProcessesNeverReadATornEntry();
 
 private:
@@ -210,6 +213,24 @@ void TestImageCache::writeProducesTheSharedLayout()
     QCOMPARE(version, info::version());
     QCOMPARE(hash, QCryptographicHash::hash(data, QCryptographicHash::Md5));
     QCOMPARE(url, Url);
+}
+
+void TestImageCache::writeFailsWhenEitherFileCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("blockedName");
+    QTest::newRow("picture file is a folder") << QStringLiteral("pic.png");
+    QTest::newRow(".info file is a folder") << QStringLiteral("pic.info");
+}
+
+void TestImageCache::writeFailsWhenEitherFileCannotBeOpened()
+{
+    QFETCH(QString, blockedName);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("appimage/") + blockedName));
+    auto *task = new VEzuZedorudedImageUpdateCacheTask(imagePath(), payload(100), Url);
+    QSignalSpy spy(task, &KUpdateCacheTask::updateCacheFinished);
+    QVERIFY(KCoreApplication::instance()->asyncScheduler()->runTask(task));
+    QVERIFY(spy.wait(10000));
+    QCOMPARE(spy.at(0).at(0).toBool(), false);
 }
 
 void TestImageCache::twoProcessesNeverReadATornEntry()
