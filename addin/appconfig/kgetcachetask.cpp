@@ -66,12 +66,21 @@ void KGetCacheTask::doWork()
         return;
     }
     m_data = record.data;
-    const qint64 now = currentMSecsSinceEpoch();
-    const qint64 ageMinutes = (now - record.timestamp) / 60000;
+    m_status = isYoungerThanValidity(record.timestamp, currentMSecsSinceEpoch(), m_validity)
+        ? CacheValid
+        : CacheTimeout;
+}
+
+bool KGetCacheTask::isYoungerThanValidity(qint64 timestamp, qint64 now, int validityMinutes)
+{
     // A record from the future (a clock set back, or a damaged timestamp) would otherwise
     // never expire; it is treated as due for a refresh.
-    const bool fromFuture = record.timestamp > now;
-    m_status = (!fromFuture && ageMinutes < m_validity) ? CacheValid : CacheTimeout;
+    if (timestamp > now || validityMinutes <= 0)
+        return false;
+    // now - timestamp can exceed the signed range for a damaged timestamp; the unsigned
+    // difference is exact since now >= timestamp.
+    const quint64 ageMinutes = (quint64(now) - quint64(timestamp)) / 60000u;
+    return ageMinutes < quint64(validityMinutes);
 }
 
 void KGetCacheTask::doFinish()

@@ -26,6 +26,10 @@ public:
     // The work step on the calling thread, for callers that already are off the GUI thread.
     void execute();
 
+    // Whether an entry written at timestamp is still valid at now: its age in whole minutes
+    // below the validity, and not written in the future.
+    static bool isYoungerThanValidity(qint64 timestamp, qint64 now, int validityMinutes);
+
 Q_SIGNALS:
     void getCacheFinished(const QByteArray &data, CacheDataStatus cacheStatus);
 
