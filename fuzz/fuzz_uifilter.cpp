@@ -1,6 +1,7 @@
 // The UI filter expression of a record entry. Any text either evaluates or fails with a
-// position, never crashes; and the grammar's own identities hold for every expression that
-// evaluates: "(e)" is e, "!(e)" is its negation, "e || true" passes, "e && false" does not.
+// position, never crashes (however deep it nests); and the grammar's own identities hold for every
+// expression that evaluates: "(e)" is e, "!(e)" is its negation, "e || true" passes, "e && false"
+// does not.
 
 #include "fuzzhome.h"
 
@@ -33,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const auto check = [&filter](const QString &text, bool expected) {
         bool value = !expected;
-        FUZZ_CHECK(filter.evaluate(text, &value, nullptr));
+        QString wrappedError;
+        if (!filter.evaluate(text, &value, &wrappedError)) {
+            // One more level may pass the nesting limit; nothing else may fail.
+            FUZZ_CHECK(wrappedError.startsWith(QLatin1String("nested too deeply")));
+            return;
+        }
         FUZZ_CHECK(value == expected);
     };
     check(QLatin1Char('(') + expression + QLatin1Char(')'), result);
