@@ -27,6 +27,26 @@ const QString kLogModule = QStringLiteral("demohost");
 const char kRecentlyCommandId[] = "appRecommendRecentlyWidget";
 const char kSolutionWidgetClass[] = "VEzuZedorudedVerticalSolutionWidget";
 const char kCenterDialogClass[] = "VEzuZedorudedCenterDlg";
+const char kRecommendTabId[] = "KRbAppRecommendCmd";
+// Lists can share children, so a search through a tab tree stops this deep.
+const int kMaxTreeDepth = 12;
+
+KCommand *findInTree(KCommand *command, const QString &id, int depth)
+{
+    auto *list = qobject_cast<KListCommand *>(command);
+    if (!list || depth > kMaxTreeDepth)
+        return nullptr;
+    for (int i = 0; i < list->childCount(); ++i) {
+        KCommand *child = list->childAt(i);
+        if (!child)
+            continue;
+        if (child->property("id").toString() == id)
+            return child;
+        if (KCommand *found = findInTree(child, id, depth + 1))
+            return found;
+    }
+    return nullptr;
+}
 } // namespace
 
 KDemoScenarioRunner::KDemoScenarioRunner(KDemoHost *host, const KDemoScenario &scenario,
@@ -114,6 +134,11 @@ KCommand *KDemoScenarioRunner::findCommand(const QString &id, QString *problem) 
         return nullptr;
     }
     KCommand *command = window->commands() ? window->commands()->command(id) : nullptr;
+    // The tab's own close, feedback and more-apps actions are placed in the recommendation tab
+    // without being registered in the window's table; a scenario reaches them by their id too.
+    if (!command && window->commands())
+        command
+            = findInTree(window->commands()->command(QString::fromLatin1(kRecommendTabId)), id, 0);
     if (!command) {
         const int number = KxApplication::instance()->getMainWindows().indexOf(window) + 1;
         *problem = QStringLiteral("window %1 has no command \"%2\"").arg(number).arg(id);

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +36,7 @@ private slots:
     void startsWithTheBundledExamplesOffscreen_data();
     void startsWithTheBundledExamplesOffscreen();
     void twoWindowsEachGetOneRecommendationTab();
+    void tabActionsAreTriggeredByTheirIds();
     void failedStepStopsTheRun_data();
     void failedStepStopsTheRun();
     void appLaunchIsRecordedForTheRecentlyUsedGroup();
@@ -326,6 +328,70 @@ void TstDemoHostProgram::twoWindowsEachGetOneRecommendationTab()
         }
         QCOMPARE(recommendationTabs, 1);
     }
+}
+
+namespace {
+QJsonObject recommendationTab(const QJsonObject &dump)
+{
+    const QJsonObject window = dump.value(QStringLiteral("windows")).toArray().at(0).toObject();
+    for (const QJsonValue &tab : window.value(QStringLiteral("tabs")).toArray()) {
+        if (tab.toObject().value(QStringLiteral("id")).toString()
+            == QLatin1String("KRbAppRecommendCmd"))
+            return tab.toObject();
+    }
+    return QJsonObject();
+}
+} // namespace
+
+void TstDemoHostProgram::tabActionsAreTriggeredByTheirIds()
+{
+    // The close, feedback and more-apps actions live only in the tab, not in the window's
+    // command table: the bundled scenario reaches them by id.
+    const Run result
+        = run(QStringList { QStringLiteral("--scenario"),
+                            QStringLiteral(ER_SOURCE_DIR "/examples/scenarios/tab-actions.json") }
+              + outputArguments());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+
+    QFile telemetry(m_dir->filePath(QStringLiteral("out/telemetry.jsonl")));
+    QVERIFY(telemetry.open(QIODevice::ReadOnly));
+    QStringList modules;
+    for (const QByteArray &line : telemetry.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        QCOMPARE(event.value(QStringLiteral("name")).toString(),
+                 QStringLiteral("recommendationtab_dbp"));
+        const QJsonObject fields = event.value(QStringLiteral("fields")).toObject();
+        QCOMPARE(fields.value(QStringLiteral("action")).toString(), QStringLiteral("click"));
+        QCOMPARE(fields.value(QStringLiteral("page")).toString(), QStringLiteral("component"));
+        modules << fields.value(QStringLiteral("module")).toString();
+    }
+    QCOMPARE(modules,
+             (QStringList { QStringLiteral("toconsult"), QStringLiteral("tomarket"),
+                            QStringLiteral("one off") }));
+
+    QFile log(m_dir->filePath(QStringLiteral("out/host.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    // the feedback page of the record's configuration, and the app market through the runner
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
+                 "KCoreApplication::openUrl, url:http://127\\.0\\.0\\.1:\\d+/feedback\\.html\\."))),
+             qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("KAppRunner::runApp, appId:kservicecounter")),
+             qPrintable(text));
+
+    const QJsonObject before = recommendationTab(
+        readJson(m_dir->filePath(QStringLiteral("out/tab-actions-before-close-dump.json"))));
+    QVERIFY(before.value(QStringLiteral("showTab")).isBool());
+    QVERIFY(before.value(QStringLiteral("showTab")).toBool());
+    QVERIFY(before.value(QStringLiteral("current")).toBool());
+    const QJsonObject after
+        = recommendationTab(readJson(m_dir->filePath(QStringLiteral("out/tab-actions-dump.json"))));
+    QVERIFY(after.value(QStringLiteral("showTab")).isBool());
+    QVERIFY(!after.value(QStringLiteral("showTab")).toBool());
+    QVERIFY(!after.value(QStringLiteral("visible")).toBool());
+    QVERIFY(!after.value(QStringLiteral("current")).toBool());
 }
 
 void TstDemoHostProgram::failedStepStopsTheRun_data()
