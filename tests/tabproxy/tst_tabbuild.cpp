@@ -43,6 +43,8 @@ private Q_SLOTS:
     void recentlyGroupPlacement();
     void recentlyNameIsCaseSensitive();
     void recentlyCommandOfAnEarlierRecordIsNotCounted();
+    void tabTitle_data();
+    void tabTitle();
 
 private:
     KRbAppRecommendTabProxy *newProxy();
@@ -634,6 +636,70 @@ void TestTabBuild::recentlyCommandOfAnEarlierRecordIsNotCounted()
     QCOMPARE(m_proxy->shownCount(), 1);
     QCOMPARE(m_proxy->displayList(QStringLiteral("showIdList")),
              QStringList { QStringLiteral("a") });
+}
+
+void TestTabBuild::tabTitle_data()
+{
+    QTest::addColumn<QString>("appName");
+    QTest::addColumn<QByteArray>("earlierScene");
+    QTest::addColumn<QByteArray>("firstScene");
+    QTest::addColumn<QByteArray>("secondScene");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("first command of the first group")
+        << "vexa" << QByteArray() << QByteArray("Thesis") << QByteArray("Letters") << "Thesis";
+    QTest::newRow("first group without scene, the next group's")
+        << "vexa" << QByteArray() << QByteArray() << QByteArray("Letters") << "Letters";
+    QTest::newRow("no scene resets an earlier title")
+        << "vexa" << QByteArray("Thesis") << QByteArray() << QByteArray() << "Efficiency Ribbon";
+    QTest::newRow("host application name in other letter case")
+        << "VEXA" << QByteArray() << QByteArray("Thesis") << QByteArray() << "Thesis";
+    QTest::newRow("unsupported host application keeps the title")
+        << "notepad" << QByteArray("Thesis") << QByteArray("Letters") << QByteArray() << "Thesis";
+}
+
+void TestTabBuild::tabTitle()
+{
+    QFETCH(QString, appName);
+    QFETCH(QByteArray, earlierScene);
+    QFETCH(QByteArray, firstScene);
+    QFETCH(QByteArray, secondScene);
+    QFETCH(QString, title);
+
+    // Each group's first command carries the scene, its second command a scene never read.
+    const auto group = [](const char *name, const QByteArray &scene) -> QByteArray {
+        const QByteArray sceneKey
+            = scene.isNull() ? QByteArray() : ", \"scene\": \"" + scene + "\"";
+        return "{\"object\": {\"groupName\": \"" + QByteArray(name)
+            + "\"}, \"items\": [{\"object\": {\"name\": \"app\", \"maxNum\": 5}, \"entries\": ["
+              "{\"entry\": {\"id\": \""
+            + name + "_1\", \"type\": \"KAppCommand\", \"appId\": \"a\"" + sceneKey
+            + "}}, {\"entry\": {\"id\": \"" + name
+            + "_2\", \"type\": \"KAppCommand\", \"appId\": \"b\", \"scene\": \"Later\"}}]}]}";
+    };
+    const auto build = [this](const QByteArray &groups) {
+        const QByteArray text = "{\"config\": {\"maxNum\": 20}, \"groups\": [" + groups + "]}";
+        m_proxy->parseAppRecommendTabConfig(
+            m_window, KRbAppRecommendInfo::fromJson(QJsonDocument::fromJson(text).object()));
+    };
+    KRbTabWidget *headerBar = m_window->headerBar();
+    KRbAppRecommendTabCommand *tab = Host::tabOf(m_window);
+    if (!earlierScene.isNull())
+        build(group("g0", earlierScene));
+    QCOMPARE(tab->text(),
+             earlierScene.isNull() ? QStringLiteral("Efficiency Ribbon")
+                                   : QString::fromUtf8(earlierScene));
+    const QString currentBefore = KRbAppRecommendTabProxy::currentTabId(m_window);
+
+    const QString oldName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(appName);
+    build(group("g1", firstScene) + ", " + group("g2", secondScene));
+    QCoreApplication::setApplicationName(oldName);
+
+    QCOMPARE(tab->text(), title);
+    // The header selects its current tab again, so it shows the new title without moving.
+    QCOMPARE(KRbAppRecommendTabProxy::currentTabId(m_window), currentBefore);
+    QVERIFY(headerBar->currentCommand());
 }
 
 void TestTabBuild::recentlyNameIsCaseSensitive()
