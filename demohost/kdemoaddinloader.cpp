@@ -82,8 +82,7 @@ bool KDemoAddinLoader::load(const QString &folder, QString *error)
     }
     m_library = std::move(library);
     m_accept = accept;
-    KxLoggerLite::writeInfo(kLogModule,
-                            QStringLiteral("KDemoAddinLoader::load, module:%1.").arg(fileName()));
+    m_loadLogged = false;
     return true;
 }
 
@@ -101,6 +100,11 @@ int KDemoAddinLoader::send(const QString &message)
 {
     if (!isLoaded())
         return -1;
+    if (!m_loadLogged) {
+        m_loadLogged = true;
+        KxLoggerLite::writeInfo(
+            kLogModule, QStringLiteral("KDemoAddinLoader::load, module:%1.").arg(fileName()));
+    }
     const std::u16string name = message.toStdU16String();
     const int result = m_accept(0, 0, name.c_str(), 0, m_reply.get());
     KxLoggerLite::writeInfo(

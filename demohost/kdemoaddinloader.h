@@ -28,7 +28,9 @@ public:
     static bool checkFolder(const QString &folder, QString *error);
     static QString modulePath(const QString &folder);
 
-    // Loads the module of the folder and resolves AcceptHostMessage.
+    // Loads the module of the folder and resolves AcceptHostMessage. It writes nothing: the
+    // host loads it before its home (and log) is set up, so a module that does not load leaves
+    // no file behind; the load is logged with the first message sent.
     bool load(const QString &folder, QString *error);
     bool isLoaded() const;
     QString fileName() const;
@@ -51,5 +53,6 @@ private:
     class Reply;
     std::unique_ptr<QLibrary> m_library;
     AcceptHostMessageFunc m_accept = nullptr;
+    bool m_loadLogged = false;
     std::unique_ptr<Reply> m_reply;
 };

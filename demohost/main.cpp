@@ -92,7 +92,14 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin)
 
     const QString addinDir
         = QDir(options.addinDir.isEmpty() ? defaultAddinDir() : options.addinDir).absolutePath();
-    if (!KDemoAddinLoader::checkFolder(addinDir, &error))
+    // Loaded (not yet told anything) before the home is touched, so a module that does not load
+    // leaves no file behind; the load message follows once the host is set up.
+    if (!addin.load(addinDir, &error))
+        return badInput(error);
+
+    KDemoPictureServer pictureServer;
+    const QString picturesDir = QDir(examplesDir).filePath(QStringLiteral("pictures"));
+    if (!pictureServer.start(picturesDir, &error))
         return badInput(error);
 
     const QString home = QDir(options.home.isEmpty() ? defaultHome() : options.home).absolutePath();
@@ -103,11 +110,6 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin)
         KxLoggerLite::setLogFilePath(QFileInfo(options.log).absoluteFilePath());
     QCoreApplication::setApplicationName(appName);
 
-    KDemoPictureServer pictureServer;
-    const QString picturesDir = QDir(examplesDir).filePath(QStringLiteral("pictures"));
-    if (!pictureServer.start(picturesDir, &error))
-        return badInput(error);
-
     KDemoHost host(&app);
     host.setExamplesDir(examplesDir);
     host.setup(scenario, options, pictureServer.baseUrl());
@@ -116,8 +118,6 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin)
                                 .arg(appName, home, pictureServer.baseUrl()));
     host.openWindow();
 
-    if (!addin.load(addinDir, &error))
-        return badInput(error);
     addin.send(QString::fromStdU16String(KDemoAddinLoader::loadMessage()));
 
     KDemoScenarioRunner runner(&host, scenario, options);

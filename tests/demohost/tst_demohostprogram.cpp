@@ -135,6 +135,14 @@ void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing_data()
         << QByteArray("{\"steps\": []}")
         << QStringList { QStringLiteral("--addin"), QStringLiteral("addin") }
         << QStringLiteral("addin") << QStringLiteral("holds no readable module");
+    QTest::newRow("module that does not load")
+        << QByteArray("{\"steps\": []}")
+        << QStringList { QStringLiteral("--addin"), QStringLiteral("brokenaddin") }
+        << QStringLiteral("brokenaddin") << QStringLiteral("cannot load the module");
+    QTest::newRow("examples without pictures folder")
+        << QByteArray("{\"steps\": []}")
+        << QStringList { QStringLiteral("--examples"), QStringLiteral("addin") }
+        << QStringLiteral("addin/pictures") << QStringLiteral("pictures");
     QTest::newRow("missing add-in folder")
         << QByteArray("{\"steps\": []}")
         << QStringList { QStringLiteral("--addin"), QStringLiteral("noaddin") }
@@ -148,6 +156,7 @@ void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing()
     QFETCH(QString, fileInMessage);
     QFETCH(QString, problem);
     QDir(m_dir->path()).mkpath(QStringLiteral("addin"));
+    write(QStringLiteral("brokenaddin/vezuzedoruded.so"), "not a module");
     QString scenarioPath = m_dir->filePath(QStringLiteral("nothere.json"));
     if (!scenario.isEmpty())
         scenarioPath = write(QStringLiteral("scenario.json"), scenario);
