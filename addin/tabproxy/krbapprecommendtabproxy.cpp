@@ -16,6 +16,7 @@
 #include <corva/kautohidelistcommand.h>
 #include <corva/kcommandfactory.h>
 #include <corva/kcommands.h>
+#include <corva/klistcommand.h>
 #include <corva/kmdiarea.h>
 #include <corva/krbdualvlayoutlistcommand.h>
 #include <corva/krbsubtabbar.h>
@@ -149,6 +150,26 @@ const SignalRoute kSignalRoutes[] = {
     { "VEzuZedorudedRecentlyCommand", "moreBtnClicked()", "onRecentlyMoreBtnClicked()", true,
       Qt::AutoConnection },
 };
+
+// Whether target is root or lies anywhere below it.
+bool holdsCommand(KCommand *root, const KCommand *target)
+{
+    if (!root || !target)
+        return false;
+    QSet<const KCommand *> seen;
+    QList<KCommand *> pending { root };
+    while (!pending.isEmpty()) {
+        KCommand *command = pending.takeLast();
+        if (command == target)
+            return true;
+        if (!command || seen.contains(command))
+            continue;
+        seen.insert(command);
+        if (auto *list = qobject_cast<KListCommand *>(command))
+            pending.append(list->children());
+    }
+    return false;
+}
 
 // The recently-used item that the build appends to the recently-used group.
 KRbAppRecommendInfo::Item recentlyItem(const QJsonArray &recentApps,
@@ -564,6 +585,14 @@ KCommand *KRbAppRecommendTabProxy::createCommand(const QJsonObject &entry, KxMai
             return nullptr;
         }
         connectCreatedCommand(command);
+    } else if (holdsCommand(command, findTabCommand(mainWindow))) {
+        // The tab itself, or a list holding it, placed in one of its own groups would make the
+        // tab contain itself.
+        logInfo(
+            QStringLiteral(
+                "KRbAppRecommendTabProxy::createCommand, cmd holds the recommend tab, cmdId:%1.")
+                .arg(id));
+        return nullptr;
     }
 
     command->setProperty("from", QStringLiteral("kapprecommendtab"));

@@ -215,6 +215,17 @@ void TestTabBuild::createCommandRejections_data()
     QTest::newRow("host command that does not exist")
         << QByteArray(R"({"id": "noHostCmd", "type": "command"})")
         << "KRbAppRecommendTabProxy::createCommand, cmd create failed, cmdId:noHostCmd.";
+    QTest::newRow("the tab's own id as a host command")
+        << QByteArray(R"({"id": "KRbAppRecommendCmd", "type": "command"})")
+        << "KRbAppRecommendTabProxy::createCommand, cmd holds the recommend tab, "
+           "cmdId:KRbAppRecommendCmd.";
+    QTest::newRow("the tab's own id under a command type")
+        << QByteArray(R"({"id": "KRbAppRecommendCmd", "type": "KAppCommand"})")
+        << "KRbAppRecommendTabProxy::createCommand, cmd holds the recommend tab, "
+           "cmdId:KRbAppRecommendCmd.";
+    QTest::newRow("a host list holding the tab")
+        << QByteArray(R"({"id": "HostTabs", "type": "command"})")
+        << "KRbAppRecommendTabProxy::createCommand, cmd holds the recommend tab, cmdId:HostTabs.";
     QTest::newRow("two-row list with one command")
         << QByteArray(R"({"id": "dual", "type": "KRbDualVLayoutListCommand", "subEntrys": [
                {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}}]})")
@@ -234,6 +245,12 @@ void TestTabBuild::createCommandRejections()
     QFETCH(QByteArray, entry);
     QFETCH(QString, logLine);
     const QJsonObject object = QJsonDocument::fromJson(entry).object();
+    // A host list two levels above the tab, as a host's own tab list would be.
+    auto *hostTabs = new KListCommand(m_window, m_window);
+    auto *hostGroup = new KListCommand(m_window, m_window);
+    hostTabs->append(hostGroup);
+    hostGroup->append(Host::tabOf(m_window));
+    m_window->commands()->addCommand(QStringLiteral("HostTabs"), hostTabs);
     KCommand *command = m_proxy->createCommand(object, m_window, QStringLiteral("app"));
     QStringList lines = addinLog();
     if (logLine.isEmpty()) {
@@ -248,6 +265,9 @@ void TestTabBuild::createCommandRejections()
         QVERIFY(!command);
         QCOMPARE(lines,
                  QStringList { logLine.startsWith(QLatin1Char('-')) ? logLine.mid(1) : logLine });
+        // A rejected entry leaves the commands it named as they were.
+        QVERIFY(!Host::tabOf(m_window)->property("src").isValid());
+        QVERIFY(!hostTabs->property("from").isValid());
     }
 }
 
