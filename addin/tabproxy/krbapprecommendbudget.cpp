@@ -30,6 +30,7 @@ bool isSizedCommand(const KCommand *command)
         || type == QLatin1String("KAppPanelCommand")
         || type == QLatin1String("KAppPanelWrapperCommand") || isSolution(command);
 }
+
 // Budgets and weights come from the record: absurd values must not wrap around to a
 // negative weight that would give slots back.
 int saturated(qint64 value)

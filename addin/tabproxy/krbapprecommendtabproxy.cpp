@@ -941,7 +941,7 @@ void KRbAppRecommendTabProxy::fillSubEntries(KListCommand *listCommand, const QJ
             const int index = m_ruleMap.contains(listId) ? m_ruleMap.value(listId).index : position;
             recordRuleData(subId, itemName, subEntry, index);
         }
-        // The second row is full only after its command has its rule data: its reports read it.
+        // A two-row list stops at its second command, once that has its rule data too.
         if (sub && isDualList && listCommand->childCount() == 2)
             break;
         ++position;
