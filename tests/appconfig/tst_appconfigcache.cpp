@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 constexpr qint64 Minute = 60 * 1000;
@@ -114,6 +116,8 @@ private Q_SLOTS:
 
     void readStatus_data();
     void readStatus();
+    void extremeTimestampsAndValidities_data();
+    void extremeTimestampsAndValidities();
 
     void damagedFileNeverReadsAsIntact_data();
     void damagedFileNeverReadsAsIntact();
@@ -221,6 +225,42 @@ void TestAppConfigCache::readStatus()
     if (workThread)
         QVERIFY(workThread != QCoreApplication::instance()->thread());
     QCOMPARE(read, hasData ? data : QByteArray());
+}
+
+void TestAppConfigCache::extremeTimestampsAndValidities_data()
+{
+    QTest::addColumn<qint64>("timestamp");
+    QTest::addColumn<int>("validity");
+    QTest::addColumn<int>("expected");
+
+    const qint64 earliest = std::numeric_limits<qint64>::min();
+    // An age computed as now - timestamp wraps around for these and looked younger than now.
+    QTest::newRow("earliest representable time is Timeout") << earliest << 360 << int(CacheTimeout);
+    QTest::newRow("just after the earliest time is Timeout")
+        << earliest + 1 << 360 << int(CacheTimeout);
+    QTest::newRow("before the epoch is Timeout") << qint64(-1) << 360 << int(CacheTimeout);
+    QTest::newRow("latest representable time is Timeout")
+        << std::numeric_limits<qint64>::max() << 360 << int(CacheTimeout);
+    QTest::newRow("validity of INT_MAX minutes keeps a 1970 entry Valid")
+        << qint64(0) << std::numeric_limits<int>::max() << int(CacheValid);
+    QTest::newRow("negative validity is Timeout") << qint64(0) << -1 << int(CacheTimeout);
+}
+
+void TestAppConfigCache::extremeTimestampsAndValidities()
+{
+    QFETCH(qint64, timestamp);
+    QFETCH(int, validity);
+    QFETCH(int, expected);
+
+    cachefiles::Entry entry = cachefiles::freshEntry(payload(20, 'e'));
+    entry.timestamp = timestamp;
+    QVERIFY(cachefiles::writePlain(cachePath(), entry));
+    auto *task
+        = new PinnedClockGetCacheTask(cachePath(), validity, QDateTime::currentMSecsSinceEpoch());
+    CacheDataStatus status = CacheNone;
+    QByteArray read;
+    QVERIFY(runRead(task, status, read));
+    QCOMPARE(int(status), expected);
 }
 
 void TestAppConfigCache::damagedFileNeverReadsAsIntact_data()
