@@ -36,6 +36,8 @@ inline QString setUp()
         std::fprintf(stderr, "cannot create a temporary host home\n");
         std::abort();
     }
+    // ER_FUZZ_KEEP_HOME keeps the folder, to look at what a replayed input left there.
+    home.setAutoRemove(!qEnvironmentVariableIsSet("ER_FUZZ_KEEP_HOME"));
     dirs::setOfficeHome(home.path());
     KxLoggerLite::setLogFilePath(home.filePath(QStringLiteral("host.log")));
     return home.path();
