@@ -363,6 +363,10 @@ void KDemoHost::openExampleDocument(const QString &recordPath)
         showStatus(error);
         return;
     }
+    if (!KDemoScenario::checkRecord(record, &error)) {
+        showStatus(QStringLiteral("%1: %2").arg(recordPath, error));
+        return;
+    }
     const QString id = QStringLiteral("menu%1").arg(++m_menuDocuments);
     if (openDocument(id, QFileInfo(recordPath).completeBaseName(), record))
         detectRecommendation(id);

@@ -146,6 +146,32 @@ bool checkKeys(const QJsonObject &object, const char *specText, QString *problem
     return true;
 }
 
+// One level of a record: its keys and their types, every key optional, no other keys (a
+// misspelt "groups" would otherwise leave the tab silently empty).
+bool checkRecordLevel(const QJsonObject &object, const char *specText, const QString &where,
+                      QString *problem)
+{
+    QStringList known;
+    for (const QString &spec :
+         QString::fromLatin1(specText).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = spec.section(QLatin1Char(':'), 0, 0);
+        const QChar type = spec.section(QLatin1Char(':'), 1).at(0);
+        known << name;
+        const auto it = object.constFind(name);
+        if (it != object.constEnd() && !hasType(it.value(), type)) {
+            *problem = QStringLiteral("%1\"%2\" must be %3").arg(where, name, typeName(type));
+            return false;
+        }
+    }
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (!known.contains(it.key())) {
+            *problem = QStringLiteral("%1unknown key \"%2\"").arg(where, it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool readJson(const QString &path, QJsonDocument *document, QString *error)
 {
     QFile file(path);
@@ -201,6 +227,49 @@ bool KDemoScenario::readJsonArray(const QString &path, QJsonArray *array, QStrin
         return false;
     }
     *array = document.array();
+    return true;
+}
+
+bool KDemoScenario::checkRecord(const QJsonObject &record, QString *problem)
+{
+    if (!checkRecordLevel(record, "config:o,groups:a", QString(), problem))
+        return false;
+    const QJsonArray groups = record.value(QStringLiteral("groups")).toArray();
+    for (int g = 0; g < groups.size(); ++g) {
+        const QString group = QStringLiteral("group %1").arg(g + 1);
+        if (!groups.at(g).isObject()) {
+            *problem = QStringLiteral("%1 must be an object").arg(group);
+            return false;
+        }
+        const QJsonObject groupObject = groups.at(g).toObject();
+        if (!checkRecordLevel(groupObject, "object:o,items:a", group + QStringLiteral(": "),
+                              problem))
+            return false;
+        const QJsonArray items = groupObject.value(QStringLiteral("items")).toArray();
+        for (int i = 0; i < items.size(); ++i) {
+            const QString item = QStringLiteral("%1, item %2").arg(group).arg(i + 1);
+            if (!items.at(i).isObject()) {
+                *problem = QStringLiteral("%1 must be an object").arg(item);
+                return false;
+            }
+            const QJsonObject itemObject = items.at(i).toObject();
+            if (!checkRecordLevel(itemObject, "object:o,entries:a", item + QStringLiteral(": "),
+                                  problem))
+                return false;
+            const QJsonArray entries = itemObject.value(QStringLiteral("entries")).toArray();
+            for (int e = 0; e < entries.size(); ++e) {
+                const QString entry = QStringLiteral("%1, entry %2").arg(item).arg(e + 1);
+                if (!entries.at(e).isObject()
+                    || !entries.at(e).toObject().value(QStringLiteral("entry")).isObject()) {
+                    *problem = QStringLiteral("%1 must be {\"entry\": {...}}").arg(entry);
+                    return false;
+                }
+                if (!checkRecordLevel(entries.at(e).toObject(), "entry:o",
+                                      entry + QStringLiteral(": "), problem))
+                    return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -389,6 +458,15 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
                 *error = QStringLiteral("%1 (record file of %2)").arg(*error, where);
                 return false;
             }
+        }
+        QString problem;
+        if (!checkRecord(record, &problem)) {
+            *error = fromFile
+                ? QStringLiteral("%1: %2 (record file of %3)")
+                      .arg(resolve(step.args.value(QStringLiteral("recordFile")).toString()),
+                           problem, where)
+                : QStringLiteral("%1: record: %2").arg(where, problem);
+            return false;
         }
         m_records.insert(step.index, record);
         openedDocuments->append(id);

@@ -128,6 +128,11 @@ void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing_data()
         "{\"steps\": [{\"do\": \"openDocument\", \"id\": \"d1\", \"recordFile\": \"gone.json\"}]}")
                                          << QStringList() << QStringLiteral("gone.json")
                                          << QStringLiteral("file not found");
+    QTest::newRow("record of the wrong shape")
+        << QByteArray("{\"steps\": [{\"do\": \"openDocument\", \"id\": \"d1\", \"recordFile\": "
+                      "\"shape.json\"}]}")
+        << QStringList() << QStringLiteral("shape.json")
+        << QStringLiteral("group 1: \"items\" must be an array");
     QTest::newRow("missing scenario file")
         << QByteArray() << QStringList() << QStringLiteral("nothere.json")
         << QStringLiteral("file not found");
@@ -157,6 +162,7 @@ void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing()
     QFETCH(QString, problem);
     QDir(m_dir->path()).mkpath(QStringLiteral("addin"));
     write(QStringLiteral("brokenaddin/vezuzedoruded.so"), "not a module");
+    write(QStringLiteral("shape.json"), R"({"groups": [{"items": {}}]})");
     QString scenarioPath = m_dir->filePath(QStringLiteral("nothere.json"));
     if (!scenario.isEmpty())
         scenarioPath = write(QStringLiteral("scenario.json"), scenario);

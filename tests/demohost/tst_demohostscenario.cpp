@@ -20,6 +20,10 @@ class TstDemoHostScenario : public QObject
 private slots:
     void rejectsBadScenario_data();
     void rejectsBadScenario();
+    void checksTheShapeOfRecords_data();
+    void checksTheShapeOfRecords();
+    void bundledRecordsHaveTheirShape_data();
+    void bundledRecordsHaveTheirShape();
     void readsHostFactsAndSteps();
     void defaultScenarioOpensTheAppsExample();
     void substitutesThePictureServerInStringsOnly();
@@ -279,6 +283,64 @@ void TstDemoHostScenario::propertyValuesBecomeJson()
     QFETCH(QVariant, value);
     QFETCH(QJsonValue, expected);
     QCOMPARE(KDemoTabDumper::toJson(value), expected);
+}
+
+void TstDemoHostScenario::checksTheShapeOfRecords_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    // empty when the record is to be accepted
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty record") << QByteArray("{}") << QString();
+    QTest::newRow("entries the add-in drops are its to judge")
+        << QByteArray(R"({"config": {}, "groups": [{"object": {"groupName": "g"}, "items":
+               [{"object": {"name": "i"}, "entries": [{"entry": {"id": "x"}}, {"entry": {}}]}]}]})")
+        << QString();
+    QTest::newRow("config not an object")
+        << QByteArray(R"({"config": 3})") << QStringLiteral("\"config\" must be an object");
+    QTest::newRow("misspelt groups")
+        << QByteArray(R"({"config": {}, "group": []})") << QStringLiteral("unknown key \"group\"");
+    QTest::newRow("group not an object")
+        << QByteArray(R"({"groups": [[]]})") << QStringLiteral("group 1 must be an object");
+    QTest::newRow("items not an array")
+        << QByteArray(R"({"groups": [{"object": {}}, {"items": {}}]})")
+        << QStringLiteral("group 2: \"items\" must be an array");
+    QTest::newRow("entries not an array")
+        << QByteArray(R"({"groups": [{"items": [{"entries": {"entry": {}}}]}]})")
+        << QStringLiteral("group 1, item 1: \"entries\" must be an array");
+    QTest::newRow("entry without its wrapper")
+        << QByteArray(R"({"groups": [{"items": [{"entries": [{"entry": {}}, {"id": "x"}]}]}]})")
+        << QStringLiteral("group 1, item 1, entry 2 must be {\"entry\": {...}}");
+    QTest::newRow("key beside the entry")
+        << QByteArray(R"({"groups": [{"items": [{"entries": [{"entry": {}, "type": "x"}]}]}]})")
+        << QStringLiteral("group 1, item 1, entry 1: unknown key \"type\"");
+}
+
+void TstDemoHostScenario::checksTheShapeOfRecords()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, problem);
+    QString found;
+    const bool accepted
+        = KDemoScenario::checkRecord(QJsonDocument::fromJson(record).object(), &found);
+    QCOMPARE(accepted, problem.isEmpty());
+    QCOMPARE(found, problem);
+}
+
+void TstDemoHostScenario::bundledRecordsHaveTheirShape_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir records(QStringLiteral(ER_SOURCE_DIR "/examples/records"));
+    for (const QString &name : records.entryList({ QStringLiteral("*.json") }, QDir::Files))
+        QTest::newRow(qPrintable(name)) << records.filePath(name);
+}
+
+void TstDemoHostScenario::bundledRecordsHaveTheirShape()
+{
+    QFETCH(QString, path);
+    QJsonObject record;
+    QString problem;
+    QVERIFY2(KDemoScenario::readJsonObject(path, &record, &problem), qPrintable(problem));
+    QVERIFY2(KDemoScenario::checkRecord(record, &problem), qPrintable(problem));
 }
 
 QTEST_MAIN(TstDemoHostScenario)
