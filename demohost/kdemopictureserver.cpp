@@ -54,7 +54,7 @@ bool KDemoPictureServer::start(const QString &folder, QString *error)
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable()) {
         if (error)
-            *error = QStringLiteral("picture folder %1 is missing or unreadable").arg(folder);
+            *error = QStringLiteral("%1: picture folder not found or unreadable").arg(folder);
         return false;
     }
     m_folder = info.canonicalFilePath();

@@ -147,7 +147,8 @@ void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing_data()
     QTest::newRow("examples without pictures folder")
         << QByteArray("{\"steps\": []}")
         << QStringList { QStringLiteral("--examples"), QStringLiteral("addin") }
-        << QStringLiteral("addin/pictures") << QStringLiteral("pictures");
+        << QStringLiteral("addin/pictures: picture folder not found")
+        << QStringLiteral("picture folder not found");
     QTest::newRow("missing add-in folder")
         << QByteArray("{\"steps\": []}")
         << QStringList { QStringLiteral("--addin"), QStringLiteral("noaddin") }
