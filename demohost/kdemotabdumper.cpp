@@ -134,14 +134,15 @@ QJsonValue KDemoTabDumper::dumpCommand(const KCommand *command, int depth)
         properties.insert(QString::fromUtf8(name), toJson(command->property(name.constData())));
     }
     out.insert(QStringLiteral("properties"), properties);
+    // Every command has the key, so readers of a dump need no case for commands without a list.
+    QJsonArray children;
     if (const auto *list = qobject_cast<const KListCommand *>(command)) {
-        QJsonArray children;
         if (depth < kMaxDepth) {
             for (int i = 0; i < list->childCount(); ++i)
                 children.append(dumpCommand(list->childAt(i), depth + 1));
         }
-        out.insert(QStringLiteral("children"), children);
     }
+    out.insert(QStringLiteral("children"), children);
     return out;
 }
 

@@ -245,7 +245,8 @@ void TstDemoHostScenario::dumpShowsCommandsInOrder()
             {"class": "KTriggerCommand", "id": "rec_insert_picture", "type": "KAppPanelWrapperCommand",
              "text": "Insert Picture", "visible": true, "enabled": false,
              "properties": {"id": "rec_insert_picture", "maxShowCount": "3",
-                            "targetCmd": {"id": "CT_InsertPicture"}, "type": "KAppPanelWrapperCommand"}},
+                            "targetCmd": {"id": "CT_InsertPicture"}, "type": "KAppPanelWrapperCommand"},
+             "children": []},
             {"separator": true},
             {"class": "KListCommand", "id": "rec_two_rows", "type": "", "text": "", "visible": false,
              "enabled": true, "properties": {"id": "rec_two_rows"}, "children": []}
