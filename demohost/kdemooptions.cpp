@@ -121,9 +121,19 @@ bool KDemoOptions::parse(const QStringList &arguments, QString *error)
                              .arg(value);
                 return false;
             }
-        } else if (name == QLatin1String("locale"))
+        } else if (name == QLatin1String("locale")) {
+            // A language name such as zh_CN; it also names the folder of the add-in's
+            // translation.
+            static const QRegularExpression pattern(
+                QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,8})*$"));
+            if (!pattern.match(value).hasMatch()) {
+                *error = QStringLiteral("flag \"--locale\" needs a language name such as "
+                                        "zh_CN, not \"%1\"")
+                             .arg(value);
+                return false;
+            }
             locale = value;
-        else if (name == QLatin1String("screenshot"))
+        } else if (name == QLatin1String("screenshot"))
             screenshot = value;
         else if (name == QLatin1String("dump-tab"))
             dumpTab = value;

@@ -192,6 +192,9 @@ void TstDemoHostProgram::badFlagsExitWithTwo_data()
     QTest::newRow("app name with a path")
         << QStringList { QStringLiteral("--app"), QStringLiteral("../x") }
         << QStringLiteral("plain application name");
+    QTest::newRow("locale with a path")
+        << QStringList { QStringLiteral("--locale"), QStringLiteral("../zh_CN") }
+        << QStringLiteral("needs a language name such as zh_CN");
     QTest::newRow("value missing")
         << QStringList { QStringLiteral("--dump-tab") } << QStringLiteral("needs a value");
     QTest::newRow("stray argument") << QStringList { QStringLiteral("tour.json") }
