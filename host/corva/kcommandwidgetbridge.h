@@ -97,6 +97,20 @@ protected:
         this->setVisible(m_command->isVisible());
     }
 
+    // Like syncCommand(), but never shows a widget that was not hidden for its command:
+    // showing builds the widget, so a fresh one waits for its container to show it.
+    void followCommandState()
+    {
+        KListCommand *list = command();
+        if (!list)
+            return;
+        this->setEnabled(list->isEnabled());
+        if (!list->isVisible())
+            this->hide();
+        else if (this->isHidden() && this->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            this->show();
+    }
+
 private:
     QPointer<KListCommand> m_command;
     bool m_built = false;

@@ -24,8 +24,8 @@ KRbDualVLayoutWidget::KRbDualVLayoutWidget(KListCommand *command, QWidget *paren
     m_layout->setVerticalSpacing(dualHint(this, "rowSpacing"));
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (command) {
-        connect(command, &KCommand::changed, this, &KRbDualVLayoutWidget::followCommand);
-        followCommand();
+        connect(command, &KCommand::changed, this, &KRbDualVLayoutWidget::followCommandState);
+        followCommandState();
     }
 }
 
@@ -38,20 +38,6 @@ QPoint KRbDualVLayoutWidget::cellOf(int index)
 QWidget *KRbDualVLayoutWidget::itemWidget(int index) const
 {
     return m_items.value(index);
-}
-
-void KRbDualVLayoutWidget::followCommand()
-{
-    // Showing builds the widget, so only a widget that was hidden for its command is shown
-    // again here; a fresh one waits for its container.
-    KListCommand *list = command();
-    if (!list)
-        return;
-    setEnabled(list->isEnabled());
-    if (!list->isVisible())
-        hide();
-    else if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
-        show();
 }
 
 int KRbDualVLayoutWidget::itemCount() const

@@ -26,7 +26,6 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    void followCommand();
     void placeItems();
 
     QGridLayout *m_layout = nullptr;

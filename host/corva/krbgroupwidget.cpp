@@ -26,8 +26,8 @@ KRbGroupWidget::KRbGroupWidget(KListCommand *command, QWidget *parent)
     m_layout->setContentsMargins(margin, margin, margin, margin);
     m_layout->setSpacing(groupHint(this, "spacing"));
     if (command) {
-        connect(command, &KCommand::changed, this, &KRbGroupWidget::followCommand);
-        followCommand();
+        connect(command, &KCommand::changed, this, &KRbGroupWidget::followCommandState);
+        followCommandState();
     }
 }
 
@@ -35,20 +35,6 @@ QWidget *KRbGroupWidget::itemWidget(int index) const
 {
     QLayoutItem *item = index >= 0 && index < m_layout->count() ? m_layout->itemAt(index) : nullptr;
     return item ? item->widget() : nullptr;
-}
-
-void KRbGroupWidget::followCommand()
-{
-    // Showing builds the widget, so only a widget that was hidden for its command is shown
-    // again here; a fresh one waits for its container.
-    KListCommand *list = command();
-    if (!list)
-        return;
-    setEnabled(list->isEnabled());
-    if (!list->isVisible())
-        hide();
-    else if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
-        show();
 }
 
 int KRbGroupWidget::itemCount() const

@@ -25,6 +25,5 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    void followCommand();
     QHBoxLayout *m_layout = nullptr;
 };
