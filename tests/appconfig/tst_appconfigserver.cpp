@@ -4,10 +4,10 @@
 #include "appconfig/kserverreply.h"
 #include "configtestmain.h"
 #include "httptestserver.h"
+#include "usersetting.h"
 
 #include <corvalite/kdcinfoc.h>
 #include <corvalite/kdirs.h>
-#include <corvalite/kpluginssettings.h>
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -25,11 +25,7 @@ ServerRequest request(const QString &url, int timeout = 10)
 
 void setWriteLog(const QVariant &value)
 {
-    KPluginsSettings settings(QSettings::UserScope);
-    if (value.isValid())
-        settings.setValue(QStringLiteral("kappconfig/isWriteLog"), value);
-    else
-        settings.remove(QStringLiteral("kappconfig/isWriteLog"));
+    usersetting::set(QStringLiteral("kappconfig/isWriteLog"), value);
 }
 
 } // namespace

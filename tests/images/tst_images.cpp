@@ -5,9 +5,9 @@
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
+#include "usersetting.h"
 
 #include <corvalite/kdirs.h>
-#include <corvalite/kpluginssettings.h>
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -84,11 +84,7 @@ QSet<QString> filesUnder(const QString &root)
 
 void setValidity(const QVariant &value)
 {
-    KPluginsSettings settings(QSettings::UserScope);
-    if (value.isValid())
-        settings.setValue(QStringLiteral("kappconfig/cacheValidityMinute"), value);
-    else
-        settings.remove(QStringLiteral("kappconfig/cacheValidityMinute"));
+    usersetting::set(QStringLiteral("kappconfig/cacheValidityMinute"), value);
 }
 
 } // namespace
@@ -243,19 +239,13 @@ void TestImages::validityZeroStillServesFromTheCache()
 void TestImages::stepLinesOfADownloadACacheHitAndAnExpiredPicture()
 {
     const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
-    {
-        KPluginsSettings settings(QSettings::UserScope);
-        settings.setValue(QStringLiteral("kappconfig/isWriteLog"), QStringLiteral("True"));
-    }
+    usersetting::set(QStringLiteral("kappconfig/isWriteLog"), QStringLiteral("True"));
     const QString prefix = QStringLiteral("appconfig mode:0 file: -> ");
     const QStringList download = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
     const QStringList cacheHit = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
     setValidity(0);
     const QStringList expired = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
-    {
-        KPluginsSettings settings(QSettings::UserScope);
-        settings.remove(QStringLiteral("kappconfig/isWriteLog"));
-    }
+    usersetting::set(QStringLiteral("kappconfig/isWriteLog"), QVariant());
     QCOMPARE(download,
              QStringList({ prefix + QStringLiteral("getDataFromCache!"),
                            prefix + QStringLiteral("get cache Failed!"),
