@@ -66,4 +66,25 @@ bool writeAll(const QString &path, const QByteArray &bytes)
         && file.write(bytes) == bytes.size();
 }
 
+QList<QByteArray> truncations(const QByteArray &intact)
+{
+    QList<QByteArray> variants;
+    for (int length = 0; length < intact.size(); ++length)
+        variants << intact.left(length);
+    return variants;
+}
+
+QList<QByteArray> bitFlipsAfterTimestamp(const QByteArray &intact)
+{
+    QList<QByteArray> variants;
+    for (int byte = 8; byte < intact.size(); ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray damaged = intact;
+            damaged[byte] = char(damaged[byte] ^ (1 << bit));
+            variants << damaged;
+        }
+    }
+    return variants;
+}
+
 } // namespace cachefiles

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Writes cache entries the way every host process lays them out, field by field with
@@ -26,5 +27,10 @@ QString infoPath(const QString &imagePath);
 
 QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &bytes);
+
+// Damaged copies of an intact file: every proper prefix of it, and every single-bit flip from
+// byte 8 on (the first eight bytes are the timestamp, which any value may hold).
+QList<QByteArray> truncations(const QByteArray &intact);
+QList<QByteArray> bitFlipsAfterTimestamp(const QByteArray &intact);
 
 } // namespace cachefiles

@@ -277,19 +277,9 @@ void TestAppConfigCache::damagedFileNeverReadsAsIntact()
     const QByteArray intact = cachefiles::readAll(cachePath());
     QCOMPARE(readNow(cachePath()), CacheValid);
 
-    QList<QByteArray> variants;
-    if (kind == QLatin1String("truncate")) {
-        for (int length = 0; length < intact.size(); ++length)
-            variants << intact.left(length);
-    } else {
-        for (int byte = 8; byte < intact.size(); ++byte) {
-            for (int bit = 0; bit < 8; ++bit) {
-                QByteArray damaged = intact;
-                damaged[byte] = char(damaged[byte] ^ (1 << bit));
-                variants << damaged;
-            }
-        }
-    }
+    const QList<QByteArray> variants = kind == QLatin1String("truncate")
+        ? cachefiles::truncations(intact)
+        : cachefiles::bitFlipsAfterTimestamp(intact);
     const QSet<CacheDataStatus> allowed { CacheMissing, CacheReadFailed, CacheCorrupt };
     for (const QByteArray &damaged : qAsConst(variants)) {
         QVERIFY(cachefiles::writeAll(cachePath(), damaged));

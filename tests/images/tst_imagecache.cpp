@@ -148,16 +148,8 @@ void TestImageCache::damagedInfoNeverReadsAsIntact()
     const QByteArray intact = cachefiles::readAll(info);
     QCOMPARE(readNow(imagePath()), CacheValid);
 
-    QList<QByteArray> variants;
-    for (int length = 0; length < intact.size(); ++length)
-        variants << intact.left(length);
-    for (int byte = 8; byte < intact.size(); ++byte) {
-        for (int bit = 0; bit < 8; ++bit) {
-            QByteArray damaged = intact;
-            damaged[byte] = char(damaged[byte] ^ (1 << bit));
-            variants << damaged;
-        }
-    }
+    const QList<QByteArray> variants
+        = cachefiles::truncations(intact) + cachefiles::bitFlipsAfterTimestamp(intact);
     const QSet<CacheDataStatus> allowed { CacheMissing, CacheReadFailed, CacheCorrupt };
     for (const QByteArray &damaged : qAsConst(variants)) {
         QVERIFY(cachefiles::writeAll(info, damaged));
