@@ -1,3 +1,5 @@
+#include "namelist.h"
+
 #include <corva/kappskin.h>
 #include <corva/klistcommand.h>
 #include <corva/kmainwindow.h>
@@ -13,16 +15,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-QStringList names(std::initializer_list<const char *> list)
-{
-    QStringList result;
-    for (const char *name : list)
-        result.append(QString::fromUtf8(name));
-    return result;
-}
-} // namespace
 
 namespace {
 // A command that counts how often a widget is asked of it and what it carried at that moment.

@@ -1,3 +1,5 @@
+#include "namelist.h"
+
 #include <corva/ikcoreapplication.h>
 #include <corva/ikdocument.h>
 #include <corva/kappskin.h>
@@ -21,16 +23,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-QStringList names(std::initializer_list<const char *> list)
-{
-    QStringList result;
-    for (const char *name : list)
-        result.append(QString::fromUtf8(name));
-    return result;
-}
-} // namespace
 
 namespace {
 KRbAppRecommendInfo recordNamed(const QString &groupName)
