@@ -10,6 +10,38 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+namespace {
+// The application keeps its windows and screen-mode widgets as guarded lists: an object that
+// was destroyed is dropped, none is listed twice.
+template<class T> QList<T *> livePointers(const QList<QPointer<T>> &list)
+{
+    QList<T *> alive;
+    for (const QPointer<T> &pointer : list) {
+        if (pointer)
+            alive.append(pointer.data());
+    }
+    return alive;
+}
+
+template<class T> void appendOnce(QList<QPointer<T>> &list, T *object)
+{
+    if (!object)
+        return;
+    list.removeAll(QPointer<T>());
+    for (const QPointer<T> &known : qAsConst(list)) {
+        if (known == object)
+            return;
+    }
+    list.append(object);
+}
+
+template<class T> void removeAndPrune(QList<QPointer<T>> &list, T *object)
+{
+    list.removeAll(QPointer<T>(object));
+    list.removeAll(QPointer<T>());
+}
+} // namespace
+
 KApplication::KApplication(int &argc, char **argv)
     : KCoreApplication(argc, argv)
     , m_skin(new KAppSkin(this))
@@ -31,12 +63,7 @@ KApplication *KApplication::instance()
 
 QList<KMainWindow *> KApplication::getMainWindows() const
 {
-    QList<KMainWindow *> windows;
-    for (const QPointer<KMainWindow> &window : m_mainWindows) {
-        if (window)
-            windows.append(window.data());
-    }
-    return windows;
+    return livePointers(m_mainWindows);
 }
 
 KAppSkin *KApplication::skin() const
@@ -62,30 +89,17 @@ QIcon KApplication::loadIcon(const QString &name) const
 
 void KApplication::addScreenModeChangeWidget(QWidget *widget)
 {
-    if (!widget)
-        return;
-    m_screenModeWidgets.removeAll(QPointer<QWidget>());
-    for (const QPointer<QWidget> &known : qAsConst(m_screenModeWidgets)) {
-        if (known == widget)
-            return;
-    }
-    m_screenModeWidgets.append(widget);
+    appendOnce(m_screenModeWidgets, widget);
 }
 
 void KApplication::removeScreenModeChangeWidget(QWidget *widget)
 {
-    m_screenModeWidgets.removeAll(QPointer<QWidget>(widget));
-    m_screenModeWidgets.removeAll(QPointer<QWidget>());
+    removeAndPrune(m_screenModeWidgets, widget);
 }
 
 QList<QWidget *> KApplication::screenModeChangeWidgets() const
 {
-    QList<QWidget *> widgets;
-    for (const QPointer<QWidget> &widget : m_screenModeWidgets) {
-        if (widget)
-            widgets.append(widget.data());
-    }
-    return widgets;
+    return livePointers(m_screenModeWidgets);
 }
 
 int KApplication::screenMode() const
@@ -109,18 +123,10 @@ void KApplication::setScreenMode(int mode)
 
 void KApplication::forgetMainWindow(KMainWindow *window)
 {
-    m_mainWindows.removeAll(QPointer<KMainWindow>(window));
-    m_mainWindows.removeAll(QPointer<KMainWindow>());
+    removeAndPrune(m_mainWindows, window);
 }
 
 void KApplication::registerMainWindow(KMainWindow *window)
 {
-    if (!window)
-        return;
-    m_mainWindows.removeAll(QPointer<KMainWindow>());
-    for (const QPointer<KMainWindow> &known : qAsConst(m_mainWindows)) {
-        if (known == window)
-            return;
-    }
-    m_mainWindows.append(window);
+    appendOnce(m_mainWindows, window);
 }
