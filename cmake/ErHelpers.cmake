@@ -23,3 +23,30 @@ function(er_add_qtest)
         LABELS "${T_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${fakeHome};XDG_CONFIG_HOME=${fakeHome}/.config;XDG_DATA_HOME=${fakeHome}/.local/share;XDG_CACHE_HOME=${fakeHome}/.cache;QTWEBENGINE_DISABLE_SANDBOX=1;${T_ENVIRONMENT}")
 endfunction()
+
+# er_compile_translation(<ts file> <qm file> <comment>)
+#
+# A build step that compiles one translation source into the .qm file the host's translator
+# reads, making the language folder first. Qt 5's own lrelease is preferred over whichever one
+# comes first on the path. Sets ER_LRELEASE_FOUND in the caller: without lrelease there is no
+# step and the caller decides what a missing translation means.
+function(er_compile_translation ts qm comment)
+    if(NOT ER_LRELEASE)
+        find_program(ER_LRELEASE NAMES lrelease HINTS /usr/lib/qt5/bin NO_CMAKE_SYSTEM_PATH)
+    endif()
+    if(NOT ER_LRELEASE)
+        find_program(ER_LRELEASE NAMES lrelease lrelease-qt5)
+    endif()
+    if(NOT ER_LRELEASE)
+        set(ER_LRELEASE_FOUND FALSE PARENT_SCOPE)
+        return()
+    endif()
+    get_filename_component(qmDir ${qm} DIRECTORY)
+    add_custom_command(OUTPUT ${qm}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${qmDir}
+        COMMAND ${ER_LRELEASE} -silent ${ts} -qm ${qm}
+        DEPENDS ${ts}
+        COMMENT "${comment}"
+        VERBATIM)
+    set(ER_LRELEASE_FOUND TRUE PARENT_SCOPE)
+endfunction()
