@@ -8,7 +8,6 @@
 #include <corva/klistcommand.h>
 #include <corva/kvexastyle.h>
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 
 namespace {
@@ -136,20 +135,10 @@ bool KRbAppRecommendLayoutWidget::event(QEvent *e)
             cmd->update();
         return true;
     case KHostEvent::ScreenModeChanged:
-        if (m_layout) {
-            for (int i = 0; i < m_layout->count(); ++i) {
-                QWidget *widget = m_layout->itemAt(i)->widget();
-                if (widget && widget->isVisible())
-                    QCoreApplication::sendEvent(widget, e);
-            }
-        }
+        sendToShownWidgets(m_layout, e);
         return true;
     case KHostEvent::RelayoutRequest:
-        if (m_layout) {
-            m_layout->invalidate();
-            m_layout->activate();
-        }
-        updateGeometry();
+        relayoutNow(m_layout);
         break;
     default:
         break;

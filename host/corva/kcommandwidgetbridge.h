@@ -2,6 +2,8 @@
 
 #include <corva/klistcommand.h>
 
+#include <QCoreApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -109,6 +111,27 @@ protected:
             this->hide();
         else if (this->isHidden() && this->testAttribute(Qt::WA_WState_ExplicitShowHide))
             this->show();
+    }
+
+    // A screen-mode change concerns only the item widgets that are shown.
+    static void sendToShownWidgets(QLayout *layout, QEvent *e)
+    {
+        const int n = layout ? layout->count() : 0;
+        for (int i = 0; i < n; ++i) {
+            QWidget *widget = layout->itemAt(i)->widget();
+            if (widget && widget->isVisible())
+                QCoreApplication::sendEvent(widget, e);
+        }
+    }
+
+    // A relayout request computes the layout now, so that the new size hint is there at once.
+    void relayoutNow(QLayout *layout)
+    {
+        if (layout) {
+            layout->invalidate();
+            layout->activate();
+        }
+        this->updateGeometry();
     }
 
 private:

@@ -86,16 +86,10 @@ bool KRbGroupWidget::event(QEvent *e)
         }
         return true;
     case KHostEvent::ScreenModeChanged:
-        for (int i = 0; i < m_layout->count(); ++i) {
-            QWidget *widget = itemWidget(i);
-            if (widget && widget->isVisible())
-                QCoreApplication::sendEvent(widget, e);
-        }
+        sendToShownWidgets(m_layout, e);
         return true;
     case KHostEvent::RelayoutRequest:
-        m_layout->invalidate();
-        m_layout->activate();
-        updateGeometry();
+        relayoutNow(m_layout);
         break;
     default:
         break;
