@@ -5,6 +5,7 @@
 #include "commands/krbapprecommendlayoutlistcommand.h"
 #include "commands/krbapprecommendlayoutwidget.h"
 #include "commandstestenv.h"
+#include "eventcounter.h"
 
 #include <corva/kapplication.h>
 #include <corva/khostevent.h>
@@ -41,25 +42,6 @@ public:
     using KTriggerCommand::KTriggerCommand;
     void update() override { ++updates; }
     int updates = 0;
-};
-
-// Counts the events of one type an object receives.
-class EventCounter : public QObject
-{
-public:
-    explicit EventCounter(QEvent::Type type)
-        : m_type(type)
-    { }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == m_type)
-            ++count;
-        return false;
-    }
-    int count = 0;
-
-private:
-    QEvent::Type m_type;
 };
 
 // Theme values of the add-in's skin package.

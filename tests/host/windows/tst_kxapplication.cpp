@@ -1,3 +1,4 @@
+#include "eventcounter.h"
 #include "namelist.h"
 
 #include <corva/ikcoreapplication.h>
@@ -33,18 +34,6 @@ KRbAppRecommendInfo recordNamed(const QString &groupName)
     info.groups.append(group);
     return info;
 }
-
-class KEventCounter : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == KHostEvent::type(KHostEvent::ScreenModeChanged))
-            ++count;
-        return false;
-    }
-};
 } // namespace
 
 class TstKxApplication : public QObject
@@ -376,7 +365,7 @@ private slots:
 
     void screenModeWidgets()
     {
-        KEventCounter counter;
+        EventCounter counter(KHostEvent::type(KHostEvent::ScreenModeChanged));
         auto *kept = new QWidget;
         auto *dropped = new QWidget;
         kept->installEventFilter(&counter);
