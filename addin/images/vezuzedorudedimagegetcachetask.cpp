@@ -25,8 +25,9 @@ QString VEzuZedorudedImageGetCacheTask::url() const
 QString VEzuZedorudedImageGetCacheTask::infoFilePath(const QString &imagePath)
 {
     const QFileInfo image(imagePath);
-    return image.dir().filePath(
-        QStringLiteral("%1.%2").arg(image.completeBaseName(), QStringLiteral("info")));
+    // Joined by hand: QDir::filePath() takes a name starting with ':' for a resource path and
+    // would put the metadata file there instead of beside the picture.
+    return image.path() + QLatin1Char('/') + image.completeBaseName() + QLatin1String(".info");
 }
 
 bool VEzuZedorudedImageGetCacheTask::readCacheRecord(CacheRecord &record)

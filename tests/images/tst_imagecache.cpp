@@ -69,6 +69,8 @@ private Q_SLOTS:
     void writeProducesTheSharedLayout();
     void writeFailsWhenEitherFileCannotBeOpened_data();
     void writeFailsWhenEitherFileCannotBeOpened();
+    void infoFileSitsBesideThePicture_data();
+    void infoFileSitsBesideThePicture();
     void twoProcessesNeverReadATornEntry();
 
 private:
@@ -223,6 +225,43 @@ void TestImageCache::writeFailsWhenEitherFileCannotBeOpened()
     QVERIFY(KCoreApplication::instance()->asyncScheduler()->runTask(task));
     QVERIFY(spy.wait(10000));
     QCOMPARE(spy.at(0).at(0).toBool(), false);
+}
+
+void TestImageCache::infoFileSitsBesideThePicture_data()
+{
+    QTest::addColumn<QString>("pictureName");
+    QTest::addColumn<QString>("infoName");
+    QTest::newRow("ordinary") << QStringLiteral("pic.png") << QStringLiteral("pic.info");
+    QTest::newRow("no suffix") << QStringLiteral("pic") << QStringLiteral("pic.info");
+    QTest::newRow("two suffixes") << QStringLiteral("pic.tar.gz") << QStringLiteral("pic.tar.info");
+    QTest::newRow("leading dot") << QStringLiteral(".pic.png") << QStringLiteral(".pic.info");
+    // A leading ':' made the metadata path a resource path, so the entry could never be stored.
+    QTest::newRow("leading colon") << QStringLiteral(":pic.png") << QStringLiteral(":pic.info");
+    QTest::newRow("colon and dot only") << QStringLiteral(":.png") << QStringLiteral(":.info");
+}
+
+void TestImageCache::infoFileSitsBesideThePicture()
+{
+    QFETCH(QString, pictureName);
+    QFETCH(QString, infoName);
+    const QString folder = m_dir->path() + QStringLiteral("/appimage");
+    const QString picture = folder + QLatin1Char('/') + pictureName;
+    QCOMPARE(VEzuZedorudedImageGetCacheTask::infoFilePath(picture),
+             folder + QLatin1Char('/') + infoName);
+
+    auto *write = new VEzuZedorudedImageUpdateCacheTask(picture, payload(64), Url);
+    QSignalSpy written(write, &KUpdateCacheTask::updateCacheFinished);
+    QVERIFY(KCoreApplication::instance()->asyncScheduler()->runTask(write));
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.at(0).at(0).toBool(), true);
+    QVERIFY(QFileInfo(folder + QLatin1Char('/') + infoName).isFile());
+
+    auto *read = new VEzuZedorudedImageGetCacheTask(picture, 360, Url);
+    QSignalSpy readDone(read, &KGetCacheTask::getCacheFinished);
+    QVERIFY(KCoreApplication::instance()->asyncScheduler()->runTask(read));
+    QVERIFY(readDone.wait(10000));
+    QCOMPARE(readDone.at(0).at(1).value<CacheDataStatus>(), CacheValid);
+    QCOMPARE(readDone.at(0).at(0).toByteArray(), payload(64));
 }
 
 void TestImageCache::twoProcessesNeverReadATornEntry()
