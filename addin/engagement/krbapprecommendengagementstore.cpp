@@ -61,6 +61,11 @@ void KRbAppRecommendEngagementStore::registerTypes()
 {
     qRegisterMetaType<KRbAppRecommendExposureData>(kExposureTypeName);
     qRegisterMetaType<KRbAppRecommendAutoSelectData>(kAutoSelectTypeName);
+    // A QSettings write anywhere in the process rewrites the whole file, and a record whose type
+    // cannot be streamed at that moment comes back as @Invalid(): the operators must be in place
+    // from the start, not only once the first record has been read.
+    registerAlias<KRbAppRecommendExposureData>(kExposureTypeName, kExposureAlias);
+    registerAlias<KRbAppRecommendAutoSelectData>(kAutoSelectTypeName, kAutoSelectAlias);
 }
 
 KRbAppRecommendExposureData

@@ -6,12 +6,14 @@
 //   engagementpeer <home> <app> read-autoselect
 //   engagementpeer <home> <app> judge <limit> <cycle>
 //   engagementpeer <home> <app> read-lightup <reportId>
+//   engagementpeer <home> <app> write-setting <key> <value>   (reads no record first)
 //
 // Prints one line: "cmdId|showCount|clicked|date", "cycleDate|selectCount",
 // "selected|cycleDate|selectCount" or the counter.
 #include "engagement/krbapprecommendengagementstore.h"
 
 #include <corvalite/kdirs.h>
+#include <corvalite/kpluginssettings.h>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -61,6 +63,11 @@ int main(int argc, char *argv[])
         if (selected)
             KRbAppRecommendEngagementStore::saveAutoSelectData(data);
         out << (selected ? 1 : 0) << '|' << date(data.cycleDate) << '|' << data.selectCount << '\n';
+        return 0;
+    }
+    if (op == QLatin1String("write-setting") && args.size() == 6) {
+        KPluginsSettings settings(QSettings::UserScope);
+        settings.setValue(args.at(4), args.at(5));
         return 0;
     }
     if (op == QLatin1String("read-lightup") && args.size() == 5) {

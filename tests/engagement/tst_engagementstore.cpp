@@ -22,6 +22,7 @@ private Q_SLOTS:
     void recordStreamLayout();
     void exposureWrittenHereReadsInAnotherProcess();
     void exposureWrittenByAnotherProcessReadsHere();
+    void recordsSurviveAnotherProcessWritingOtherKeys();
     void otherTypeReadsAsDefault_data();
     void otherTypeReadsAsDefault();
     void clickBeforeAnyShow();
@@ -164,6 +165,24 @@ void TestEngagementStore::exposureWrittenByAnotherProcessReadsHere()
                                                  QDate(2026, 5, 6) };
     QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("pdf&convert")),
              expected);
+}
+
+void TestEngagementStore::recordsSurviveAnotherProcessWritingOtherKeys()
+{
+    // The peer writes an unrelated key right after the proxy-time type registration, before it
+    // has read any record: its QSettings rewrites the whole file, records included.
+    const KRbAppRecommendExposureData data { QStringLiteral("app.merge"), 4, true,
+                                             QDate(2026, 3, 1) };
+    KRbAppRecommendEngagementStore::saveExposureData(data.cmdId, data);
+    KRbAppRecommendEngagementStore::saveAutoSelectData({ QDate(2026, 3, 2), 1 });
+    QCOMPARE(runPeer({ QStringLiteral("write-setting"), QStringLiteral("kappcenter/other"),
+                       QStringLiteral("1") }),
+             QString());
+    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(data.cmdId), data);
+    const KRbAppRecommendAutoSelectData autoSelect
+        = KRbAppRecommendEngagementStore::loadAutoSelectData();
+    QCOMPARE(autoSelect.cycleDate, QDate(2026, 3, 2));
+    QCOMPARE(autoSelect.selectCount, 1);
 }
 
 void TestEngagementStore::otherTypeReadsAsDefault_data()
