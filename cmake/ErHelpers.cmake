@@ -1,4 +1,25 @@
-# er_add_qtest(NAME <name> SOURCES <files...> [LIBRARIES <targets...>] [LABELS <labels...>])
+# The kinds of test a run can pick with "ctest -L": unit (in one process, no window, no socket),
+# gui (widgets or main windows on the offscreen platform), process (starts other programs),
+# network (real HTTP on 127.0.0.1).
+set(ER_TEST_LABELS unit gui process network)
+
+# er_set_test_labels(<test> <labels...>)
+#
+# Gives a registered test its labels; a test without one, or with a label outside
+# ER_TEST_LABELS, stops the configure, so that every test is reachable through some label.
+function(er_set_test_labels test)
+    if(NOT ARGN)
+        message(FATAL_ERROR "test ${test} has no label (one or more of: ${ER_TEST_LABELS})")
+    endif()
+    foreach(label IN LISTS ARGN)
+        if(NOT label IN_LIST ER_TEST_LABELS)
+            message(FATAL_ERROR "test ${test}: unknown label '${label}' (known: ${ER_TEST_LABELS})")
+        endif()
+    endforeach()
+    set_tests_properties(${test} PROPERTIES LABELS "${ARGN}")
+endfunction()
+
+# er_add_qtest(NAME <name> SOURCES <files...> LABELS <labels...> [LIBRARIES <targets...>])
 #
 # One QTest executable registered with ctest. Every test runs offscreen and with HOME and the
 # XDG folders pointed into the build tree, so no test ever reads or writes the real home.
@@ -18,9 +39,9 @@ function(er_add_qtest)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
+    er_set_test_labels(${T_NAME} ${T_LABELS})
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
-        LABELS "${T_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${fakeHome};XDG_CONFIG_HOME=${fakeHome}/.config;XDG_DATA_HOME=${fakeHome}/.local/share;XDG_CACHE_HOME=${fakeHome}/.cache;QTWEBENGINE_DISABLE_SANDBOX=1;${T_ENVIRONMENT}")
 endfunction()
 
