@@ -4,7 +4,6 @@
 
 #include <corva/kapplication.h>
 #include <corva/kdrawhelpfunc.h>
-#include <corva/khostevent.h>
 #include <corva/klistcommand.h>
 #include <corva/kvexastyle.h>
 
@@ -129,19 +128,6 @@ void KRbAppRecommendLayoutWidget::onCommandDestroyed(QObject *obj)
 
 bool KRbAppRecommendLayoutWidget::event(QEvent *e)
 {
-    switch (int(e->type())) {
-    case KHostEvent::UpdateCommand:
-        if (KListCommand *cmd = command())
-            cmd->update();
-        return true;
-    case KHostEvent::ScreenModeChanged:
-        sendToShownWidgets(m_layout, e);
-        return true;
-    case KHostEvent::RelayoutRequest:
-        relayoutNow(m_layout);
-        break;
-    default:
-        break;
-    }
-    return KCommandWidgetBridge<QWidget>::event(e);
+    return handleHostEvent(e, m_layout, ItemUpdates::Kept)
+        || KCommandWidgetBridge<QWidget>::event(e);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <corva/khostevent.h>
 #include <corva/klistcommand.h>
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@
 
 // Binds a widget to its list command. The widget is built lazily: the first time it is shown
 // or measured (ensureBuilt), it connects to the command's insert and remove signals and
-// inserts the existing sub-commands, each after its update(). Until then it does not follow
+// inserts the existing sub-commands, each after its update(). Before that it does not follow
 // the command at all, and it is never built twice.
 //
 // Derived widgets override the virtual hooks (as slots where they wish) and decide what an
@@ -113,28 +114,50 @@ protected:
             this->show();
     }
 
-    // A screen-mode change concerns only the item widgets that are shown.
-    static void sendToShownWidgets(QLayout *layout, QEvent *e)
+    // Whether an update request also reaches the item widgets, for items that follow
+    // sub-commands of their own.
+    enum class ItemUpdates { Kept, Forwarded };
+
+    // The host events of a list widget with its items in layout: an update request updates the
+    // list command (nothing once it is gone); a screen-mode change concerns only the items that
+    // are shown; a relayout request computes the layout now, so that the new size hint is
+    // there at once. True when the event is consumed; a relayout request is not, so the
+    // ordinary widget handling follows.
+    bool handleHostEvent(QEvent *e, QLayout *layout, ItemUpdates itemUpdates)
+    {
+        switch (int(e->type())) {
+        case KHostEvent::UpdateCommand:
+            if (KListCommand *list = command())
+                list->update();
+            if (itemUpdates == ItemUpdates::Forwarded)
+                sendToItems(layout, e, false);
+            return true;
+        case KHostEvent::ScreenModeChanged:
+            sendToItems(layout, e, true);
+            return true;
+        case KHostEvent::RelayoutRequest:
+            if (layout) {
+                layout->invalidate();
+                layout->activate();
+            }
+            this->updateGeometry();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void sendToItems(QLayout *layout, QEvent *e, bool shownOnly)
     {
         const int n = layout ? layout->count() : 0;
         for (int i = 0; i < n; ++i) {
             QWidget *widget = layout->itemAt(i)->widget();
-            if (widget && widget->isVisible())
+            if (widget && (!shownOnly || widget->isVisible()))
                 QCoreApplication::sendEvent(widget, e);
         }
     }
 
-    // A relayout request computes the layout now, so that the new size hint is there at once.
-    void relayoutNow(QLayout *layout)
-    {
-        if (layout) {
-            layout->invalidate();
-            layout->activate();
-        }
-        this->updateGeometry();
-    }
-
-private:
     QPointer<KListCommand> m_command;
     bool m_built = false;
     bool m_autoBuild = true;

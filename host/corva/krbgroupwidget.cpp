@@ -1,12 +1,10 @@
 #include <corva/kdrawhelpfunc.h>
-#include <corva/khostevent.h>
 #include <corva/krbgroupwidget.h>
 #include <corva/kseparatorcommand.h>
 #include <corva/kseparatorwidget.h>
 #include <corva/ktoolbutton.h>
 #include <corva/kvexastyle.h>
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 
 namespace {
@@ -76,23 +74,5 @@ void KRbGroupWidget::onCommandRemoved(int index, bool destruct)
 
 bool KRbGroupWidget::event(QEvent *e)
 {
-    switch (int(e->type())) {
-    case KHostEvent::UpdateCommand:
-        if (KListCommand *list = command())
-            list->update();
-        for (int i = 0; i < m_layout->count(); ++i) {
-            if (QWidget *widget = itemWidget(i))
-                QCoreApplication::sendEvent(widget, e);
-        }
-        return true;
-    case KHostEvent::ScreenModeChanged:
-        sendToShownWidgets(m_layout, e);
-        return true;
-    case KHostEvent::RelayoutRequest:
-        relayoutNow(m_layout);
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(e);
+    return handleHostEvent(e, m_layout, ItemUpdates::Forwarded) || QWidget::event(e);
 }
