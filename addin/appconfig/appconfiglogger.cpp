@@ -1,26 +1,19 @@
 #include "appconfig/appconfiglogger.h"
 
+#include "appconfig/kquitscopedinstance.h"
+
 #include <corvalite/kpluginssettings.h>
 #include <os/kdebugoutput.h>
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QVariant>
 
 namespace {
-QPointer<AppConfigLogger> s_logger;
+KQuitScopedInstance<AppConfigLogger> s_logger;
 }
 
 AppConfigLogger *AppConfigLogger::instance()
 {
-    if (!s_logger) {
-        QCoreApplication *app = QCoreApplication::instance();
-        if (!app)
-            return nullptr;
-        s_logger = new AppConfigLogger();
-        connect(app, &QCoreApplication::aboutToQuit, s_logger.data(), &AppConfigLogger::term);
-    }
-    return s_logger;
+    return s_logger.get([] { return new AppConfigLogger(); });
 }
 
 void AppConfigLogger::write(const QString &line)
@@ -50,8 +43,7 @@ bool AppConfigLogger::isEnabledValue(const QVariant &value)
 
 void AppConfigLogger::term()
 {
-    if (s_logger == this)
-        s_logger = nullptr;
+    s_logger.forget(this);
     delete this;
 }
 

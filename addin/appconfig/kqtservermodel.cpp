@@ -1,28 +1,20 @@
 #include "appconfig/kqtservermodel.h"
 
+#include "appconfig/kquitscopedinstance.h"
 #include "appconfig/kserverreply.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 
 namespace {
-QPointer<KQtServerModel> s_model;
+KQuitScopedInstance<KQtServerModel> s_model;
 }
 
 KQtServerModel *KQtServerModel::instance()
 {
-    if (!s_model) {
-        QCoreApplication *app = QCoreApplication::instance();
-        if (!app)
-            return nullptr;
-        s_model = new KQtServerModel();
-        connect(app, &QCoreApplication::aboutToQuit, s_model.data(), &KQtServerModel::term);
-    }
-    return s_model;
+    return s_model.get([] { return new KQtServerModel(); });
 }
 
 KQtServerModel::KQtServerModel()
@@ -33,8 +25,7 @@ KQtServerModel::~KQtServerModel() = default;
 
 void KQtServerModel::term()
 {
-    if (s_model == this)
-        s_model = nullptr;
+    s_model.forget(this);
     delete this;
 }
 

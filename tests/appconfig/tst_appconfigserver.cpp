@@ -43,6 +43,7 @@ private Q_SLOTS:
     void timeoutThenLateReplyFinishesOnce();
     void headersAndPostBodyReachTheServer();
     void sharedModelLivesUntilTerm();
+    void sharedObjectsEndAtQuit();
 
     void logGate_data();
     void logGate();
@@ -146,6 +147,23 @@ void TestAppConfigServer::sharedModelLivesUntilTerm()
     // Replies belong to the model and go with it.
     QVERIFY(!pending);
     QVERIFY(KQtServerModel::instance());
+}
+
+void TestAppConfigServer::sharedObjectsEndAtQuit()
+{
+    // Twice: the objects made after a quit are hooked to it as well.
+    for (int round = 0; round < 2; ++round) {
+        QPointer<KQtServerModel> model = KQtServerModel::instance();
+        QPointer<AppConfigLogger> logger = AppConfigLogger::instance();
+        QVERIFY(model);
+        QVERIFY(logger);
+        // aboutToQuit is a private signal; the meta-object emits it as quitting would.
+        QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+        QVERIFY(!model);
+        QVERIFY(!logger);
+    }
+    QVERIFY(KQtServerModel::instance());
+    QVERIFY(AppConfigLogger::instance());
 }
 
 void TestAppConfigServer::logGate_data()
