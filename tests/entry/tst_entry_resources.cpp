@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -109,6 +111,7 @@ private Q_SLOTS:
     void iconsAreExactlyTheTable();
     void icon_data();
     void icon();
+    void iconTreeFormatVersion();
 
     void translationCoversTheCaptions_data();
     void translationCoversTheCaptions();
@@ -143,6 +146,15 @@ void TestEntryResources::icon()
 
     const QString path = kIconDir + file;
     QVERIFY2(QFile::exists(path), qPrintable(path));
+
+    // Stored as written, not compressed.
+    const QResource resource(path);
+    QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+    QFile source(QStringLiteral(ER_SOURCE_DIR "/addin/resources/icons_svg/16x16/") + file);
+    QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(resource.data()), int(resource.size())),
+             source.readAll());
+
     QSvgRenderer renderer(path);
     QVERIFY(renderer.isValid());
     QCOMPARE(renderer.defaultSize(), canvas);
@@ -165,6 +177,24 @@ void TestEntryResources::icon()
             QVERIFY2(qAbs(qBlue(got) - qBlue(probe.argb)) <= 3, where.constData());
         }
     }
+}
+
+void TestEntryResources::iconTreeFormatVersion()
+{
+    // The format version of a tree shows only in the registration code the resource compiler
+    // wrote for it.
+    QStringList generated;
+    QDirIterator it(QStringLiteral(ER_ICONS_AUTOGEN_DIR),
+                    { QStringLiteral("qrc_vezuzedoruded_icons.cpp") }, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        generated.append(it.next());
+    QCOMPARE(generated.size(), 1);
+    QFile file(generated.constFirst());
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray code = file.readAll();
+    QCOMPARE(code.count("int version = "), 2); // registration and release
+    QCOMPARE(code.count("int version = 2;"), 2);
 }
 
 void TestEntryResources::iconsAreExactlyTheTable()
