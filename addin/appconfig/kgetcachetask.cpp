@@ -11,8 +11,7 @@
 #include <QFileInfo>
 
 KGetCacheTask::KGetCacheTask(const QString &path, int validityMinutes, QObject *parent)
-    : KAsyncTask(parent)
-    , m_path(path)
+    : KCacheTask(path, QByteArray(), parent)
     , m_validity(validityMinutes)
 {
     qRegisterMetaType<CacheDataStatus>("CacheDataStatus");
@@ -20,19 +19,9 @@ KGetCacheTask::KGetCacheTask(const QString &path, int validityMinutes, QObject *
 
 KGetCacheTask::~KGetCacheTask() = default;
 
-QString KGetCacheTask::path() const
-{
-    return m_path;
-}
-
 int KGetCacheTask::validity() const
 {
     return m_validity;
-}
-
-QByteArray KGetCacheTask::data() const
-{
-    return m_data;
 }
 
 CacheDataStatus KGetCacheTask::status() const
@@ -40,15 +29,10 @@ CacheDataStatus KGetCacheTask::status() const
     return m_status;
 }
 
-void KGetCacheTask::execute()
-{
-    doWork();
-}
-
 void KGetCacheTask::doWork()
 {
-    m_data.clear();
-    if (m_path.isEmpty() || !QFileInfo(m_path).isFile()) {
+    setData(QByteArray());
+    if (path().isEmpty() || !QFileInfo(path()).isFile()) {
         m_status = CacheMissing;
         return;
     }
@@ -65,7 +49,7 @@ void KGetCacheTask::doWork()
         m_status = CacheCorrupt;
         return;
     }
-    m_data = record.data;
+    setData(record.data);
     m_status = isYoungerThanValidity(record.timestamp, currentMSecsSinceEpoch(), m_validity)
         ? CacheValid
         : CacheTimeout;
@@ -85,13 +69,13 @@ bool KGetCacheTask::isYoungerThanValidity(qint64 timestamp, qint64 now, int vali
 
 void KGetCacheTask::doFinish()
 {
-    Q_EMIT getCacheFinished(m_data, m_status);
+    Q_EMIT getCacheFinished(data(), m_status);
 }
 
 bool KGetCacheTask::readCacheRecord(CacheRecord &record)
 {
-    KCacheFileMutex mutex(m_path);
-    QFile file(m_path);
+    KCacheFileMutex mutex(path());
+    QFile file(path());
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray content;

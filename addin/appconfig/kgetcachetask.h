@@ -2,29 +2,20 @@
 
 #include "appconfig/cachedatastatus.h"
 #include "appconfig/cacherecord.h"
-
-#include <corvalite/kasynctask.h>
-
-#include <QByteArray>
-#include <QString>
+#include "appconfig/kcachetask.h"
 
 // Reads one cache file off the GUI thread and judges it: missing, from another host version,
 // damaged, expired or valid. The verdict reaches the caller through getCacheFinished on the
 // thread the task was made on.
-class KGetCacheTask : public KAsyncTask
+class KGetCacheTask : public KCacheTask
 {
     Q_OBJECT
 public:
     KGetCacheTask(const QString &path, int validityMinutes, QObject *parent = nullptr);
     ~KGetCacheTask() override;
 
-    QString path() const;
     int validity() const;
-    QByteArray data() const;
     CacheDataStatus status() const;
-
-    // The work step on the calling thread, for callers that already are off the GUI thread.
-    void execute();
 
     // Whether an entry written at timestamp is still valid at now: its age in whole minutes
     // below the validity, and not written in the future.
@@ -45,8 +36,6 @@ protected:
     virtual qint64 currentMSecsSinceEpoch() const;
 
 private:
-    QString m_path;
     int m_validity = 0;
-    QByteArray m_data;
     CacheDataStatus m_status = CacheNone;
 };

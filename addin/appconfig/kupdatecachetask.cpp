@@ -11,31 +11,14 @@
 #include <QFileInfo>
 
 KUpdateCacheTask::KUpdateCacheTask(const QString &path, const QByteArray &data, QObject *parent)
-    : KAsyncTask(parent)
-    , m_path(path)
-    , m_data(data)
+    : KCacheTask(path, data, parent)
 { }
 
 KUpdateCacheTask::~KUpdateCacheTask() = default;
 
-QString KUpdateCacheTask::path() const
-{
-    return m_path;
-}
-
-QByteArray KUpdateCacheTask::data() const
-{
-    return m_data;
-}
-
 bool KUpdateCacheTask::result() const
 {
     return m_result;
-}
-
-void KUpdateCacheTask::execute()
-{
-    doWork();
 }
 
 void KUpdateCacheTask::doWork()
@@ -43,9 +26,9 @@ void KUpdateCacheTask::doWork()
     CacheRecord record;
     record.timestamp = QDateTime::currentMSecsSinceEpoch();
     record.version = info::version();
-    record.hash = CacheRecord::hashOf(m_data);
-    record.data = m_data;
-    m_result = !m_path.isEmpty() && writeCacheRecord(record);
+    record.hash = CacheRecord::hashOf(data());
+    record.data = data();
+    m_result = !path().isEmpty() && writeCacheRecord(record);
 }
 
 void KUpdateCacheTask::doFinish()
@@ -55,11 +38,10 @@ void KUpdateCacheTask::doFinish()
 
 bool KUpdateCacheTask::writeCacheRecord(const CacheRecord &record)
 {
-    const QString dirPath = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(dirPath))
+    if (!makeCacheDirectory())
         return false;
-    KCacheFileMutex mutex(m_path);
-    QFile file(m_path);
+    KCacheFileMutex mutex(path());
+    QFile file(path());
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
     QDataStream stream(&file);
@@ -67,4 +49,9 @@ bool KUpdateCacheTask::writeCacheRecord(const CacheRecord &record)
     const bool written = stream.status() == QDataStream::Ok && file.flush();
     file.close();
     return written && file.error() == QFileDevice::NoError;
+}
+
+bool KUpdateCacheTask::makeCacheDirectory() const
+{
+    return QDir().mkpath(QFileInfo(path()).absolutePath());
 }

@@ -4,9 +4,7 @@
 #include "images/vezuzedorudedimagegetcachetask.h"
 
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 VEzuZedorudedImageUpdateCacheTask::VEzuZedorudedImageUpdateCacheTask(const QString &path,
                                                                      const QByteArray &data,
@@ -25,7 +23,7 @@ QString VEzuZedorudedImageUpdateCacheTask::url() const
 
 bool VEzuZedorudedImageUpdateCacheTask::writeCacheRecord(const CacheRecord &record)
 {
-    if (!QDir().mkpath(QFileInfo(path()).absolutePath()))
+    if (!makeCacheDirectory())
         return false;
     KCacheFileMutex mutex(path());
     QFile imageFile(path());
