@@ -155,8 +155,8 @@ bool KAppPanelCommandWidget::event(QEvent *e)
         return false;
     switch (e->type()) {
     case QEvent::ToolTip: {
-        // The shared rich tooltip takes the request once it is part of the add-in; until then
-        // a panel button shows no tooltip (and never the plain one of a tool button).
+        // Consumed, so that a panel button never shows the plain tooltip of a tool button; its
+        // tip is the rich one that toolTipRequest() describes.
         ToolTipRequest request;
         toolTipRequest(&request);
         return true;
@@ -172,7 +172,6 @@ bool KAppPanelCommandWidget::event(QEvent *e)
 void KAppPanelCommandWidget::leaveEvent(QEvent *e)
 {
     KToolButton::leaveEvent(e);
-    // Here the shared rich tooltip is asked to hide after its delay, once it exists.
 }
 
 void KAppPanelCommandWidget::paintEvent(QPaintEvent *e)
