@@ -19,10 +19,20 @@ function(er_set_test_labels test)
     set_tests_properties(${test} PROPERTIES LABELS "${ARGN}")
 endfunction()
 
+# er_set_test_home(<test> [<more environment>...])
+#
+# Runs a registered test offscreen and with HOME and the XDG folders pointed into the build
+# tree, so that no test ever reads or writes the real home.
+function(er_set_test_home test)
+    set(fakeHome ${PROJECT_BINARY_DIR}/test-home/${test})
+    file(MAKE_DIRECTORY ${fakeHome})
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${fakeHome};XDG_CONFIG_HOME=${fakeHome}/.config;XDG_DATA_HOME=${fakeHome}/.local/share;XDG_CACHE_HOME=${fakeHome}/.cache;QTWEBENGINE_DISABLE_SANDBOX=1;${ARGN}")
+endfunction()
+
 # er_add_qtest(NAME <name> SOURCES <files...> LABELS <labels...> [LIBRARIES <targets...>])
 #
-# One QTest executable registered with ctest. Every test runs offscreen and with HOME and the
-# XDG folders pointed into the build tree, so no test ever reads or writes the real home.
+# One QTest executable registered with ctest, with its home in the build tree (er_set_test_home).
 function(er_add_qtest)
     cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
@@ -34,15 +44,12 @@ function(er_add_qtest)
         ER_BIN_DIR="${ER_OUTPUT_DIR}/bin")
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ER_OUTPUT_DIR}/tests)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set(fakeHome ${PROJECT_BINARY_DIR}/test-home/${T_NAME})
-    file(MAKE_DIRECTORY ${fakeHome})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
     er_set_test_labels(${T_NAME} ${T_LABELS})
-    set_tests_properties(${T_NAME} PROPERTIES
-        TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${fakeHome};XDG_CONFIG_HOME=${fakeHome}/.config;XDG_DATA_HOME=${fakeHome}/.local/share;XDG_CACHE_HOME=${fakeHome}/.cache;QTWEBENGINE_DISABLE_SANDBOX=1;${T_ENVIRONMENT}")
+    er_set_test_home(${T_NAME} ${T_ENVIRONMENT})
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # er_compile_translation(<ts file> <qm file> <comment>)
@@ -70,4 +77,17 @@ function(er_compile_translation ts qm comment)
         COMMENT "${comment}"
         VERBATIM)
     set(ER_LRELEASE_FOUND TRUE PARENT_SCOPE)
+endfunction()
+
+# er_install_rpath(<var> <installed folder>)
+#
+# Sets <var> to the run path from an installed folder (relative to the prefix) to the installed
+# host libraries, so that the installed tree works wherever it is put.
+function(er_install_rpath var dir)
+    file(RELATIVE_PATH rel /${dir} /${CMAKE_INSTALL_LIBDIR})
+    if(rel STREQUAL "")
+        set(${var} "$ORIGIN" PARENT_SCOPE)
+    else()
+        set(${var} "$ORIGIN/${rel}" PARENT_SCOPE)
+    endif()
 endfunction()

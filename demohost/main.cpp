@@ -28,15 +28,25 @@ namespace {
 // Exit code for bad input: flags, scenario, record, catalog or add-in folder.
 const int kBadInput = 2;
 
+// An installed program finds its add-in folder and examples at fixed places relative to its
+// own folder; one in the build tree has the add-in folder beside bin/ and the examples in the
+// sources.
+QString besideProgram(const char *relativePath)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                           + QString::fromUtf8(relativePath));
+}
+
 QString defaultExamplesDir()
 {
-    return QStringLiteral(DEMOHOST_EXAMPLES_DIR);
+    const QString installed = besideProgram(DEMOHOST_INSTALLED_EXAMPLES_DIR);
+    return QFileInfo(installed).isDir() ? installed : QStringLiteral(DEMOHOST_EXAMPLES_DIR);
 }
 
 QString defaultAddinDir()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/../addins/vezuzedoruded"));
+    const QString installed = besideProgram(DEMOHOST_INSTALLED_ADDIN_DIR);
+    return QFileInfo(installed).isDir() ? installed : besideProgram("../addins/vezuzedoruded");
 }
 
 QString defaultHome()
