@@ -1,3 +1,5 @@
+#include "eventcounter.h"
+
 #include <corva/kautohidelistcommand.h>
 #include <corva/kautohidelistwidget.h>
 #include <corva/kcommand.h>
@@ -67,6 +69,8 @@ private slots:
     void bridgeBuildsWhenShown();
     void bridgeIgnoresCommandUntilBuilt();
     void bridgeSurvivesCommandDeletion();
+    void groupHostEventsReachItems_data();
+    void groupHostEventsReachItems();
 
     void dualLayoutCells_data();
     void dualLayoutCells();
@@ -221,6 +225,47 @@ void TstKCommandWidgets::bridgeSurvivesCommandDeletion()
     QVERIFY(!group->isBuilt());
     QEvent update(KHostEvent::type(KHostEvent::UpdateCommand));
     QCoreApplication::sendEvent(group, &update); // nothing to update, nothing breaks
+}
+
+void TstKCommandWidgets::groupHostEventsReachItems_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("shownCount");
+    QTest::addColumn<int>("hiddenCount");
+    // The group's items follow sub-commands of their own, so each is asked to update.
+    QTest::newRow("update reaches every item") << int(KHostEvent::UpdateCommand) << 1 << 1;
+    QTest::newRow("screen mode reaches shown items only")
+        << int(KHostEvent::ScreenModeChanged) << 1 << 0;
+}
+
+void TstKCommandWidgets::groupHostEventsReachItems()
+{
+    QFETCH(int, type);
+    QFETCH(int, shownCount);
+    QFETCH(int, hiddenCount);
+    QWidget window;
+    KListCommand list(&window, &window);
+    list.append(named(&window, QStringLiteral("A")));
+    list.append(named(&window, QStringLiteral("B")));
+    auto *group = qobject_cast<KRbGroupWidget *>(list.requestWidget(&window, 1));
+    QVERIFY(group);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(group->itemCount(), 2);
+    QWidget *shown = group->itemWidget(0);
+    QWidget *hidden = group->itemWidget(1);
+    hidden->hide();
+    QTRY_VERIFY(shown->isVisible());
+
+    const auto eventType = static_cast<QEvent::Type>(type);
+    EventCounter shownEvents(eventType);
+    EventCounter hiddenEvents(eventType);
+    shown->installEventFilter(&shownEvents);
+    hidden->installEventFilter(&hiddenEvents);
+    QEvent event(eventType);
+    QVERIFY(QCoreApplication::sendEvent(group, &event));
+    QCOMPARE(shownEvents.count, shownCount);
+    QCOMPARE(hiddenEvents.count, hiddenCount);
 }
 
 void TstKCommandWidgets::dualLayoutCells_data()
