@@ -5,7 +5,7 @@
 
 // The one process-wide object of a QObject class T whose public slot term() deletes it. It is
 // made on first use, only while an application object exists, and has no Qt parent, so the
-// application's aboutToQuit is what ends it. Once it is deleted, the next use makes a new one.
+// application's aboutToQuit is what ends it. After its deletion the next use makes a new one.
 template<class T> class KQuitScopedInstance
 {
 public:

@@ -119,7 +119,7 @@ protected:
     enum class ItemUpdates { Kept, Forwarded };
 
     // The host events of a list widget with its items in layout: an update request updates the
-    // list command (nothing once it is gone); a screen-mode change concerns only the items that
+    // list command (nothing when it is gone); a screen-mode change concerns only the items that
     // are shown; a relayout request computes the layout now, so that the new size hint is
     // there at once. True when the event is consumed; a relayout request is not, so the
     // ordinary widget handling follows.

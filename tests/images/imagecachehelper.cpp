@@ -1,7 +1,7 @@
 // Helper process of the picture cache tests: a second host process on the same home.
 //   imagecachehelper fetch <home> <url>
 //       asks the loader manager for the picture and prints "path=", "null=" and "size=" lines
-//       once it is announced, or "none" when the load ends without a picture.
+//       when it is announced, or "none" when the load ends without a picture.
 //   imagecachehelper hammer <home> <url> <rounds> <seed>
 //       writes and reads the URL's cache entry <rounds> times; exit 1 on any read that is not
 //       valid (a torn entry reads as Corrupt).
