@@ -1,9 +1,7 @@
 #include "kdemooptions.h"
 
-#include <QDir>
+#include <QCommandLineParser>
 #include <QRegularExpression>
-
-#include <cstring>
 
 namespace {
 struct Flag
@@ -29,7 +27,61 @@ const Flag kFlags[] = {
     { "examples", "DIR", "the examples folder (apps, records, pictures); default the bundled one" },
     { "output-dir", "DIR", "folder for the output files that scenario steps name" },
     { "help", nullptr, "show this text" },
+    { "version", nullptr, "show the program's version" },
 };
+
+const Flag *findFlag(const QString &name)
+{
+    for (const Flag &flag : kFlags) {
+        if (name == QLatin1String(flag.name))
+            return &flag;
+    }
+    return nullptr;
+}
+
+// "--dump-tab=x" and "-dump-tab" name the flag "dump-tab".
+QString flagName(const QString &argument)
+{
+    int start = 0;
+    while (start < argument.size() && start < 2 && argument.at(start) == QLatin1Char('-'))
+        ++start;
+    return argument.mid(start).section(QLatin1Char('='), 0, 0);
+}
+
+// The argument as the user wrote it, without its value, for the message about an unknown
+// name that the parser reports without its dashes.
+QString spelling(const QStringList &arguments, const QString &name)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument.startsWith(QLatin1Char('-')) && flagName(argument) == name)
+            return argument.section(QLatin1Char('='), 0, 0);
+    }
+    return QStringLiteral("--") + name;
+}
+
+// The parser tells a missing or unexpected value only in a sentence of its own; the flag it
+// is about is found again here to say it in the program's words.
+QString valueProblem(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        const Flag *flag = findFlag(flagName(argument));
+        if (!flag)
+            continue;
+        const bool inlineValue = argument.contains(QLatin1Char('='));
+        if (!flag->valueName && inlineValue)
+            return QStringLiteral("flag \"--%1\" takes no value").arg(QLatin1String(flag->name));
+        if (flag->valueName && !inlineValue && ++i >= arguments.size())
+            return QStringLiteral("flag \"--%1\" needs a value %2")
+                .arg(QLatin1String(flag->name), QLatin1String(flag->valueName));
+    }
+    return QString();
+}
 } // namespace
 
 QString KDemoOptions::usage()
@@ -44,6 +96,11 @@ QString KDemoOptions::usage()
     return text;
 }
 
+QString KDemoOptions::versionText()
+{
+    return QStringLiteral("demohost " DEMOHOST_VERSION "\n");
+}
+
 bool KDemoOptions::isPlainAppName(const QString &name)
 {
     // The name becomes a settings group and part of file names, so it stays a plain word.
@@ -51,102 +108,81 @@ bool KDemoOptions::isPlainAppName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-bool KDemoOptions::wantsOffscreen(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--offscreen") == 0)
-            return true;
-    }
-    return false;
-}
-
 bool KDemoOptions::parse(const QStringList &arguments, QString *error)
 {
-    for (int i = 1; i < arguments.size(); ++i) {
-        QString name = arguments.at(i);
-        QString value;
-        bool hasInlineValue = false;
-        if (!name.startsWith(QLatin1String("--"))) {
-            *error = QStringLiteral("unexpected argument \"%1\"").arg(name);
-            return false;
-        }
-        name = name.mid(2);
-        const int eq = name.indexOf(QLatin1Char('='));
-        if (eq >= 0) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-            hasInlineValue = true;
-        }
-        const Flag *flag = nullptr;
-        for (const Flag &f : kFlags) {
-            if (name == QLatin1String(f.name))
-                flag = &f;
-        }
-        if (!flag) {
-            *error = QStringLiteral("unknown flag \"--%1\"").arg(name);
-            return false;
-        }
-        if (flag->valueName && !hasInlineValue) {
-            if (i + 1 >= arguments.size()) {
-                *error = QStringLiteral("flag \"--%1\" needs a value %2")
-                             .arg(name, QLatin1String(flag->valueName));
-                return false;
-            }
-            value = arguments.at(++i);
-        } else if (!flag->valueName && hasInlineValue) {
-            *error = QStringLiteral("flag \"--%1\" takes no value").arg(name);
-            return false;
-        }
-        if (flag->valueName && value.isEmpty()) {
+    QCommandLineParser parser;
+    // No flag has a one-letter name: "-dark" is the flag "dark", as Qt programs take it, not
+    // the letters d, a, r and k.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Flag &flag : kFlags) {
+        QCommandLineOption option(QString::fromLatin1(flag.name), QString::fromLatin1(flag.help));
+        if (flag.valueName)
+            option.setValueName(QString::fromLatin1(flag.valueName));
+        parser.addOption(option);
+    }
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            *error
+                = QStringLiteral("unknown flag \"%1\"").arg(spelling(arguments, unknown.first()));
+        else
+            *error = valueProblem(arguments);
+        if (error->isEmpty())
+            *error = parser.errorText();
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument \"%1\"")
+                     .arg(parser.positionalArguments().first());
+        return false;
+    }
+    for (const Flag &flag : kFlags) {
+        const QString name = QString::fromLatin1(flag.name);
+        if (flag.valueName && parser.isSet(name) && parser.value(name).isEmpty()) {
             *error = QStringLiteral("flag \"--%1\" needs a non-empty value").arg(name);
             return false;
         }
-        if (name == QLatin1String("app"))
-            app = value;
-        else if (name == QLatin1String("home"))
-            home = value;
-        else if (name == QLatin1String("addin"))
-            addinDir = value;
-        else if (name == QLatin1String("scenario"))
-            scenario = value;
-        else if (name == QLatin1String("offscreen"))
-            offscreen = true;
-        else if (name == QLatin1String("dark"))
-            dark = true;
-        else if (name == QLatin1String("scale")) {
-            bool ok = false;
-            scale = value.toDouble(&ok);
-            if (!ok || scale < 0.5 || scale > 4.0) {
-                *error = QStringLiteral("flag \"--scale\" needs a number from 0.5 to 4, not \"%1\"")
-                             .arg(value);
-                return false;
-            }
-        } else if (name == QLatin1String("locale")) {
-            // A language name such as zh_CN; it also names the folder of the add-in's
-            // translation.
-            static const QRegularExpression pattern(
-                QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,8})*$"));
-            if (!pattern.match(value).hasMatch()) {
-                *error = QStringLiteral("flag \"--locale\" needs a language name such as "
-                                        "zh_CN, not \"%1\"")
-                             .arg(value);
-                return false;
-            }
-            locale = value;
-        } else if (name == QLatin1String("screenshot"))
-            screenshot = value;
-        else if (name == QLatin1String("dump-tab"))
-            dumpTab = value;
-        else if (name == QLatin1String("telemetry"))
-            telemetry = value;
-        else if (name == QLatin1String("log"))
-            log = value;
-        else if (name == QLatin1String("examples"))
-            examplesDir = value;
-        else if (name == QLatin1String("output-dir"))
-            outputDir = value;
-        else if (name == QLatin1String("help"))
-            help = true;
+    }
+
+    auto value = [&parser](const char *name) {
+        return parser.value(QString::fromLatin1(name));
+    };
+    auto isSet = [&parser](const char *name) {
+        return parser.isSet(QString::fromLatin1(name));
+    };
+    app = value("app");
+    home = value("home");
+    addinDir = value("addin");
+    scenario = value("scenario");
+    offscreen = isSet("offscreen");
+    dark = isSet("dark");
+    locale = value("locale");
+    screenshot = value("screenshot");
+    dumpTab = value("dump-tab");
+    telemetry = value("telemetry");
+    log = value("log");
+    examplesDir = value("examples");
+    outputDir = value("output-dir");
+    help = isSet("help");
+    version = isSet("version");
+
+    scale = 1.0;
+    if (isSet("scale")) {
+        bool ok = false;
+        scale = value("scale").toDouble(&ok);
+        if (!ok || scale < 0.5 || scale > 4.0) {
+            *error = QStringLiteral("flag \"--scale\" needs a number from 0.5 to 4, not \"%1\"")
+                         .arg(value("scale"));
+            return false;
+        }
+    }
+    // A language name such as zh_CN; it also names the folder of the add-in's translation.
+    static const QRegularExpression localePattern(
+        QStringLiteral("^[A-Za-z]{2,3}([_-][A-Za-z0-9]{2,8})*$"));
+    if (!locale.isEmpty() && !localePattern.match(locale).hasMatch()) {
+        *error = QStringLiteral("flag \"--locale\" needs a language name such as zh_CN, not \"%1\"")
+                     .arg(locale);
+        return false;
     }
     if (!app.isEmpty() && !isPlainAppName(app)) {
         *error

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The demo host's command line (demohost/README.md lists every flag).
+// The demo host's command line (demohost/README.md lists every flag). It is parsed before the
+// application object exists, so that --help, --version and bad flags need no window system
+// and --offscreen can still choose the platform.
 struct KDemoOptions
 {
     QString app;
@@ -21,13 +23,12 @@ struct KDemoOptions
     QString examplesDir;
     QString outputDir;
     bool help = false;
+    bool version = false;
 
     // Parses the arguments (program name first). False with error on a bad flag or value.
     bool parse(const QStringList &arguments, QString *error);
     static QString usage();
+    // "demohost <version>"
+    static QString versionText();
     static bool isPlainAppName(const QString &name);
-
-    // Whether the arguments ask for the offscreen platform; read before the application object
-    // exists, since the platform is chosen when it is made.
-    static bool wantsOffscreen(int argc, char **argv);
 };

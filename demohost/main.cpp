@@ -73,19 +73,11 @@ int badInput(const QString &message)
 }
 } // namespace
 
-int runHost(KxApplication &app, KDemoAddinLoader &addin)
+int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &options)
 {
     app.setQuitOnLastWindowClosed(false);
 
-    KDemoOptions options;
     QString error;
-    if (!options.parse(app.arguments(), &error))
-        return badInput(error + QStringLiteral("\n") + KDemoOptions::usage());
-    if (options.help) {
-        QTextStream(stdout) << KDemoOptions::usage();
-        return 0;
-    }
-
     const QString examplesDir
         = QDir(options.examplesDir.isEmpty() ? defaultExamplesDir() : options.examplesDir)
               .absolutePath();
@@ -204,14 +196,31 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin)
 
 int main(int argc, char **argv)
 {
-    if (KDemoOptions::wantsOffscreen(argc, argv))
+    // The flags are read before the application object: --help, --version and bad flags need
+    // no window system, and --offscreen chooses the platform, which is fixed when it is made.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    KDemoOptions options;
+    QString error;
+    if (!options.parse(arguments, &error))
+        return badInput(error + QStringLiteral("\n") + KDemoOptions::usage());
+    if (options.help) {
+        QTextStream(stdout) << KDemoOptions::usage();
+        return 0;
+    }
+    if (options.version) {
+        QTextStream(stdout) << KDemoOptions::versionText();
+        return 0;
+    }
+    if (options.offscreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     previousMessageHandler = qInstallMessageHandler(filterMessages);
     KDemoAddinLoader addin;
     int code = 0;
     {
         KxApplication app(argc, argv);
-        code = runHost(app, addin);
+        code = runHost(app, addin, options);
     }
     // The module stays mapped until the process ends, as with the suite: Qt's process-wide
     // caches outlive the application object and still hold what the add-in made (texts from

@@ -32,6 +32,8 @@ private slots:
     void badInputExitsWithTwoAndWritesNothing();
     void badFlagsExitWithTwo_data();
     void badFlagsExitWithTwo();
+    void flagsNeedNoDisplay_data();
+    void flagsNeedNoDisplay();
     void scenarioWritesDumpScreenshotAndLog();
     void startsWithTheBundledExamplesOffscreen_data();
     void startsWithTheBundledExamplesOffscreen();
@@ -208,6 +210,51 @@ void TstDemoHostProgram::badFlagsExitWithTwo()
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.errors.contains(problem), qPrintable(result.errors));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("home"))));
+}
+
+void TstDemoHostProgram::flagsNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    QTest::newRow("help") << QStringLiteral("--help") << 0
+                          << QStringLiteral("  --scenario FILE     run the steps") << QString();
+    QTest::newRow("version") << QStringLiteral("--version") << 0 << QStringLiteral("demohost ")
+                             << QString();
+    QTest::newRow("unknown flag") << QStringLiteral("--bogus") << 2 << QString()
+                                  << QStringLiteral("demohost: unknown flag \"--bogus\"\nusage:");
+}
+
+void TstDemoHostProgram::flagsNeedNoDisplay()
+{
+    QFETCH(QString, flag);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    // Neither a display nor --offscreen: a window system would be needed only for a real run.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : { QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"),
+                                 QStringLiteral("WAYLAND_DISPLAY") })
+        environment.remove(name);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ER_BIN_DIR "/demohost"),
+                  { flag, QStringLiteral("--home"), m_dir->filePath(QStringLiteral("home")) });
+    QVERIFY(process.waitForFinished(60000));
+    const QString standardError = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == exitCode, qPrintable(standardError));
+    const QString standardOutput = QString::fromUtf8(process.readAllStandardOutput());
+    if (output.isEmpty())
+        QVERIFY2(standardOutput.isEmpty(), qPrintable(standardOutput));
+    else
+        QVERIFY2(standardOutput.contains(output), qPrintable(standardOutput));
+    if (errors.isEmpty())
+        QVERIFY2(standardError.isEmpty(), qPrintable(standardError));
+    else
+        QVERIFY2(standardError.startsWith(errors), qPrintable(standardError));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("home"))));
 }
 
