@@ -41,6 +41,7 @@ const StepSpec kSteps[] = {
     { "wait", "ms:n!" },
     { "dumpTab", "file:s!" },
     { "screenshot", "file:s!" },
+    { "sendMessage", "name:s" },
     { "quit", "" },
 };
 
@@ -474,6 +475,12 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
                || step.name == QLatin1String("detectRecommendation")) {
         if (!openedDocuments->contains(id)) {
             *error = QStringLiteral("%1: no document \"%2\" was opened before").arg(where, id);
+            return false;
+        }
+    } else if (step.name == QLatin1String("sendMessage")) {
+        // An empty name is a message too; the host passes on whatever it is given.
+        if (!step.args.contains(QStringLiteral("name"))) {
+            *error = QStringLiteral("%1: \"name\" is missing").arg(where);
             return false;
         }
     } else if (step.name == QLatin1String("wait")) {

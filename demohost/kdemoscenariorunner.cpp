@@ -1,5 +1,6 @@
 #include "kdemoscenariorunner.h"
 
+#include "kdemoaddinloader.h"
 #include "kdemohost.h"
 #include "kdemoscreenshot.h"
 #include "kdemotabdumper.h"
@@ -49,10 +50,12 @@ KCommand *findInTree(KCommand *command, const QString &id, int depth)
 }
 } // namespace
 
-KDemoScenarioRunner::KDemoScenarioRunner(KDemoHost *host, const KDemoScenario &scenario,
-                                         const KDemoOptions &options, QObject *parent)
+KDemoScenarioRunner::KDemoScenarioRunner(KDemoHost *host, KDemoAddinLoader *addin,
+                                         const KDemoScenario &scenario, const KDemoOptions &options,
+                                         QObject *parent)
     : QObject(parent)
     , m_host(host)
+    , m_addin(addin)
     , m_scenario(scenario)
     , m_options(options)
 { }
@@ -196,6 +199,27 @@ QWidget *KDemoScenarioRunner::findCenterDialog() const
             return widget;
     }
     return nullptr;
+}
+
+bool KDemoScenarioRunner::sendMessage(const KDemoStep &step, QString *problem)
+{
+    if (!m_addin || !m_addin->isLoaded()) {
+        *problem = QStringLiteral("no add-in is loaded");
+        return false;
+    }
+    const QString message = step.args.value(QStringLiteral("name")).toString();
+    const int firstReplies = m_addin->firstReplies();
+    const int secondReplies = m_addin->secondReplies();
+    const int result = m_addin->send(message);
+    KxLoggerLite::writeInfo(kLogModule,
+                            QStringLiteral("KDemoScenarioRunner::sendMessage, step %1, message:%2, "
+                                           "result:%3, firstReply:%4, secondReply:%5.")
+                                .arg(step.index + 1)
+                                .arg(message)
+                                .arg(result)
+                                .arg(m_addin->firstReplies() - firstReplies)
+                                .arg(m_addin->secondReplies() - secondReplies));
+    return true;
 }
 
 bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
@@ -364,6 +388,8 @@ bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
                                   "center's API cannot be called");
         return false;
     }
+    if (name == QLatin1String("sendMessage"))
+        return sendMessage(step, problem);
     if (name == QLatin1String("dumpTab"))
         return KDemoTabDumper::write(outputPath(args.value(QStringLiteral("file")).toString()),
                                      problem);

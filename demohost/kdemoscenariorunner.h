@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class KCommand;
+class KDemoAddinLoader;
 class KDemoHost;
 class KxMainWindow;
 class QWidget;
@@ -22,8 +23,9 @@ public:
     // Exit code of a run stopped by a step that could not be done.
     static const int StepFailed = 3;
 
-    KDemoScenarioRunner(KDemoHost *host, const KDemoScenario &scenario, const KDemoOptions &options,
-                        QObject *parent = nullptr);
+    // addin receives the messages of sendMessage steps.
+    KDemoScenarioRunner(KDemoHost *host, KDemoAddinLoader *addin, const KDemoScenario &scenario,
+                        const KDemoOptions &options, QObject *parent = nullptr);
 
     void start();
     // The output path of a step's file argument.
@@ -43,9 +45,11 @@ private:
     QWidget *findWidget(KCommand *command) const;
     QWidget *findGroupWidget(KCommand *command, const char *className) const;
     QWidget *findCenterDialog() const;
+    bool sendMessage(const KDemoStep &step, QString *problem);
     void fail(const KDemoStep &step, const QString &problem);
 
     KDemoHost *m_host;
+    KDemoAddinLoader *m_addin;
     KDemoScenario m_scenario;
     KDemoOptions m_options;
     int m_next = 0;

@@ -122,7 +122,7 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
 
     addin.send(QString::fromStdU16String(KDemoAddinLoader::loadMessage()));
 
-    KDemoScenarioRunner runner(&host, scenario, options);
+    KDemoScenarioRunner runner(&host, &addin, scenario, options);
     bool shuttingDown = false;
     QString failure;
     auto shutdown = [&](int code, const QString &message) {

@@ -44,6 +44,9 @@ private slots:
     void appLaunchIsRecordedForTheRecentlyUsedGroup();
     void recommendationWaitsForTheContentService();
     void terminatedRunStillEndsLikeTheSuite();
+    void hostMessagesAreAnswered_data();
+    void hostMessagesAreAnswered();
+    void addinStartsAgainAfterAStateTransfer();
     void bundledScenariosRun_data();
     void bundledScenariosRun();
 
@@ -151,6 +154,9 @@ void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing_data()
         << QStringList { QStringLiteral("--examples"), QStringLiteral("addin") }
         << QStringLiteral("addin/pictures: picture folder not found")
         << QStringLiteral("picture folder not found");
+    QTest::newRow("host message without name")
+        << QByteArray("{\"steps\": [{\"do\": \"sendMessage\"}]}") << QStringList() << scenario
+        << QStringLiteral("step 1 (sendMessage): \"name\" is missing");
     QTest::newRow("missing add-in folder")
         << QByteArray("{\"steps\": []}")
         << QStringList { QStringLiteral("--addin"), QStringLiteral("noaddin") }
@@ -563,6 +569,104 @@ void TstDemoHostProgram::terminatedRunStillEndsLikeTheSuite()
     QVERIFY(QString::fromUtf8(process.readAllStandardError())
                 .contains(QLatin1String("stopped by signal 15")));
     QVERIFY(logText().contains(QLatin1String("message:VexaHost:QueryProcessExit, result:99.")));
+}
+
+namespace {
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+} // namespace
+
+void TstDemoHostProgram::hostMessagesAreAnswered_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("firstReply");
+    QTest::addColumn<int>("secondReply");
+    QTest::newRow("state transfer query")
+        << QStringLiteral("VexaHost:QueryStateTransfer") << 99 << 1 << 0;
+    QTest::newRow("state transfer") << QStringLiteral("VexaHost:DoStateTransfer") << 99 << 0 << 0;
+    QTest::newRow("process exit query")
+        << QStringLiteral("VexaHost:QueryProcessExit") << 99 << 0 << 0;
+    QTest::newRow("upgrade query in lower case")
+        << QStringLiteral("vexahost:queryupgrade") << 99 << 0 << 1;
+    QTest::newRow("upgrade") << QStringLiteral("VexaHost:DoUpgrade") << 99 << 0 << 1;
+    QTest::newRow("load") << QStringLiteral("VexaHost:Load") << 100 << 0 << 0;
+    QTest::newRow("unknown name") << QStringLiteral("VexaHost:Teleport") << 100 << 0 << 0;
+    QTest::newRow("empty name") << QString() << 100 << 0 << 0;
+}
+
+void TstDemoHostProgram::hostMessagesAreAnswered()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QFETCH(int, firstReply);
+    QFETCH(int, secondReply);
+    const QString scenario = write(
+        QStringLiteral("message.json"),
+        QJsonDocument(QJsonObject { { QStringLiteral("steps"),
+                                      QJsonArray { QJsonObject {
+                                          { QStringLiteral("do"), QStringLiteral("sendMessage") },
+                                          { QStringLiteral("name"), name } } } } })
+            .toJson());
+    const Run run
+        = this->run(QStringList { QStringLiteral("--scenario"), scenario } + outputArguments());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QString log = readText(m_dir->filePath(QStringLiteral("out/host.log")));
+    const QString line = QStringLiteral("[demohost] KDemoScenarioRunner::sendMessage, step 1, "
+                                        "message:%1, result:%2, firstReply:%3, secondReply:%4.")
+                             .arg(name)
+                             .arg(result)
+                             .arg(firstReply)
+                             .arg(secondReply);
+    QVERIFY2(log.contains(line), qPrintable(log));
+    QVERIFY(log.contains(QStringLiteral("[demohost] KDemoAddinLoader::send, message:%1, result:%2.")
+                             .arg(name)
+                             .arg(result)));
+}
+
+void TstDemoHostProgram::addinStartsAgainAfterAStateTransfer()
+{
+    const QString scenario = write(QStringLiteral("transfer.json"),
+                                   R"({
+        "appsFile": ")" ER_SOURCE_DIR R"(/examples/apps.json",
+        "steps": [
+            {"do": "openDocument", "id": "d1", "recordFile": ")" ER_SOURCE_DIR
+                                   R"(/examples/records/vexa.json"},
+            {"do": "detectRecommendation", "id": "d1"},
+            {"do": "sendMessage", "name": "VexaHost:DoStateTransfer"},
+            {"do": "sendMessage", "name": "VexaHost:Load"},
+            {"do": "activateDocument", "id": "d1"},
+            {"do": "dumpTab", "file": "after-reload.json"}]})");
+    const Run result
+        = run(QStringList { QStringLiteral("--scenario"), scenario } + outputArguments());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+
+    const QString log = readText(m_dir->filePath(QStringLiteral("out/host.log")));
+    const int transfer = log.indexOf(QLatin1String(
+        "KDemoScenarioRunner::sendMessage, step 3, message:VexaHost:DoStateTransfer, result:99, "
+        "firstReply:0, secondReply:0."));
+    const int load = log.indexOf(QLatin1String(
+        "KDemoScenarioRunner::sendMessage, step 4, message:VexaHost:Load, result:100, "
+        "firstReply:0, secondReply:0."));
+    QVERIFY2(transfer > 0 && load > transfer, qPrintable(log));
+    // the first load, before the steps, and the one of step 4
+    QCOMPARE(log.count(QLatin1String("KDemoAddinLoader::send, message:VexaHost:Load, result:100.")),
+             2);
+
+    // the fresh manager finds the window's tab command and adds no second one
+    const QJsonObject dump = readJson(m_dir->filePath(QStringLiteral("out/after-reload.json")));
+    const QJsonArray windows = dump.value(QStringLiteral("windows")).toArray();
+    QCOMPARE(windows.size(), 1);
+    int recommendationTabs = 0;
+    for (const QJsonValue &tab : windows.at(0).toObject().value(QStringLiteral("tabs")).toArray()) {
+        if (tab.toObject().value(QStringLiteral("class")).toString()
+            == QLatin1String(kRecommendTabClass))
+            ++recommendationTabs;
+    }
+    QCOMPARE(recommendationTabs, 1);
 }
 
 void TstDemoHostProgram::bundledScenariosRun_data()

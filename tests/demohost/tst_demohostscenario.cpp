@@ -96,6 +96,15 @@ void TstDemoHostScenario::rejectsBadScenario_data()
     QTest::newRow("document never opened")
         << QByteArray("{\"steps\": [{\"do\": \"detectRecommendation\", \"id\": \"d9\"}]}")
         << scenario << QStringLiteral("no document \"d9\" was opened before");
+    QTest::newRow("host message without name")
+        << QByteArray("{\"steps\": [{\"do\": \"sendMessage\"}]}") << scenario
+        << QStringLiteral("step 1 (sendMessage): \"name\" is missing");
+    QTest::newRow("host message named by a number")
+        << QByteArray("{\"steps\": [{\"do\": \"sendMessage\", \"name\": 99}]}") << scenario
+        << QStringLiteral("step 1 (sendMessage): \"name\" must be a string");
+    QTest::newRow("host message named by null")
+        << QByteArray("{\"steps\": [{\"do\": \"sendMessage\", \"name\": null}]}") << scenario
+        << QStringLiteral("step 1 (sendMessage): \"name\" must be a string");
     QTest::newRow("wait too long")
         << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 600000}]}") << scenario
         << QStringLiteral("\"ms\" must lie between 0 and 60000");
