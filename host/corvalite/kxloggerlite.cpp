@@ -1,6 +1,7 @@
 #include <corvalite/kdirs.h>
 #include <corvalite/kxloggerlite.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,11 +27,14 @@ void KxLoggerLite::writeInfo(const QString &module, const QString &text)
     body.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     body.replace(QLatin1Char('\r'), QLatin1String("\\r"));
     body.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    const QByteArray line
-        = (QLatin1Char('[') + module + QLatin1String("] ") + body).toUtf8() + '\n';
-
     const QString path = logFilePath();
     QMutexLocker lock(&s_logMutex);
+    // Stamped under the lock, so that the lines of one process stay in the order of their
+    // times.
+    const QString time
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QByteArray line
+        = (time + QLatin1String(" [") + module + QLatin1String("] ") + body).toUtf8() + '\n';
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     // Append mode: each line is one write, so lines of several processes do not interleave.

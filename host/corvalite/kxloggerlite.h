@@ -6,8 +6,9 @@
 
 #include <string>
 
-// The host log: one line per call, "[module] text", appended to the log file. Line breaks in
-// the text are written as "\n" so one call stays one line. Safe from any thread and process.
+// The host log: one line per call, "yyyy-MM-dd HH:mm:ss.zzz [module] text" with the local time,
+// appended to the log file. Line breaks in the text are written as "\n" so one call stays one
+// line. Safe from any thread and process.
 class CORVALITE_EXPORT KxLoggerLite
 {
 public:

@@ -81,7 +81,12 @@ QStringList TestEngagementStore::logLines() const
     QFile file(KxLoggerLite::logFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines
+        = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // without the date and time each line starts with
+    for (QString &line : lines)
+        line = line.section(QLatin1Char(' '), 2);
+    return lines;
 }
 
 void TestEngagementStore::exposureStoredUnderApplicationGroups()

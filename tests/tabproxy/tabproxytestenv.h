@@ -5,6 +5,8 @@
 // temporary home, and helpers to read what the proxy built and logged.
 
 #include "commands/krbapprecommendtabcommand.h"
+#include "tabproxy/krbapprecommendbuildresult.h"
+#include "tabproxy/krbapprecommendlightup.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kcommands.h>
@@ -67,10 +69,12 @@ inline QStringList addinLog()
     if (!file.open(QIODevice::ReadOnly))
         return lines;
     const QStringList all = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // Each line is "<date> <time> [<module>] <text>".
     const QString prefix = QStringLiteral("[VEzuZedoruded] ");
     for (const QString &line : all) {
-        if (line.startsWith(prefix))
-            lines.append(line.mid(prefix.size()));
+        const QString entry = line.section(QLatin1Char(' '), 2);
+        if (entry.startsWith(prefix))
+            lines.append(entry.mid(prefix.size()));
     }
     return lines;
 }

@@ -34,6 +34,15 @@ QList<QByteArray> readLines(const QString &path)
         lines.removeLast();
     return lines;
 }
+
+// The host log's lines without the time they start with (tst_litelogger checks it).
+QList<QByteArray> readLogLines(const QString &path)
+{
+    QList<QByteArray> lines = readLines(path);
+    for (QByteArray &line : lines)
+        line = line.mid(line.indexOf(" [") + 1);
+    return lines;
+}
 } // namespace
 
 class TestLiteServices : public QObject
@@ -102,21 +111,6 @@ private slots:
         QCOMPARE(KDcInfoCDetail::getMC(), QStringLiteral("10086"));
     }
 
-    void logLineFormat()
-    {
-        QCOMPARE(KxLoggerLite::logFilePath(), m_home.path() + QStringLiteral("/logs/host.log"));
-        KxLoggerLite::writeInfo(
-            std::wstring(L"VEzuZedoruded"),
-            std::wstring(L"KRbAppRecommendTabProxy::createCommand, cmd is filtered, cmdId:x."));
-        KxLoggerLite::writeInfo(QStringLiteral("VEzuZedoruded"), QStringLiteral("two\nlines"));
-        const QList<QByteArray> lines = readLines(KxLoggerLite::logFilePath());
-        QCOMPARE(
-            lines,
-            QList<QByteArray>({ "[VEzuZedoruded] KRbAppRecommendTabProxy::createCommand, cmd is "
-                                "filtered, cmdId:x.",
-                                "[VEzuZedoruded] two\\nlines" }));
-    }
-
     void catalogAndRunner()
     {
         QVERIFY(!KAppMgr::getInstance());
@@ -157,7 +151,7 @@ private slots:
         QCOMPARE(launched.first().at(3).toMap().value(QStringLiteral("action")).toString(),
                  QStringLiteral("open"));
 
-        const QList<QByteArray> log = readLines(KxLoggerLite::logFilePath());
+        const QList<QByteArray> log = readLogLines(KxLoggerLite::logFilePath());
         QVERIFY(log.contains(
             "[corvalite] KAppRunner::runApp, appId:pdf2word, src:apprecommendrbtab, mode:1."));
         QVERIFY(log.contains("[corvalite] KAppRunner::runApp, unknown app:missing."));
@@ -185,7 +179,7 @@ private slots:
         QVERIFY(!app->openUrl(QStringLiteral("javascript:alert(1)"), 0));
         QVERIFY(!app->openUrl(QStringLiteral("file:///usr/bin/xterm"), 0));
         QCOMPARE(requested.count(), 1);
-        const QList<QByteArray> log = readLines(KxLoggerLite::logFilePath());
+        const QList<QByteArray> log = readLogLines(KxLoggerLite::logFilePath());
         QCOMPARE(log.size(), 3);
         QCOMPARE(log.at(0),
                  QByteArray("[corvalite] KCoreApplication::openUrl, "
