@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(
             last && last->property("id").toString() == QLatin1String("RB_AppRecommendAuxGroupCmd"));
     }
-    FUZZ_CHECK(g_state->proxy->shownCount() >= 0);
+    FUZZ_CHECK(g_state->proxy->buildResult().shownCount >= 0);
     return 0;
 }

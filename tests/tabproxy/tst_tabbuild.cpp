@@ -314,20 +314,17 @@ void TestTabBuild::createdCommandsReportToTheProxy()
                        &KRbAppRecommendTabProxy::onCommandTriggered));
     QVERIFY(!disconnect(panel, &KCommand::triggered, proxy,
                         &KRbAppRecommendTabProxy::onCommandTriggered));
-    const auto route = [proxy, panel](const char *signal, const char *slot) {
-        const QMetaMethod signalMethod = panel->metaObject()->method(
-            panel->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal)));
-        const QMetaMethod slotMethod = proxy->metaObject()->method(
-            proxy->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot)));
-        return disconnect(panel, signalMethod, proxy, slotMethod);
-    };
-    QVERIFY(route("postToolTipShowInfo(KCommand*)", "onPostToolTipShowInfo(KCommand*)"));
-    QVERIFY(route("postUseNowBtnClickedInfo(KCommand*,QString)",
-                  "onPostUseNowBtnClickedInfo(KCommand*,QString)"));
-    QVERIFY(
-        route("postLearningTipClickedInfo(KCommand*)", "onPostLearningTipClickedInfo(KCommand*)"));
-    QVERIFY(!route("postToolTipShowInfo(KCommand*)", "onPostToolTipShowInfo(KCommand*)"));
-    QCOMPARE(route("appTriggered(QString)", "onAppTriggered(QString)"), recentlyEnabled);
+    QVERIFY(disconnect(panel, &KAppPanelCommand::postToolTipShowInfo, proxy,
+                       &KRbAppRecommendTabProxy::onPostToolTipShowInfo));
+    QVERIFY(disconnect(panel, &KAppPanelCommand::postUseNowBtnClickedInfo, proxy,
+                       &KRbAppRecommendTabProxy::onPostUseNowBtnClickedInfo));
+    QVERIFY(disconnect(panel, &KAppPanelCommand::postLearningTipClickedInfo, proxy,
+                       &KRbAppRecommendTabProxy::onPostLearningTipClickedInfo));
+    QVERIFY(!disconnect(panel, &KAppPanelCommand::postToolTipShowInfo, proxy,
+                        &KRbAppRecommendTabProxy::onPostToolTipShowInfo));
+    QCOMPARE(disconnect(panel, &KAppPanelCommand::appTriggered, proxy,
+                        &KRbAppRecommendTabProxy::onAppTriggered),
+             recentlyEnabled);
 
     auto *list = qobject_cast<KListCommand *>(
         m_proxy->createCommand(json(R"({"id": "menu", "type": "KAutoHideListCommand", "subEntrys": [
@@ -339,7 +336,9 @@ void TestTabBuild::createdCommandsReportToTheProxy()
                        &KRbAppRecommendTabProxy::onSubCommandBeforePopup));
     QVERIFY(!disconnect(list, &KCommand::triggered, proxy,
                         &KRbAppRecommendTabProxy::onCommandTriggered));
-    QCOMPARE(m_proxy->parentListOf(m_window->commands()->command(QStringLiteral("s2"))), list);
+    QCOMPARE(
+        m_proxy->buildResult().parentListOf(m_window->commands()->command(QStringLiteral("s2"))),
+        list);
 }
 
 void TestTabBuild::secondBuildCreatesNewCommands()
@@ -514,8 +513,8 @@ void TestTabBuild::build()
         m_window, KRbAppRecommendInfo::fromJson(QJsonDocument::fromJson(record).object()));
     KRbAppRecommendTabCommand *tab = Host::tabOf(m_window);
     QCOMPARE(tabtest::structure(tab), structure);
-    QCOMPARE(m_proxy->shownCount(), shownCount);
-    QCOMPARE(m_proxy->remainingMaxNum(), remainingMaxNum);
+    QCOMPARE(m_proxy->buildResult().shownCount, shownCount);
+    QCOMPARE(m_proxy->buildResult().maxNum, remainingMaxNum);
 
     const QStringList lines = addinLog();
     for (const QString &check : checks) {
@@ -526,7 +525,7 @@ void TestTabBuild::build()
             QCOMPARE(tab->isVisible(), check.endsWith(QLatin1String("true")));
         } else if (check.startsWith(QLatin1String("list:"))) {
             const QString name = check.mid(5).section(QLatin1Char('='), 0, 0);
-            QCOMPARE(m_proxy->displayList(name).join(QLatin1Char(';')),
+            QCOMPARE(m_proxy->buildResult().displayLists.list(name).join(QLatin1Char(';')),
                      check.section(QLatin1Char('='), 1));
         } else if (check.startsWith(QLatin1String("tab:text="))) {
             QCOMPARE(tab->text(), check.mid(9));
@@ -610,8 +609,8 @@ void TestTabBuild::recentlyGroupPlacement()
     m_proxy->parseAppRecommendTabConfig(
         m_window, KRbAppRecommendInfo::fromJson(QJsonDocument::fromJson(text).object()));
     QCOMPARE(tabtest::structure(Host::tabOf(m_window)), structure);
-    QCOMPARE(m_proxy->shownCount(), shownCount);
-    QVERIFY(!m_proxy->hasNoRecentApps());
+    QCOMPARE(m_proxy->buildResult().shownCount, shownCount);
+    QVERIFY(!m_proxy->buildResult().noRecentApps);
 
     auto *recently = qobject_cast<KListCommand *>(
         m_window->commands()->command(QStringLiteral("appRecommendRecentlyWidget")));
@@ -645,16 +644,16 @@ void TestTabBuild::recentlyCommandOfAnEarlierRecordIsNotCounted()
     };
 
     build(plainGroup + R"(, {"object": {"groupName": "recently_g"}, "items": []})");
-    QCOMPARE(m_proxy->shownCount(), 2);
-    QCOMPARE(m_proxy->displayList(QStringLiteral("showIdList")),
+    QCOMPARE(m_proxy->buildResult().shownCount, 2);
+    QCOMPARE(m_proxy->buildResult().displayLists.list(QStringLiteral("showIdList")),
              QStringList({ QStringLiteral("a"), QStringLiteral("g") }));
 
     // The next record has no recently-used group: the command stays registered, not shown.
     build(plainGroup);
     QVERIFY(m_window->commands()->command(QStringLiteral("appRecommendRecentlyWidget")));
     QCOMPARE(tabtest::structure(Host::tabOf(m_window)), QStringLiteral("g1[k1] | AUX"));
-    QCOMPARE(m_proxy->shownCount(), 1);
-    QCOMPARE(m_proxy->displayList(QStringLiteral("showIdList")),
+    QCOMPARE(m_proxy->buildResult().shownCount, 1);
+    QCOMPARE(m_proxy->buildResult().displayLists.list(QStringLiteral("showIdList")),
              QStringList { QStringLiteral("a") });
 }
 
@@ -737,7 +736,7 @@ void TestTabBuild::recentlyNameIsCaseSensitive()
         {"object": {"groupName": "my_Recently"}, "items": [{"object": {"name": "app", "maxNum": 3},
             "entries": [{"entry": {"id": "k2", "type": "KAppCommand", "appId": "b"}}]}]}]})"));
     QCOMPARE(structure(Host::tabOf(m_window)), QStringLiteral("g1[k1] | my_Recently[k2] | AUX"));
-    QVERIFY(m_proxy->hasNoRecentApps());
+    QVERIFY(m_proxy->buildResult().noRecentApps);
     QVERIFY(!m_window->commands()->command(QStringLiteral("appRecommendRecentlyWidget")));
 }
 

@@ -118,19 +118,19 @@ void TestTabEngagement::candidatesByDaysSinceShown()
     KRbAppRecommendEngagementStore::saveExposureData(QStringLiteral("e"),
                                                      { QStringLiteral("e"), 4, false, QDate() });
     build(R"({"maxNum": 20})");
-    QCOMPARE(idsOf(m_proxy->lightUpCandidates()),
+    QCOMPARE(idsOf(m_proxy->lightUp()->candidates()),
              (QStringList { QStringLiteral("k_a"), QStringLiteral("k_c") }));
 
     // Nothing lights up without the switch, and the tab's first showing uses the candidates up.
     switchToTab();
-    QVERIFY(!m_proxy->litCommand());
-    QVERIFY(m_proxy->lightUpCandidates().isEmpty());
+    QVERIFY(!m_proxy->lightUp()->litCommand());
+    QVERIFY(m_proxy->lightUp()->candidates().isEmpty());
 }
 
 void TestTabEngagement::buildWithPresetGroupsHasNoCandidates()
 {
     build(R"({"maxNum": 20})");
-    QCOMPARE(m_proxy->lightUpCandidates().size(), 5);
+    QCOMPARE(m_proxy->lightUp()->candidates().size(), 5);
     m_proxy->parseAppRecommendTabConfig(m_window, record(R"({"config": {"maxNum": 20,
         "enableAutoSelectRibbon": true, "selectTimesPerDay": 2, "selectTimeCycle": 1}, "groups": [
         {"object": {"groupName": "g_default"}, "items": [{"object": {"name": "app"},
@@ -138,7 +138,7 @@ void TestTabEngagement::buildWithPresetGroupsHasNoCandidates()
         {"object": {"groupName": "g2"}, "items": [{"object": {"name": "app", "maxNum": 5},
             "entries": [{"entry": {"id": "k_g", "type": "KAppCommand", "appId": "g"}}]}]}]})"));
     QCOMPARE(structure(Host::tabOf(m_window)), QStringLiteral("g2[k_g] | AUX"));
-    QVERIFY(m_proxy->lightUpCandidates().isEmpty());
+    QVERIFY(m_proxy->lightUp()->candidates().isEmpty());
     QCOMPARE(KRbAppRecommendTabProxy::currentTabId(m_window), QStringLiteral("CT_Home"));
 }
 
@@ -154,8 +154,8 @@ void TestTabEngagement::lightUpFlashesSixTimes()
     });
     clearLog();
     switchToTab();
-    QCOMPARE(m_proxy->litCommand(), first);
-    QVERIFY(m_proxy->isFlashRunning());
+    QCOMPARE(m_proxy->lightUp()->litCommand(), first);
+    QVERIFY(m_proxy->lightUp()->isRunning());
     auto *flashTimer = m_proxy->findChild<QTimer *>();
     QVERIFY(flashTimer);
     QCOMPARE(flashTimer->interval(), 250);
@@ -166,16 +166,16 @@ void TestTabEngagement::lightUpFlashesSixTimes()
              1);
 
     // Showing the tab again during the run keeps the run and its command.
-    QTRY_VERIFY(m_proxy->flashCount() >= 1);
+    QTRY_VERIFY(m_proxy->lightUp()->flashCount() >= 1);
     switchAway();
     switchToTab();
-    QCOMPARE(m_proxy->litCommand(), first);
+    QCOMPARE(m_proxy->lightUp()->litCommand(), first);
     QCOMPARE(KRbAppRecommendEngagementStore::lightUpCount(QStringLiteral("a")), 1);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!m_proxy->isFlashRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_proxy->lightUp()->isRunning(), 10000);
     QCOMPARE(hints, (QList<bool> { true, false, true, false, true, false }));
     QCOMPARE(first->checkedHint(), false);
-    QCOMPARE(m_proxy->flashCount(), 0);
+    QCOMPARE(m_proxy->lightUp()->flashCount(), 0);
 }
 
 void TestTabEngagement::lightUpLimitMovesToNextCandidate()
@@ -184,19 +184,20 @@ void TestTabEngagement::lightUpLimitMovesToNextCandidate()
     KRbAppRecommendEngagementStore::saveLightUpCount(QStringLiteral("a"), 1);
     build(R"({"maxNum": 20, "needLightUpIcon": true, "lightUpTimes": 1})");
     switchToTab();
-    QCOMPARE(m_proxy->litCommand(), m_window->commands()->command(QStringLiteral("k_b")));
+    QCOMPARE(m_proxy->lightUp()->litCommand(),
+             m_window->commands()->command(QStringLiteral("k_b")));
     QCOMPARE(KRbAppRecommendEngagementStore::lightUpCount(QStringLiteral("b")), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_proxy->isFlashRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_proxy->lightUp()->isRunning(), 10000);
 
     // The lit command is gone before the next run: the run ends at its next tick.
     seedAllOld();
     build(R"({"maxNum": 20, "needLightUpIcon": true, "lightUpTimes": 5})");
     switchAway();
     switchToTab();
-    KCommand *lit = m_proxy->litCommand();
+    KCommand *lit = m_proxy->lightUp()->litCommand();
     QVERIFY(lit);
     delete lit;
-    QTRY_VERIFY_WITH_TIMEOUT(!m_proxy->isFlashRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_proxy->lightUp()->isRunning(), 10000);
 }
 
 void TestTabEngagement::lightUpSkipsGroupsAndTemplates()
@@ -210,10 +211,11 @@ void TestTabEngagement::lightUpSkipsGroupsAndTemplates()
                 {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
                 {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}}]}},
             {"entry": {"id": "k_c", "type": "KAppCommand", "appId": "c"}}]}]}]})"));
-    QCOMPARE(idsOf(m_proxy->lightUpCandidates()),
+    QCOMPARE(idsOf(m_proxy->lightUp()->candidates()),
              (QStringList { QStringLiteral("t1"), QStringLiteral("dual"), QStringLiteral("k_c") }));
     switchToTab();
-    QCOMPARE(m_proxy->litCommand(), m_window->commands()->command(QStringLiteral("k_c")));
+    QCOMPARE(m_proxy->lightUp()->litCommand(),
+             m_window->commands()->command(QStringLiteral("k_c")));
 }
 
 void TestTabEngagement::exposureOnTabShown()
@@ -395,7 +397,7 @@ void TestTabEngagement::hiddenTabIsNotAutoSelected()
         "selectTimeCycle": 1})");
 
     QVERIFY(!Host::tabOf(m_window)->isShowTab());
-    QVERIFY(!m_proxy->lightUpCandidates().isEmpty());
+    QVERIFY(!m_proxy->lightUp()->candidates().isEmpty());
     QVERIFY(KRbAppRecommendTabProxy::currentTabId(m_window) != QLatin1String("KRbAppRecommendCmd"));
     QVERIFY(!m_proxy->isAutoSelected());
     QCOMPARE(addinLog().count(QStringLiteral(

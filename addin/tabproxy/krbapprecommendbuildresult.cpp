@@ -1,0 +1,35 @@
+#include "tabproxy/krbapprecommendbuildresult.h"
+
+#include <corva/klistcommand.h>
+
+void KRbAppRecommendBuildResult::startBuild(int budget)
+{
+    cmdIdList.clear();
+    functionList.clear();
+    displayLists.clear();
+    shownCount = 0;
+    noRecentApps = true;
+    hasPresetGroups = false;
+    maxNum = budget;
+}
+
+void KRbAppRecommendBuildResult::recordRuleData(const QString &id, const QString &groupName,
+                                                const QJsonObject &entry, int index)
+{
+    ruleMap.insert(
+        id,
+        KRbAppRecommendRuleData::fromEntry(ruleMap.value(id), groupName, entry, index, shownCount));
+}
+
+KListCommand *KRbAppRecommendBuildResult::parentListOf(KCommand *command) const
+{
+    const auto it = parentMap.constFind(command);
+    if (it == parentMap.constEnd() || it->command != command)
+        return nullptr;
+    return it->parent;
+}
+
+void KRbAppRecommendBuildResult::setParentList(KCommand *command, KListCommand *parent)
+{
+    parentMap.insert(command, ParentEntry { command, parent });
+}

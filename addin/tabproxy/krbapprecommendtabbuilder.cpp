@@ -1,0 +1,320 @@
+#include "tabproxy/krbapprecommendtabbuilder.h"
+
+#include "commands/krbapprecommendlayoutlistcommand.h"
+#include "commands/krbapprecommendtabcommand.h"
+#include "engagement/krbapprecommendrecentapps.h"
+#include "engagement/krbapprecommendusage.h"
+#include "tabproxy/krbapprecommendbudget.h"
+#include "tabproxy/krbapprecommendhostlookup.h"
+#include "tabproxy/krbapprecommendtabconfig.h"
+#include "tabproxy/krbapprecommendtabframe.h"
+
+#include <corva/kcommands.h>
+#include <corva/klistcommand.h>
+#include <corva/kvexastyle.h>
+#include <corva/kxmainwindow.h>
+
+#include <QJsonArray>
+
+#include <limits>
+
+namespace {
+
+// The recently-used item that the build appends to the recently-used group.
+KRbAppRecommendInfo::Item recentlyItem(const QJsonArray &recentApps,
+                                       const QJsonObject &effectiveApps)
+{
+    QJsonArray subEntries;
+    for (const QJsonValue &value : recentApps) {
+        QJsonObject app = value.toObject();
+        if (!app.contains(QStringLiteral("id")))
+            app.insert(QStringLiteral("id"), app.value(QStringLiteral("icon")));
+        if (!app.contains(QStringLiteral("type")))
+            app.insert(QStringLiteral("type"), QStringLiteral("KRecentlyAppWrapperCommand"));
+        subEntries.append(QJsonObject { { QStringLiteral("entry"), app } });
+    }
+    const QJsonObject entry {
+        { QStringLiteral("id"), QLatin1String(rbtab::kRecentlyCmdId) },
+        { QStringLiteral("type"), QStringLiteral("VEzuZedorudedRecentlyCommand") },
+        { QStringLiteral("avaliableApp"), effectiveApps },
+        { QStringLiteral("subEntrys"), subEntries },
+    };
+    KRbAppRecommendInfo::Item item;
+    item.object = QJsonObject { { QStringLiteral("maxNum"), 5 },
+                                { QStringLiteral("name"), QStringLiteral("recently") } };
+    item.entries.append(QJsonObject { { QStringLiteral("entry"), entry } });
+    return item;
+}
+
+} // namespace
+
+KRbAppRecommendTabBuilder::KRbAppRecommendTabBuilder(KRbAppRecommendTabProxy *proxy,
+                                                     const KRbAppRecommendTabConfig &config)
+    : m_config(config)
+    , m_commands(proxy, config, m_result)
+{ }
+
+void KRbAppRecommendTabBuilder::startBuild()
+{
+    m_result.startBuild(m_config.maxNum);
+}
+
+bool KRbAppRecommendTabBuilder::build(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
+                                      const KRbAppRecommendInfo &info)
+{
+    // The auxiliary group stays; everything else leaves the tab but stays registered with the
+    // window, so that host commands and earlier commands can be placed again.
+    for (int index = 0; index < tabCmd->childCount();) {
+        KCommand *child = tabCmd->childAt(index);
+        if (child && rbtab::isAuxGroup(child))
+            ++index;
+        else
+            tabCmd->remove(index, false);
+    }
+
+    int insertPos = 0;
+    QList<KRbAppRecommendInfo::Group> presetGroups;
+    const int groupCount = info.groups.size();
+    for (int g = 0; g < groupCount; ++g) {
+        KRbAppRecommendInfo::Group group = info.groups.at(g);
+        const QString groupName = group.object.value(QStringLiteral("groupName")).toString();
+        if (groupName.contains(QLatin1String("default"))) {
+            presetGroups.append(group);
+            continue;
+        }
+        const bool isLast = g == groupCount - 1;
+        const bool isRecently = groupName.contains(QLatin1String("recently"));
+        if (isRecently && m_config.recentlyEnabled) {
+            const QJsonArray recentApps = readRecentAppRecords(m_config.effectiveApps);
+            m_result.recentlyInsertPos = (isLast && insertPos > 0) ? insertPos - 1 : insertPos;
+            m_result.recentlyGroup = info.groups.at(g);
+            if (!recentApps.isEmpty())
+                group.items.append(recentlyItem(recentApps, m_config.effectiveApps));
+            m_result.noRecentApps = recentApps.isEmpty();
+        }
+
+        KListCommand *groupCmd = createFilledGroupCommand(group, mainWindow);
+        if (!groupCmd)
+            continue;
+        if (isRecently && !m_result.noRecentApps) {
+            if (!isLast || insertPos == 0) {
+                tabCmd->insert(insertPos, groupCmd);
+                insertPos += 1;
+            } else {
+                // The last group joins the group before it: it takes that group's separator.
+                tabCmd->remove(insertPos - 1, false);
+                tabCmd->insert(insertPos - 1, groupCmd);
+                tabCmd->insertSeparator(insertPos);
+                insertPos += 1;
+            }
+        } else {
+            tabCmd->insert(insertPos, groupCmd);
+            tabCmd->insertSeparator(insertPos + 1);
+            insertPos += 2;
+        }
+    }
+    m_result.hasPresetGroups = !presetGroups.isEmpty();
+
+    if (m_result.shownCount == 0
+        && !tryCreatePresetCmdList(insertPos, mainWindow, tabCmd, presetGroups))
+        return false;
+
+    placeRecentlyCommand(mainWindow);
+
+    KCommand *lastChild = tabCmd->childAt(tabCmd->childCount() - 1);
+    if (tabCmd->childCount() == 0 || !lastChild || !rbtab::isAuxGroup(lastChild)) {
+        if (KListCommand *auxGroup = rbtab::createAuxGroup(mainWindow))
+            tabCmd->append(auxGroup);
+    }
+    return true;
+}
+
+void KRbAppRecommendTabBuilder::placeRecentlyCommand(KxMainWindow *mainWindow)
+{
+    KCommand *recently = mainWindow->commands()
+        ? mainWindow->commands()->command(QLatin1String(rbtab::kRecentlyCmdId))
+        : nullptr;
+    if (!recently)
+        return;
+    // A budget already overdrawn by an absurd configuration shows no recent app rather than
+    // a negative count.
+    const int count = qMax(0, qMin(m_config.recentlyMaxShowCount, m_result.maxNum));
+    recently->setProperty("maxShowCount", QString::number(count, 10));
+    if (m_result.recentlyInsertPos == 0) {
+        recently->setProperty("leftSpacing", KVEXAStyle::dpiScaled(1.0));
+        recently->setProperty("rightSpacing", KVEXAStyle::dpiScaled(3.0));
+    } else {
+        recently->setProperty("leftSpacing", KVEXAStyle::dpiScaled(2.0));
+        recently->setProperty("rightSpacing", KVEXAStyle::dpiScaled(2.0));
+    }
+    auto *recentlyList = qobject_cast<KListCommand *>(recently);
+    // The window keeps the recently-used command of an earlier record registered; when this
+    // build did not place it, its apps are not in the tab and must not count as shown.
+    if (!recentlyList || !m_result.cmdIdList.contains(QLatin1String(rbtab::kRecentlyCmdId)))
+        return;
+    const int shown = qMin(recentlyList->childCount(), count);
+    QList<KCommand *> shownApps;
+    for (int i = 0; i < shown; ++i) {
+        if (KCommand *app = recentlyList->childAt(i))
+            shownApps.append(app);
+    }
+    m_result.shownCount += shown;
+    m_result.displayLists.update(shownApps, m_result.ruleMap, m_result.functionList, 0);
+}
+
+KListCommand *KRbAppRecommendTabBuilder::createGroupCommand(const KRbAppRecommendInfo::Group &group,
+                                                            KxMainWindow *mainWindow)
+{
+    const QString groupName = group.object.value(QStringLiteral("groupName")).toString();
+    if (groupName.isEmpty() || !mainWindow)
+        return nullptr;
+    auto *groupCmd = new KRbAppRecommendLayoutListCommand(mainWindow, mainWindow);
+    groupCmd->setProperty(
+        "id", QStringLiteral("%1_%2").arg(QStringLiteral("RB_AppRecommendGroupCmd"), groupName));
+    const bool preset = groupName.contains(QLatin1String("default"));
+    for (const KRbAppRecommendInfo::Item &item : group.items) {
+        const QList<KCommand *> commands = createItemCommands(item, mainWindow, groupName, preset);
+        if (!commands.isEmpty())
+            addToGroup(groupCmd, commands);
+    }
+    return groupCmd;
+}
+
+KListCommand *
+KRbAppRecommendTabBuilder::createFilledGroupCommand(const KRbAppRecommendInfo::Group &group,
+                                                    KxMainWindow *mainWindow)
+{
+    KListCommand *groupCmd = createGroupCommand(group, mainWindow);
+    if (groupCmd && groupCmd->childCount() == 0) {
+        // Nobody else knows a group command that was never placed.
+        delete groupCmd;
+        return nullptr;
+    }
+    return groupCmd;
+}
+
+void KRbAppRecommendTabBuilder::addToGroup(KListCommand *group, const QList<KCommand *> &commands)
+{
+    for (KCommand *command : commands) {
+        if (!command)
+            continue;
+        group->append(command);
+        const QString id = rbtab::idOf(command);
+        if (!m_result.cmdIdList.contains(id))
+            m_result.cmdIdList.append(id);
+    }
+}
+
+QList<KCommand *>
+KRbAppRecommendTabBuilder::createItemCommands(const KRbAppRecommendInfo::Item &item,
+                                              KxMainWindow *mainWindow, const QString &groupName,
+                                              bool preset)
+{
+    QList<KCommand *> result;
+    if (!mainWindow)
+        return result;
+    const int itemMax = preset ? 0 : item.object.value(QStringLiteral("maxNum")).toInt();
+    const QString name = item.object.value(QStringLiteral("name")).toString();
+
+    int position = 1;
+    for (const QJsonObject &wrapper : item.entries) {
+        if (wrapper.isEmpty())
+            continue;
+        const QJsonObject entry = wrapper.value(QStringLiteral("entry")).toObject();
+        if (entry.isEmpty())
+            continue;
+        KCommand *command = m_commands.createCommand(entry, mainWindow, name);
+        if (!command)
+            continue;
+        const QString id = entry.value(QStringLiteral("id")).toString();
+        if (id.isEmpty())
+            continue;
+        if (!preset && rbtab::isType(command, "KxDocTemplateContainerCommand")) {
+            m_result.templateMaxNum = itemMax;
+            QString keyword = KRbAppRecommendBudget::templateKeyword(
+                entry.value(QStringLiteral("keyword")).toString());
+            command->setProperty("keyword", keyword.replace(QLatin1Char(';'), QLatin1Char(',')));
+        }
+        if (!preset && rbtab::isType(command, "KWorkspaceAppPanelCommand"))
+            command->setProperty("disablePanelMoreBtn", true);
+        if (name == QLatin1String("function"))
+            m_result.functionList.append(reportId(command));
+        m_result.recordRuleData(id, groupName, entry, position);
+        result.append(command);
+
+        auto *listCommand = qobject_cast<KListCommand *>(command);
+        if (listCommand && rbtab::isType(command, "VEzuZedorudedVerticalSolutionCommand"))
+            position += KRbAppRecommendBudget::solutionShownChildren(listCommand, true);
+        else
+            position += 1;
+    }
+
+    if (name == QLatin1String("recently"))
+        return result;
+    if (preset) {
+        applyPresetBudget(result);
+    } else {
+        if (name == QLatin1String("category") && !result.isEmpty())
+            KRbAppRecommendBudget::sortByChildCount(result);
+        applyItemBudget(result, itemMax);
+    }
+    countShown(result);
+    return result;
+}
+
+void KRbAppRecommendTabBuilder::applyItemBudget(QList<KCommand *> &commands, int itemMax)
+{
+    KRbAppRecommendBudget::moveOverexposedBehind(commands);
+    const int limit = qMin(m_result.maxNum, itemMax);
+    int weight = KRbAppRecommendBudget::weight(commands, m_result.templateMaxNum);
+    if (weight > limit)
+        commands = KRbAppRecommendBudget::trim(commands, limit, m_result.templateMaxNum, &weight);
+    m_result.maxNum -= weight;
+}
+
+void KRbAppRecommendTabBuilder::applyPresetBudget(QList<KCommand *> &commands)
+{
+    if (commands.isEmpty())
+        return;
+    int weight = KRbAppRecommendBudget::weight(commands, m_result.templateMaxNum);
+    const int maxNum = m_result.maxNum;
+    if (weight > maxNum) {
+        const int budget = maxNum > std::numeric_limits<int>::min() ? maxNum - 1 : maxNum;
+        commands = KRbAppRecommendBudget::trim(commands, budget, m_result.templateMaxNum, &weight);
+    }
+    m_result.maxNum -= weight;
+}
+
+void KRbAppRecommendTabBuilder::countShown(const QList<KCommand *> &commands)
+{
+    int addedNames = 0;
+    const int solutionItems = m_result.displayLists.update(commands, m_result.ruleMap,
+                                                           m_result.functionList, 0, &addedNames);
+    m_result.shownCount += commands.size();
+    // A shown solution group counts as the items it shows, not as one command.
+    if (solutionItems > 0)
+        m_result.shownCount += solutionItems - addedNames;
+}
+
+bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
+    int &insertPos, KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
+    const QList<KRbAppRecommendInfo::Group> &presetGroups)
+{
+    if (!m_result.noRecentApps) {
+        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, mathing "
+                                      "data is empty, try to show preset data."));
+        for (const KRbAppRecommendInfo::Group &group : presetGroups) {
+            KListCommand *groupCmd = createFilledGroupCommand(group, mainWindow);
+            if (!groupCmd)
+                continue;
+            tabCmd->insert(insertPos, groupCmd);
+            tabCmd->insertSeparator(insertPos + 1);
+            insertPos += 2;
+        }
+    }
+    if (m_result.shownCount > 0)
+        return true;
+    rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, all data is "
+                                  "empty, close recommend tab."));
+    return false;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "tabproxy/krbapprecommendbuildresult.h"
+#include "tabproxy/krbapprecommendcommandbuilder.h"
+
+#include <corva/krbapprecommendinfo.h>
+
+#include <QList>
+
+class KCommand;
+class KListCommand;
+class KRbAppRecommendTabCommand;
+class KRbAppRecommendTabProxy;
+class KxMainWindow;
+struct KRbAppRecommendTabConfig;
+
+// Builds the content of one window's recommendation tab from a record: a group command per
+// group holding the commands of its items cut to the tab's slot budget, the recently-used group
+// in its place, the preset groups when nothing else matched, and the auxiliary group last.
+// What it placed and counted is in result().
+class KRbAppRecommendTabBuilder
+{
+public:
+    KRbAppRecommendTabBuilder(KRbAppRecommendTabProxy *proxy,
+                              const KRbAppRecommendTabConfig &config);
+
+    // Empties what belongs to one build; the slot budget comes from the configuration.
+    void startBuild();
+    // Fills the tab. False when it has nothing to show (the tab is to close).
+    bool build(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
+               const KRbAppRecommendInfo &info);
+
+    const KRbAppRecommendBuildResult &result() const { return m_result; }
+    void recordRuleData(const QString &id, const QString &groupName, const QJsonObject &entry,
+                        int index)
+    {
+        m_result.recordRuleData(id, groupName, entry, index);
+    }
+    KRbAppRecommendCommandBuilder &commands() { return m_commands; }
+
+private:
+    KListCommand *createGroupCommand(const KRbAppRecommendInfo::Group &group,
+                                     KxMainWindow *mainWindow);
+    // The group command when it holds any command, else null.
+    KListCommand *createFilledGroupCommand(const KRbAppRecommendInfo::Group &group,
+                                           KxMainWindow *mainWindow);
+    QList<KCommand *> createItemCommands(const KRbAppRecommendInfo::Item &item,
+                                         KxMainWindow *mainWindow, const QString &groupName,
+                                         bool preset);
+    void applyItemBudget(QList<KCommand *> &commands, int itemMax);
+    void applyPresetBudget(QList<KCommand *> &commands);
+    void countShown(const QList<KCommand *> &commands);
+    void addToGroup(KListCommand *group, const QList<KCommand *> &commands);
+    bool tryCreatePresetCmdList(int &insertPos, KxMainWindow *mainWindow,
+                                KRbAppRecommendTabCommand *tabCmd,
+                                const QList<KRbAppRecommendInfo::Group> &presetGroups);
+    void placeRecentlyCommand(KxMainWindow *mainWindow);
+
+    const KRbAppRecommendTabConfig &m_config;
+    KRbAppRecommendBuildResult m_result;
+    KRbAppRecommendCommandBuilder m_commands;
+};

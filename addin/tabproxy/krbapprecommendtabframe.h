@@ -1,0 +1,16 @@
+#pragma once
+
+class KListCommand;
+class KRbAppRecommendTabCommand;
+class KxMainWindow;
+
+// What every built tab gets besides its groups: the auxiliary group of actions at its end, and
+// its title, taken from the scene of its first group that names one.
+namespace rbtab {
+
+// The auxiliary group: the more-apps command and a two-row list of the close and feedback
+// commands; null without a window.
+KListCommand *createAuxGroup(KxMainWindow *mainWindow);
+void updateTabTitle(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd);
+
+} // namespace rbtab
