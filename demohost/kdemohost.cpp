@@ -1,5 +1,6 @@
 #include "kdemohost.h"
 
+#include "kdemologging.h"
 #include "kdemooptions.h"
 #include "kdemoscenario.h"
 
@@ -360,11 +361,14 @@ void KDemoHost::openExampleDocument(const QString &recordPath)
     QJsonObject record;
     QString error;
     if (!KDemoScenario::readJsonObject(recordPath, &record, &error)) {
+        qCWarning(lcDemoHost).noquote() << error;
         showStatus(error);
         return;
     }
     if (!KDemoScenario::checkRecord(record, &error)) {
-        showStatus(QStringLiteral("%1: %2").arg(recordPath, error));
+        error = QStringLiteral("%1: %2").arg(recordPath, error);
+        qCWarning(lcDemoHost).noquote() << error;
+        showStatus(error);
         return;
     }
     const QString id = QStringLiteral("menu%1").arg(++m_menuDocuments);

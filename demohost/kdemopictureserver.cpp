@@ -1,5 +1,7 @@
 #include "kdemopictureserver.h"
 
+#include "kdemologging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,11 +68,13 @@ bool KDemoPictureServer::start(const QString &folder, QString *error)
                       ++*requests;
                       const QString name = QString::fromStdString(req.matches[1].str());
                       if (!isServableName(name)) {
+                          qCDebug(lcDemoPictures) << "refused name" << name;
                           res.status = 404;
                           return;
                       }
                       QFile file(QDir(root).filePath(name));
                       if (!file.open(QIODevice::ReadOnly)) {
+                          qCDebug(lcDemoPictures) << "not found" << name;
                           res.status = 404;
                           return;
                       }

@@ -2,6 +2,7 @@
 
 #include "kdemoaddinloader.h"
 #include "kdemohost.h"
+#include "kdemologging.h"
 #include "kdemoscreenshot.h"
 #include "kdemotabdumper.h"
 
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QJsonDocument>
 #include <QTimer>
 
 namespace {
@@ -101,6 +103,9 @@ void KDemoScenarioRunner::runNext()
         return;
     }
     const KDemoStep step = steps.at(m_next++);
+    qCDebug(lcDemoScenario).noquote()
+        << "step" << step.index + 1
+        << QString::fromUtf8(QJsonDocument(step.args).toJson(QJsonDocument::Compact));
     KxLoggerLite::writeInfo(
         kLogModule,
         QStringLiteral("KDemoScenarioRunner, step %1: %2.").arg(step.index + 1).arg(step.name));

@@ -3,6 +3,7 @@
 // it built, logged and posted. demohost/README.md describes flags, scenarios and outputs.
 #include "kdemoaddinloader.h"
 #include "kdemohost.h"
+#include "kdemologging.h"
 #include "kdemooptions.h"
 #include "kdemopictureserver.h"
 #include "kdemoscenario.h"
@@ -145,8 +146,9 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
         if (!options.telemetry.isEmpty()) {
             QFile telemetry(QFileInfo(options.telemetry).absoluteFilePath());
             QDir().mkpath(QFileInfo(telemetry).absolutePath());
-            if (!telemetry.exists() && telemetry.open(QIODevice::WriteOnly))
-                telemetry.close();
+            if (!telemetry.exists() && !telemetry.open(QIODevice::WriteOnly))
+                qCWarning(lcDemoHost).noquote()
+                    << telemetry.fileName() << "cannot be created:" << telemetry.errorString();
         }
         // The suite's way out: the add-in tears down its manager on these messages.
         addin.sendExitMessages();
@@ -160,8 +162,9 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
             shutdown(0, QString());
         else if (!options.screenshot.isEmpty()) {
             QString problem;
-            KDemoScreenshot::save(app.currentMainWindow(),
-                                  QFileInfo(options.screenshot).absoluteFilePath(), &problem);
+            if (!KDemoScreenshot::save(app.currentMainWindow(),
+                                       QFileInfo(options.screenshot).absoluteFilePath(), &problem))
+                qCWarning(lcDemoHost).noquote() << problem;
         }
     });
     KDemoSignalWatcher signalWatcher;

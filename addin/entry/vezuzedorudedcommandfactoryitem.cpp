@@ -1,6 +1,12 @@
 #include "entry/vezuzedorudedcommandfactoryitem.h"
 
-#include <QtDebug>
+#include <QLoggingCategory>
+
+namespace {
+// A command asked for on a host of the wrong class is its caller's fault: a developer
+// diagnostic, not a line of the host log.
+Q_LOGGING_CATEGORY(lcFactory, "vezuzedoruded.factory", QtWarningMsg)
+} // namespace
 
 VEzuZedorudedCommandFactoryItem::VEzuZedorudedCommandFactoryItem(const QString &commandClassName,
                                                                  const char *windowClassName,
@@ -18,8 +24,8 @@ QByteArray VEzuZedorudedCommandFactoryItem::windowClassName() const
 KCommand *VEzuZedorudedCommandFactoryItem::create(QObject *host, QObject *parent)
 {
     if (!m_creator || !isHostOfClass(host, m_windowClassName.constData())) {
-        qWarning().noquote() << className() << "need a host"
-                             << QString::fromLatin1(m_windowClassName);
+        qCWarning(lcFactory).noquote()
+            << className() << "need a host" << QString::fromLatin1(m_windowClassName);
         return nullptr;
     }
     return m_creator(host, parent);

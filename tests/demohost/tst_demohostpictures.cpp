@@ -1,5 +1,6 @@
 // The demo's picture server over real HTTP on 127.0.0.1, and the bundled tip pictures that it
 // serves: our own GIF encoder's output must decode to exactly the frames it was given.
+#include "kdemologging.h"
 #include "kdemopictureserver.h"
 #include "kgifwriter.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMovie>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -23,6 +25,7 @@ private slots:
     void servesAFileOverHttp();
     void refusesNamesOutsideTheFolder_data();
     void refusesNamesOutsideTheFolder();
+    void refusalsAreDebugMessagesOfTheirOwnCategory();
     void gifFramesDecodeToTheirPaletteColours();
     void bundledPicturesDecode();
     void missingFolderDoesNotStart();
@@ -109,6 +112,35 @@ void TstDemoHostPictures::refusesNamesOutsideTheFolder()
     QScopedPointer<QNetworkReply> reply(get(path));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
     QVERIFY(!reply->readAll().contains("not for the network"));
+}
+
+namespace {
+QMutex s_messagesMutex;
+QStringList s_messages;
+
+void collectMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    // the server answers on its own thread
+    QMutexLocker lock(&s_messagesMutex);
+    s_messages << QLatin1String(context.category) + QLatin1String(": ") + message;
+}
+} // namespace
+
+void TstDemoHostPictures::refusalsAreDebugMessagesOfTheirOwnCategory()
+{
+    // off unless asked for, so a demo run's standard error stays quiet
+    QVERIFY(!lcDemoPictures().isDebugEnabled());
+    QVERIFY(lcDemoPictures().isWarningEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("demohost.pictures.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+    QScopedPointer<QNetworkReply> missing(get(QStringLiteral("/nothere.png")));
+    QScopedPointer<QNetworkReply> hidden(get(QStringLiteral("/.hidden")));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QMutexLocker lock(&s_messagesMutex);
+    QCOMPARE(s_messages,
+             (QStringList { QStringLiteral("demohost.pictures: not found \"nothere.png\""),
+                            QStringLiteral("demohost.pictures: refused name \".hidden\"") }));
 }
 
 void TstDemoHostPictures::gifFramesDecodeToTheirPaletteColours()
