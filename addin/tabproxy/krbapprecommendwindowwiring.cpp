@@ -36,17 +36,24 @@ void attachHeaderBar(KRbTabWidget *headerBar, KRbAppRecommendTabProxy *proxy)
 void installTabCommand(KxMainWindow *mainWindow, KListCommand *headerList,
                        KRbAppRecommendTabProxy *proxy)
 {
-    if (!mainWindow || !headerList || !mainWindow->commands()
-        || mainWindow->commands()->command(QLatin1String(kTabCmdId)))
+    if (!mainWindow || !headerList || !mainWindow->commands() || !proxy)
         return;
-    auto *tabCmd = new KRbAppRecommendTabCommand(mainWindow, mainWindow);
+    KRbAppRecommendTabCommand *tabCmd = findTabCommand(mainWindow);
+    if (!tabCmd) {
+        // The id taken by a command of another class: the window gets no tab.
+        if (mainWindow->commands()->command(QLatin1String(kTabCmdId)))
+            return;
+        tabCmd = new KRbAppRecommendTabCommand(mainWindow, mainWindow);
+        mainWindow->commands()->addCommand(idOf(tabCmd), tabCmd);
+        headerList->append(tabCmd);
+    }
+    // The tab command outlives its proxy: a proxy made after a state transfer or process exit
+    // and a new load finds the tab of the one before and takes over its signals, once.
     QObject::connect(tabCmd, &KRbAppRecommendTabCommand::sigClose, proxy,
-                     &KRbAppRecommendTabProxy::onCloseCurrentRec);
-    mainWindow->commands()->addCommand(idOf(tabCmd), tabCmd);
-    headerList->append(tabCmd);
+                     &KRbAppRecommendTabProxy::onCloseCurrentRec, Qt::UniqueConnection);
     if (KRbTabWidget *headerBar = mainWindow->headerBar())
         QObject::connect(headerBar, &KRbTabWidget::categoryChanged, proxy,
-                         &KRbAppRecommendTabProxy::onSwitchTab);
+                         &KRbAppRecommendTabProxy::onSwitchTab, Qt::UniqueConnection);
 }
 
 } // namespace rbtab
