@@ -15,6 +15,7 @@
 #include <corva/kxmainwindow.h>
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <limits>
 
@@ -44,6 +45,22 @@ KRbAppRecommendInfo::Item recentlyItem(const QJsonArray &recentApps,
                                 { QStringLiteral("name"), QStringLiteral("recently") } };
     item.entries.append(QJsonObject { { QStringLiteral("entry"), entry } });
     return item;
+}
+
+// Commands are created hidden and their widgets bring them up to date only once they are
+// built, so a tab shown within the build would count what the user sees as not shown. The
+// sub-commands come first, since a list may show itself only when one of them is visible.
+void updatePlaced(KCommand *command, QSet<KCommand *> &seen)
+{
+    if (!command || seen.contains(command))
+        return;
+    seen.insert(command);
+    if (auto *list = qobject_cast<KListCommand *>(command)) {
+        const QList<KCommand *> children = list->children();
+        for (KCommand *child : children)
+            updatePlaced(child, seen);
+    }
+    command->update();
 }
 
 } // namespace
@@ -195,10 +212,12 @@ KRbAppRecommendTabBuilder::createFilledGroupCommand(const KRbAppRecommendInfo::G
 
 void KRbAppRecommendTabBuilder::addToGroup(KListCommand *group, const QList<KCommand *> &commands)
 {
+    QSet<KCommand *> updated;
     for (KCommand *command : commands) {
         if (!command)
             continue;
         group->append(command);
+        updatePlaced(command, updated);
         const QString id = rbtab::idOf(command);
         if (!m_result.cmdIdList.contains(id))
             m_result.cmdIdList.append(id);

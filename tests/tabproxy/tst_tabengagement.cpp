@@ -54,6 +54,7 @@ private Q_SLOTS:
     void lightUpLimitMovesToNextCandidate();
     void lightUpSkipsGroupsAndTemplates();
     void exposureOnTabShown();
+    void rebuildsInFrontCountWhatTheyPlace();
     void clickBeforeAnyShow();
     void overexposedCommandsGoBehind();
     void autoSelection_data();
@@ -237,6 +238,25 @@ void TestTabEngagement::exposureOnTabShown()
     QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("b")),
              (KRbAppRecommendExposureData { QStringLiteral("b"), 1, false, QDate(2026, 1, 1) }));
     QVERIFY(!m_proxy->isTabShowPending());
+}
+
+void TestTabEngagement::rebuildsInFrontCountWhatTheyPlace()
+{
+    auto *hostCmd = new KCommand(m_window, m_window);
+    m_window->commands()->addCommand(QStringLiteral("FileSave"), hostCmd);
+    // The add-in's panel buttons are created hidden, host commands are visible already.
+    const KRbAppRecommendInfo info = record(R"({"config": {"maxNum": 20}, "groups": [
+        {"object": {"groupName": "g1"}, "items": [{"object": {"name": "app", "maxNum": 10},
+        "entries": [{"entry": {"id": "p1", "type": "KAppPanelCommand", "appId": "a"}},
+            {"entry": {"id": "FileSave", "type": "command", "appId": "b"}}]}]}]})");
+    m_proxy->parseAppRecommendTabConfig(m_window, info);
+    switchToTab();
+    m_proxy->parseAppRecommendTabConfig(m_window, info);
+    m_proxy->parseAppRecommendTabConfig(m_window, info);
+    QCOMPARE(structure(Host::tabOf(m_window)), QStringLiteral("g1[p1,FileSave] | AUX"));
+    QVERIFY(m_window->commands()->command(QStringLiteral("p1"))->isVisible());
+    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("a")).showCount, 3);
+    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("b")).showCount, 3);
 }
 
 void TestTabEngagement::clickBeforeAnyShow()
