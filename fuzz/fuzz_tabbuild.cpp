@@ -4,10 +4,8 @@
 // tab's last child, never with half a tab, and never crashes.
 
 #include "fuzzhome.h"
+#include "standincommands.h"
 #include "tabproxytestenv.h"
-
-#include <corva/kcommandfactory.h>
-#include <corva/kcommandfactoryitembase.h>
 
 namespace {
 
@@ -15,12 +13,7 @@ struct State
 {
     tabtest::Host host;
     QPointer<KRbAppRecommendTabProxy> proxy;
-    // Stand-ins for the recently-used group's classes, which the add-in's entry registers.
-    KCommandFactoryItem<KListCommand> recentlyItem { QStringLiteral(
-        "VEzuZedorudedRecentlyCommand") };
-    KCommandFactoryItem<KCommand> recentAppItem { QStringLiteral("KRecentlyAppWrapperCommand") };
-    KCommandFactoryItem<KListCommand> solutionItem { QStringLiteral(
-        "VEzuZedorudedVerticalSolutionCommand") };
+    tabtest::StandInCommands standIns;
 };
 
 State *g_state = nullptr;
@@ -33,9 +26,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static KxApplication app(*argc, *argv);
     fuzzhome::setUp();
     g_state = new State;
-    KCommandFactory::registerCommand(&g_state->recentlyItem);
-    KCommandFactory::registerCommand(&g_state->recentAppItem);
-    KCommandFactory::registerCommand(&g_state->solutionItem);
     g_state->proxy = new KRbAppRecommendTabProxy(nullptr);
     // The rejection log must not hide a crash: keep messages quiet after set-up too.
     qInstallMessageHandler(fuzzhome::quietMessages);

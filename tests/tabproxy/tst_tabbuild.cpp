@@ -1,8 +1,7 @@
 #include "commands/kapppanelcommand.h"
+#include "standincommands.h"
 #include "tabproxytestenv.h"
 
-#include <corva/kcommandfactory.h>
-#include <corva/kcommandfactoryitembase.h>
 #include <corvalite/kcurrentuser.h>
 
 #include <QDateTime>
@@ -52,20 +51,12 @@ private:
     QScopedPointer<Host> m_host;
     QPointer<KxMainWindow> m_window;
     QPointer<KRbAppRecommendTabProxy> m_proxy;
-    KCommandFactoryItem<KListCommand> m_recentlyItem { QStringLiteral(
-        "VEzuZedorudedRecentlyCommand") };
-    KCommandFactoryItem<KCommand> m_recentAppItem { QStringLiteral("KRecentlyAppWrapperCommand") };
-    KCommandFactoryItem<KListCommand> m_solutionItem { QStringLiteral(
-        "VEzuZedorudedVerticalSolutionCommand") };
+    StandInCommands m_standIns;
 };
 
 void TestTabBuild::initTestCase()
 {
     m_host.reset(new Host);
-    // Stand-ins for the recently-used group's classes, which come with their own work.
-    KCommandFactory::registerCommand(&m_recentlyItem);
-    KCommandFactory::registerCommand(&m_recentAppItem);
-    KCommandFactory::registerCommand(&m_solutionItem);
 }
 
 void TestTabBuild::init()
