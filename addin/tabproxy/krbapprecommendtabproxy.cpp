@@ -4,20 +4,17 @@
 #include "engagement/krbapprecommendengagementstore.h"
 #include "engagement/krbapprecommendusage.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
+#include "tabproxy/krbapprecommendhostwiring.h"
 #include "tabproxy/krbapprecommendtabframe.h"
 #include "tabproxy/krbapprecommendtabproxy_p.h"
-#include "tabproxy/krbapprecommendwindowwiring.h"
 
 #include <corva/ikcoreapplication.h>
 #include <corva/ikdocument.h>
-#include <corva/kcommands.h>
 #include <corva/klistcommand.h>
 #include <corva/krbtabwidget.h>
 #include <corva/kxappcenterdelegate.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
-#include <corvalite/kaccountsdkproxy.h>
-#include <corvalite/klitepellumcoremgr.h>
 
 #include <QScopedValueRollback>
 
@@ -34,30 +31,7 @@ KRbAppRecommendTabProxy::KRbAppRecommendTabProxy(QObject *parent)
     , d(new KRbAppRecommendTabProxyPrivate(this))
 {
     KRbAppRecommendEngagementStore::registerTypes();
-
-    if (KxApplication *app = KxApplication::instance()) {
-        connect(app, &KApplication::mainWindowAdded, this,
-                &KRbAppRecommendTabProxy::onMainWindowAdded, Qt::UniqueConnection);
-        connect(app, &KApplication::documentActivated, this,
-                &KRbAppRecommendTabProxy::onDocumentActivated);
-        if (KxAppCenterDelegate *delegate = app->getAppCenterDelegate()) {
-            connect(delegate, &KxAppCenterDelegate::recRibbonDetected, this,
-                    &KRbAppRecommendTabProxy::onRecRibbonDetected, Qt::UniqueConnection);
-            connect(delegate, &KxAppCenterDelegate::appRecommendStatusChanged, this,
-                    &KRbAppRecommendTabProxy::onAppRecommendStatusChanged, Qt::UniqueConnection);
-        }
-    }
-    if (pellum::KLitePellumCoreMgr *contentService = pellum::KLitePellumCoreMgr::Instance()) {
-        connect(contentService, &pellum::KLitePellumCoreMgr::sigPellumCoreInited, this,
-                &KRbAppRecommendTabProxy::onPellumCoreInited, Qt::UniqueConnection);
-    }
-    KCoreApplication *coreApp = KCoreApplication::instance();
-    if (KAccountSdkProxy *account = coreApp ? coreApp->getAccountSDK() : nullptr) {
-        connect(account, &KAccountSdkProxy::accountInfoReady, this,
-                &KRbAppRecommendTabProxy::onLoginStatusChanged, Qt::UniqueConnection);
-        connect(account, &KAccountSdkProxy::accountListInfoChanged, this,
-                &KRbAppRecommendTabProxy::onLoginStatusChanged, Qt::UniqueConnection);
-    }
+    rbtab::connectHostSignals(this);
 }
 
 KRbAppRecommendTabProxy::~KRbAppRecommendTabProxy() = default;

@@ -1,16 +1,48 @@
-#include "tabproxy/krbapprecommendwindowwiring.h"
+#include "tabproxy/krbapprecommendhostwiring.h"
 
 #include "commands/krbapprecommendtabcommand.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
+#include <corva/ikdocument.h>
 #include <corva/kcommands.h>
 #include <corva/klistcommand.h>
 #include <corva/krbtabwidget.h>
+#include <corva/kxappcenterdelegate.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
+#include <corvalite/kaccountsdkproxy.h>
+#include <corvalite/kcoreapplication.h>
+#include <corvalite/klitepellumcoremgr.h>
 
 namespace rbtab {
+
+void connectHostSignals(KRbAppRecommendTabProxy *proxy)
+{
+    using Proxy = KRbAppRecommendTabProxy;
+    if (KxApplication *app = KxApplication::instance()) {
+        QObject::connect(app, &KApplication::mainWindowAdded, proxy, &Proxy::onMainWindowAdded,
+                         Qt::UniqueConnection);
+        QObject::connect(app, &KApplication::documentActivated, proxy, &Proxy::onDocumentActivated);
+        if (KxAppCenterDelegate *delegate = app->getAppCenterDelegate()) {
+            QObject::connect(delegate, &KxAppCenterDelegate::recRibbonDetected, proxy,
+                             &Proxy::onRecRibbonDetected, Qt::UniqueConnection);
+            QObject::connect(delegate, &KxAppCenterDelegate::appRecommendStatusChanged, proxy,
+                             &Proxy::onAppRecommendStatusChanged, Qt::UniqueConnection);
+        }
+    }
+    if (pellum::KLitePellumCoreMgr *contentService = pellum::KLitePellumCoreMgr::Instance()) {
+        QObject::connect(contentService, &pellum::KLitePellumCoreMgr::sigPellumCoreInited, proxy,
+                         &Proxy::onPellumCoreInited, Qt::UniqueConnection);
+    }
+    KCoreApplication *coreApp = KCoreApplication::instance();
+    if (KAccountSdkProxy *account = coreApp ? coreApp->getAccountSDK() : nullptr) {
+        QObject::connect(account, &KAccountSdkProxy::accountInfoReady, proxy,
+                         &Proxy::onLoginStatusChanged, Qt::UniqueConnection);
+        QObject::connect(account, &KAccountSdkProxy::accountListInfoChanged, proxy,
+                         &Proxy::onLoginStatusChanged, Qt::UniqueConnection);
+    }
+}
 
 void attachMainWindow(KxMainWindow *mainWindow, KRbAppRecommendTabProxy *proxy)
 {
