@@ -10,7 +10,7 @@ const QString kLogModule = QStringLiteral("demohost");
 const char kModuleBaseName[] = "vezuzedoruded";
 } // namespace
 
-class KDemoAddinLoader::Reply : public IHostMessageReply
+class KDemoAddinLoader::Reply final : public IHostMessageReply
 {
 public:
     void firstReply() override { ++first; }

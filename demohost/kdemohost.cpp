@@ -91,7 +91,7 @@ QJsonValue substituteValue(const QJsonValue &value, const QString &placeholder, 
         return value.toString().replace(placeholder, url);
     if (value.isArray()) {
         QJsonArray array;
-        for (const QJsonValue &item : value.toArray())
+        for (const QJsonValue item : value.toArray())
             array.append(substituteValue(item, placeholder, url));
         return array;
     }
@@ -168,7 +168,7 @@ void KDemoHost::setup(const KDemoScenario &scenario, const KDemoOptions &options
     } else if (scenario.hasAccount() && m_app->getAccountSDK()) {
         const QJsonObject account = scenario.account();
         QList<KAccount::Company> companies;
-        for (const QJsonValue &id : account.value(QStringLiteral("companyIds")).toArray())
+        for (const QJsonValue id : account.value(QStringLiteral("companyIds")).toArray())
             companies.append(KAccount::Company { id.toString(), QString() });
         if (account.value(QStringLiteral("valid")).toBool(true)) {
             m_app->getAccountSDK()->setCurrentAccount(
@@ -487,7 +487,7 @@ void KDemoHost::signIn(const QJsonObject &args)
         user->signIn(values);
     if (KAccountSdkProxy *accounts = m_app->getAccountSDK()) {
         QList<KAccount::Company> companies;
-        for (const QJsonValue &id : args.value(QStringLiteral("companyIds")).toArray())
+        for (const QJsonValue id : args.value(QStringLiteral("companyIds")).toArray())
             companies.append(KAccount::Company { id.toString(), QString() });
         accounts->setCurrentAccount(
             KAccount(userId, args.value(QStringLiteral("accountType")).toInt(), companies));

@@ -102,7 +102,7 @@ void KDemoScenarioRunner::runNext()
             emit stepsDone();
         return;
     }
-    const KDemoStep step = steps.at(m_next++);
+    const KDemoStep &step = steps.at(m_next++);
     qCDebug(lcDemoScenario).noquote()
         << "step" << step.index + 1
         << QString::fromUtf8(QJsonDocument(step.args).toJson(QJsonDocument::Compact));

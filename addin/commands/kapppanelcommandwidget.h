@@ -76,7 +76,7 @@ public:
     // The state the panel is drawn in, from the button's option state and its flags.
     static QStyle::State panelState(QStyle::State optionState, bool enabled, bool forceEnableStyle,
                                     bool down, bool pressed, bool checked);
-    static PanelGeometry panelGeometry(const QRect &buttonRect, const PanelButtonMetrics &m);
+    static PanelGeometry panelGeometry(const QRect &r, const PanelButtonMetrics &m);
     PaintPlan paintPlan() const;
 
     // False when there is no application style to ask for the tooltip delay.

@@ -42,7 +42,7 @@ KRbAppRecommendLayoutWidget::KRbAppRecommendLayoutWidget(KListCommand *command, 
 QSize KRbAppRecommendLayoutWidget::sizeHint() const
 {
     const_cast<KRbAppRecommendLayoutWidget *>(this)->ensureBuilt();
-    return m_layout ? m_layout->sizeHint() : QWidget::sizeHint();
+    return m_layout ? m_layout->sizeHint() : KCommandWidgetBridge<QWidget>::sizeHint();
 }
 
 bool KRbAppRecommendLayoutWidget::usesPanelSpacing(const QString &newType,

@@ -247,16 +247,13 @@ void KToolButton::applyStyle()
     const int style = effectiveButtonStyle();
     const bool hasIcon = style & StyleIcon;
     const bool hasText = style & StyleText;
+    // A requested layout wins; otherwise an icon or a text alone is shown alone.
+    Qt::ToolButtonStyle buttonStyle = Qt::ToolButtonTextBesideIcon;
     if (style & StyleTextUnderIcon)
-        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    else if (style & StyleTextBesideIcon)
-        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    else if (hasIcon && !hasText)
-        setToolButtonStyle(Qt::ToolButtonIconOnly);
-    else if (hasText && !hasIcon)
-        setToolButtonStyle(Qt::ToolButtonTextOnly);
-    else
-        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        buttonStyle = Qt::ToolButtonTextUnderIcon;
+    else if (!(style & StyleTextBesideIcon) && hasIcon != hasText)
+        buttonStyle = hasIcon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly;
+    setToolButtonStyle(buttonStyle);
     setAutoRaise(style == 0 || (style & StyleAutoRaise));
 
     QSize size = m_requestedIconSize;

@@ -88,7 +88,7 @@ void KLiteWaitingWidget::paintEvent(QPaintEvent *)
     const QColor dotColor
         = store->color(kClassName, QStringLiteral("dot"), QColor(0x1E, 0x7B, 0xF5));
     const int edge = ringEdge();
-    painter.translate((width() - edge) / 2, 0);
+    painter.translate(QPoint((width() - edge) / 2, 0));
     painter.setPen(Qt::NoPen);
     for (const Dot &dot : dotsForFrame(m_frame, edge)) {
         painter.setOpacity(dot.opacity);

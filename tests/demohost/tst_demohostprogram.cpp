@@ -390,7 +390,7 @@ void TstDemoHostProgram::twoWindowsEachGetOneRecommendationTab()
         const QJsonObject window = value.toObject();
         QCOMPARE(window.value(QStringLiteral("documents")).toArray().size(), 1);
         int recommendationTabs = 0;
-        for (const QJsonValue &tab : window.value(QStringLiteral("tabs")).toArray()) {
+        for (const QJsonValue tab : window.value(QStringLiteral("tabs")).toArray()) {
             if (tab.toObject().value(QStringLiteral("class")).toString()
                 == QLatin1String(kRecommendTabClass)) {
                 ++recommendationTabs;
@@ -406,7 +406,7 @@ namespace {
 QJsonObject recommendationTab(const QJsonObject &dump)
 {
     const QJsonObject window = dump.value(QStringLiteral("windows")).toArray().at(0).toObject();
-    for (const QJsonValue &tab : window.value(QStringLiteral("tabs")).toArray()) {
+    for (const QJsonValue tab : window.value(QStringLiteral("tabs")).toArray()) {
         if (tab.toObject().value(QStringLiteral("id")).toString()
             == QLatin1String("KRbAppRecommendCmd"))
             return tab.toObject();
@@ -661,7 +661,7 @@ void TstDemoHostProgram::addinStartsAgainAfterAStateTransfer()
     const QJsonArray windows = dump.value(QStringLiteral("windows")).toArray();
     QCOMPARE(windows.size(), 1);
     int recommendationTabs = 0;
-    for (const QJsonValue &tab : windows.at(0).toObject().value(QStringLiteral("tabs")).toArray()) {
+    for (const QJsonValue tab : windows.at(0).toObject().value(QStringLiteral("tabs")).toArray()) {
         if (tab.toObject().value(QStringLiteral("class")).toString()
             == QLatin1String(kRecommendTabClass))
             ++recommendationTabs;

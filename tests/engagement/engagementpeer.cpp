@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     dirs::setOfficeHome(args.at(1));
     QCoreApplication::setApplicationName(args.at(2));
     KRbAppRecommendEngagementStore::registerTypes();
-    const QString op = args.at(3);
+    const QString &op = args.at(3);
     QTextStream out(stdout);
     const auto date = [](const QDate &d) {
         return d.toString(Qt::ISODate);

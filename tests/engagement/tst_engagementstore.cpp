@@ -213,8 +213,7 @@ void TestEngagementStore::otherTypeReadsAsDefault()
         = KRbAppRecommendEngagementStore::loadAutoSelectData();
     QVERIFY(select.cycleDate.isNull());
     QCOMPARE(select.selectCount, 0);
-    const QVariant exposureStored = stored;
-    if (exposureStored.userType() != qMetaTypeId<KRbAppRecommendExposureData>())
+    if (stored.userType() != qMetaTypeId<KRbAppRecommendExposureData>())
         QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("cmd")),
                  KRbAppRecommendExposureData());
 }

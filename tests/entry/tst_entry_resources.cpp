@@ -47,7 +47,7 @@ QList<IconRow> iconTable()
     QList<IconRow> rows;
     const QRgb white = 0xFFFFFF;
     auto row = [&rows](const QByteArray &file, int w, int h, QList<Probe> probes = {}) {
-        rows.append({ QString::fromLatin1(file), QSize(w, h), probes });
+        rows.append({ QString::fromLatin1(file), QSize(w, h), std::move(probes) });
     };
     // Glyph centres: the cross at (7, 7), chevrons at (4, 3) up and (4, 6) down.
     row("apprecommendrbtab_close.svg", 16, 16, { { { 7, 7 }, rgba(0x36425A, 1) } });

@@ -22,6 +22,7 @@ public:
     QThread *finishThread = nullptr;
 
 Q_SIGNALS:
+    // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): moc names them.
     void resultReady(int result, QThread *workThread);
 
 protected:
