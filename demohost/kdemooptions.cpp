@@ -28,6 +28,7 @@ const Flag kFlags[] = {
     { "output-dir", "DIR", "folder for the output files that scenario steps name" },
     { "help", nullptr, "show this text" },
     { "version", nullptr, "show the program's version" },
+    { "check-display", nullptr, "start the window system and end: 0 when a display is reachable" },
 };
 
 const Flag *findFlag(const QString &name)
@@ -165,6 +166,7 @@ bool KDemoOptions::parse(const QStringList &arguments, QString *error)
     outputDir = value("output-dir");
     help = isSet("help");
     version = isSet("version");
+    checkDisplay = isSet("check-display");
 
     scale = 1.0;
     if (isSet("scale")) {

@@ -24,6 +24,7 @@ struct KDemoOptions
     QString outputDir;
     bool help = false;
     bool version = false;
+    bool checkDisplay = false;
 
     // Parses the arguments (program name first). False with error on a bad flag or value.
     bool parse(const QStringList &arguments, QString *error);

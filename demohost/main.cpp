@@ -218,6 +218,16 @@ int main(int argc, char **argv)
     }
     if (options.offscreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Qt aborts the process when its default platform finds no display; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return badInput(QStringLiteral("no display: set DISPLAY or pass --offscreen"));
+#endif
+    if (options.checkDisplay) {
+        QGuiApplication probe(argc, argv);
+        return 0;
+    }
     previousMessageHandler = qInstallMessageHandler(filterMessages);
     KDemoAddinLoader addin;
     int code = 0;

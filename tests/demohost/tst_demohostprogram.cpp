@@ -231,6 +231,12 @@ void TstDemoHostProgram::flagsNeedNoDisplay_data()
                              << QString();
     QTest::newRow("unknown flag") << QStringLiteral("--bogus") << 2 << QString()
                                   << QStringLiteral("demohost: unknown flag \"--bogus\"\nusage:");
+    QTest::newRow("a real run") << QStringLiteral("--dark") << 2 << QString()
+                                << QStringLiteral(
+                                       "demohost: no display: set DISPLAY or pass --offscreen");
+    QTest::newRow("display check")
+        << QStringLiteral("--check-display") << 2 << QString()
+        << QStringLiteral("demohost: no display: set DISPLAY or pass --offscreen");
 }
 
 void TstDemoHostProgram::flagsNeedNoDisplay()
