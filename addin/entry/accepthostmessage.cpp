@@ -27,9 +27,16 @@ void callSecondReply(IHostMessageReply *reply)
 
 } // namespace
 
+#ifdef Q_OS_WIN
+// vezuzedoruded.def exports it under its plain name; dllexport would add the stdcall name too.
+#define ACCEPT_HOST_MESSAGE_EXPORT
+#else
+#define ACCEPT_HOST_MESSAGE_EXPORT Q_DECL_EXPORT
+#endif
+
 // The module's only exported symbol (see exports.map).
-extern "C" Q_DECL_EXPORT int HOST_MESSAGE_CALL AcceptHostMessage(int, int, const char16_t *name,
-                                                                 int, IHostMessageReply *reply)
+extern "C" ACCEPT_HOST_MESSAGE_EXPORT int HOST_MESSAGE_CALL
+AcceptHostMessage(int, int, const char16_t *name, int, IHostMessageReply *reply)
 {
     const QString message = name ? QString::fromUtf16(name) : QString();
 

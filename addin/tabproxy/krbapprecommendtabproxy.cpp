@@ -371,10 +371,13 @@ void KRbAppRecommendTabProxy::onLoginStatusChanged()
 
 void KRbAppRecommendTabProxy::onPostToolTipShowInfo(KCommand *) { }
 
+// The host's slot signatures take the texts by value.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void KRbAppRecommendTabProxy::onPostUseNowBtnClickedInfo(KCommand *, QString) { }
 
 void KRbAppRecommendTabProxy::onPostLearningTipClickedInfo(KCommand *) { }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void KRbAppRecommendTabProxy::onAppTriggered(QString) { }
 
 void KRbAppRecommendTabProxy::onSolutionShowPageChange(int) { }
