@@ -35,8 +35,10 @@ KxApplication *KxApplication::instance()
 KxMainWindow *KxApplication::currentMainWindow() const
 {
     const QList<KMainWindow *> windows = getMainWindows();
-    if (m_currentMainWindow && windows.contains(m_currentMainWindow.data()))
-        return m_currentMainWindow.data();
+    if (m_currentMainWindow && windows.contains(m_currentMainWindow.data())) {
+        if (auto *window = qobject_cast<KxMainWindow *>(m_currentMainWindow.data()))
+            return window;
+    }
     // The current window was closed: the newest remaining one takes its place.
     for (int i = windows.size() - 1; i >= 0; --i) {
         if (auto *window = qobject_cast<KxMainWindow *>(windows.at(i)))

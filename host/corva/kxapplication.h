@@ -65,7 +65,9 @@ public:
     static QString documentAddress(const IKDocument *document);
 
 private:
-    QPointer<KxMainWindow> m_currentMainWindow;
+    // Held as the base class: a window being destroyed is no KxMainWindow any more, and a
+    // pointer of the derived type to it would be a wrong downcast.
+    QPointer<KMainWindow> m_currentMainWindow;
     QPointer<KxAppCenterDelegate> m_delegate;
     IKCoreApplication *m_coreApplication = nullptr;
     bool m_activating = false;
