@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 KxApplication::KxApplication(int &argc, char **argv)
     : KApplication(argc, argv)
     , m_coreApplication(new IKCoreApplication(this))
@@ -35,7 +37,8 @@ KxApplication *KxApplication::instance()
 KxMainWindow *KxApplication::currentMainWindow() const
 {
     const QList<KMainWindow *> windows = getMainWindows();
-    if (m_currentMainWindow && windows.contains(m_currentMainWindow.data())) {
+    const QObject *current = m_currentMainWindow.data();
+    if (current && std::find(windows.cbegin(), windows.cend(), current) != windows.cend()) {
         if (auto *window = qobject_cast<KxMainWindow *>(m_currentMainWindow.data()))
             return window;
     }

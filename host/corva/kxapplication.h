@@ -65,9 +65,9 @@ public:
     static QString documentAddress(const IKDocument *document);
 
 private:
-    // Held as the base class: a window being destroyed is no KxMainWindow any more, and a
-    // pointer of the derived type to it would be a wrong downcast.
-    QPointer<KMainWindow> m_currentMainWindow;
+    // Held as a plain object: a window being destroyed is no main window any more, and a
+    // pointer of a window type to it would be a wrong downcast.
+    QPointer<QObject> m_currentMainWindow;
     QPointer<KxAppCenterDelegate> m_delegate;
     IKCoreApplication *m_coreApplication = nullptr;
     bool m_activating = false;
