@@ -1,9 +1,12 @@
 #include "entry/vezuzedorudedcommandregistrar.h"
 
 #include "commands/kapppanelcommand.h"
+#include "commands/kapppaneltipcommand.h"
 #include "commands/kapppanelwrappercommand.h"
 #include "commands/krbapprecommendlayoutlistcommand.h"
 #include "entry/vezuzedorudedcommandfactoryitem.h"
+#include "groups/ksolutionappwrappercommand.h"
+#include "groups/vezuzedorudedverticalsolutioncommand.h"
 
 #include <corva/kcommandfactory.h>
 
@@ -23,10 +26,15 @@ const CommandRow *commandTable(int *count)
 {
     static const CommandRow rows[] = {
         { "KAppPanelCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelCommand> },
+        { "KAppPanelTipCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelTipCommand> },
         { "KRbAppRecommendLayoutListCommand", "KMainWindow",
           &createVEzuZedorudedCommand<KRbAppRecommendLayoutListCommand> },
         { "KAppPanelWrapperCommand", "KxMainWindow",
           &createVEzuZedorudedCommand<KAppPanelWrapperCommand> },
+        { "VEzuZedorudedVerticalSolutionCommand", "KMainWindow",
+          &createVEzuZedorudedCommand<VEzuZedorudedVerticalSolutionCommand> },
+        { "KSolutionAppWrapperCommand", "KxMainWindow",
+          &createVEzuZedorudedCommand<KSolutionAppWrapperCommand> },
         { nullptr, nullptr, nullptr }, // end marker
     };
     *count = int(sizeof(rows) / sizeof(rows[0])) - 1;

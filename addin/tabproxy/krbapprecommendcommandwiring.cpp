@@ -1,6 +1,9 @@
 #include "tabproxy/krbapprecommendcommandwiring.h"
 
 #include "commands/kapppanelcommand.h"
+#include "commands/kapppaneltipcommand.h"
+#include "groups/ksolutionappwrappercommand.h"
+#include "groups/vezuzedorudedverticalsolutioncommand.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/klistcommand.h>
@@ -55,6 +58,11 @@ void wireAs(KCommand *command, Proxy *proxy, bool recentlyEnabled)
 const ClassWiring kClassWiring[] = {
     &wireAs<KAppPanelCommand, wireTooltipSignals<KAppPanelCommand>,
             wireAppLaunch<KAppPanelCommand>>,
+    &wireAs<KAppPanelTipCommand, wireTooltipSignals<KAppPanelTipCommand>>,
+    &wireAs<KSolutionAppWrapperCommand, wireTooltipSignals<KSolutionAppWrapperCommand>,
+            wireAppLaunch<KSolutionAppWrapperCommand>>,
+    &wireAs<VEzuZedorudedVerticalSolutionCommand,
+            wireSolutionPages<VEzuZedorudedVerticalSolutionCommand>>,
 };
 
 } // namespace

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void factoryItemChecksTheHostWindowClass_data();
     void factoryItemChecksTheHostWindowClass();
     void registeredCommandClassesRefuseForeignHosts();
+    void registrationTable_data();
+    void registrationTable();
 
 private:
     KxApplication *app();
@@ -399,6 +401,56 @@ void TestEntryManager::registeredCommandClassesRefuseForeignHosts()
             = item->className().toLatin1() + " need a host " + item->windowClassName();
         QTest::ignoreMessage(QtWarningMsg, warning.constData());
         QVERIFY(!KCommandFactory::createCommand(item->className(), &foreign, &foreign));
+    }
+}
+
+void TestEntryManager::registrationTable_data()
+{
+    QTest::addColumn<QString>("commandClass");
+    QTest::addColumn<QByteArray>("windowClass");
+
+    QTest::newRow("panel button") << "KAppPanelCommand" << QByteArray("KMainWindow");
+    QTest::newRow("tip button") << "KAppPanelTipCommand" << QByteArray("KMainWindow");
+    QTest::newRow("layout group") << "KRbAppRecommendLayoutListCommand"
+                                  << QByteArray("KMainWindow");
+    QTest::newRow("panel wrapper") << "KAppPanelWrapperCommand" << QByteArray("KxMainWindow");
+    QTest::newRow("solution group")
+        << "VEzuZedorudedVerticalSolutionCommand" << QByteArray("KMainWindow");
+    QTest::newRow("solution app button")
+        << "KSolutionAppWrapperCommand" << QByteArray("KxMainWindow");
+}
+
+// Each class is registered for its window class and the factory makes a command of that very
+// class for such a window; a plain KMainWindow is refused where a KxMainWindow is needed.
+void TestEntryManager::registrationTable()
+{
+    QFETCH(QString, commandClass);
+    QFETCH(QByteArray, windowClass);
+
+    app();
+    const VEzuZedorudedCommandFactoryItem *found = nullptr;
+    for (const VEzuZedorudedCommandFactoryItem *item :
+         VEzuZedorudedCommandRegistrar::registeredItems()) {
+        if (item->className() == commandClass)
+            found = item;
+    }
+    QVERIFY2(found, qPrintable(commandClass));
+    QCOMPARE(found->windowClassName(), windowClass);
+    QVERIFY(KCommandFactory::isRegistered(commandClass));
+
+    KxMainWindow window;
+    QObject parent;
+    KCommand *command = KCommandFactory::createCommand(commandClass, &parent, &window);
+    QVERIFY(command);
+    QCOMPARE(QString::fromLatin1(command->metaObject()->className()), commandClass);
+    QCOMPARE(command->host(), &window);
+    QCOMPARE(command->parent(), &parent);
+
+    if (windowClass == "KxMainWindow") {
+        KMainWindow baseWindow;
+        const QByteArray warning = commandClass.toLatin1() + " need a host " + windowClass;
+        QTest::ignoreMessage(QtWarningMsg, warning.constData());
+        QVERIFY(!KCommandFactory::createCommand(commandClass, &parent, &baseWindow));
     }
 }
 
