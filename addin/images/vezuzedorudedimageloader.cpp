@@ -8,9 +8,11 @@ VEzuZedorudedImageLoader::VEzuZedorudedImageLoader(QObject *parent)
 
 VEzuZedorudedImageLoader::~VEzuZedorudedImageLoader()
 {
-    for (VEzuZedorudedImageEngine *engine : qAsConst(m_engines))
-        engine->deleteLater();
+    // Deleted now rather than later: the loader ends on quit or when the module unloads, and a
+    // deletion left to the event loop would run after this module's code is gone.
+    const QList<VEzuZedorudedImageEngine *> engines = m_engines.values();
     m_engines.clear();
+    qDeleteAll(engines);
 }
 
 VEzuZedorudedImageEngine *VEzuZedorudedImageLoader::engine(const QString &url) const

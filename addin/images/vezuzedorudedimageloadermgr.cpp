@@ -1,6 +1,42 @@
 #include "images/vezuzedorudedimageloadermgr.h"
 
+#include "appconfig/kquitscopedinstance.h"
 #include "images/vezuzedorudedimageloader.h"
+
+#include <QCoreApplication>
+
+namespace {
+KQuitScopedInstance<VEzuZedorudedImageLoaderMgr> s_manager;
+QPointer<VEzuZedorudedImageLoaderMgr> s_live;
+
+// The manager's code lives in this module: one still alive when a host unloads the module
+// would be ended at quit through code that is gone. After the application object is gone the
+// process is ending and the manager is left to it.
+struct ManagerUnloadGuard
+{
+    ~ManagerUnloadGuard()
+    {
+        if (s_live && QCoreApplication::instance())
+            s_live->term();
+    }
+} s_unloadGuard;
+} // namespace
+
+VEzuZedorudedImageLoaderMgr *VEzuZedorudedImageLoaderMgr::instance()
+{
+    VEzuZedorudedImageLoaderMgr *manager
+        = s_manager.get([] { return new VEzuZedorudedImageLoaderMgr(); });
+    s_live = manager;
+    return manager;
+}
+
+void VEzuZedorudedImageLoaderMgr::term()
+{
+    s_manager.forget(this);
+    if (s_live == this)
+        s_live.clear();
+    delete this;
+}
 
 VEzuZedorudedImageLoaderMgr::VEzuZedorudedImageLoaderMgr(QObject *parent)
     : QObject(parent)

@@ -16,10 +16,19 @@ public:
     explicit VEzuZedorudedImageLoaderMgr(QObject *parent = nullptr);
     ~VEzuZedorudedImageLoaderMgr() override;
 
+    // The process-wide manager the widgets share: made on first use while an application
+    // object exists (null without one), deleted on the application's quit or when the module
+    // unloads.
+    static VEzuZedorudedImageLoaderMgr *instance();
+
     QString imagePath(const QString &url);
     QImage image(const QString &url);
 
     VEzuZedorudedImageLoader *loader() const;
+
+public Q_SLOTS:
+    // Deletes the process-wide manager; the next instance() makes a new one.
+    void term();
 
 Q_SIGNALS:
     void updateImage(const QString &strUrl);
