@@ -1,12 +1,120 @@
 #include "commands/kapppaneltipstackedwidget.h"
 
+#include "entry/vezuzedorudedutils.h"
+#include "images/vezuzedorudedimageloadermgr.h"
+
+#include <corva/kapplication.h>
+#include <corva/kappskin.h>
+#include <corva/kdrawhelpfunc.h>
+#include <corva/kvexastyle.h>
+#include <corvalite/kdirs.h>
+#include <corvalite/kproduct.h>
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QStackedLayout>
+#include <QTime>
+
+namespace {
+
+const QString kClassName = QStringLiteral("KAppPanelTipStackedWidget");
+
+QString badgeStyle(int radius, const char *alpha)
+{
+    return QStringLiteral("border-radius: %1px; background-color: rgba(0, 0, 0, %2);")
+        .arg(radius)
+        .arg(QLatin1String(alpha));
+}
+
+bool isDarkSkin()
+{
+    KApplication *app = KApplication::instance();
+    KAppSkin *skin = app ? app->skin() : nullptr;
+    return skin && skin->isDarkSkin();
+}
+
+QIcon hostIcon(const QString &name)
+{
+    KApplication *app = KApplication::instance();
+    return app ? app->loadIcon(name) : QIcon();
+}
+
+} // namespace
 
 KAppPanelTipStackedWidget::KAppPanelTipStackedWidget(QWidget *parent)
     : QWidget(parent)
-{ }
+    , m_imageMgr(VEzuZedorudedImageLoaderMgr::instance())
+    , m_pictureState(QStringLiteral("placeholder"))
+{
+    initUi();
+    if (m_imageMgr) {
+        connect(m_imageMgr.data(), &VEzuZedorudedImageLoaderMgr::updateImage, this,
+                &KAppPanelTipStackedWidget::onLoadIconFinished);
+    }
+}
 
 KAppPanelTipStackedWidget::~KAppPanelTipStackedWidget() = default;
+
+int KAppPanelTipStackedWidget::themeMetric(const char *key) const
+{
+    return int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(this, kClassName, QLatin1String(key))));
+}
+
+void KAppPanelTipStackedWidget::initUi()
+{
+    auto *box = new QHBoxLayout(this);
+    box->setSpacing(0);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedLayout;
+    m_stack->setStackingMode(QStackedLayout::StackAll);
+    box->addLayout(m_stack);
+
+    m_movieLabel = new QLabel(this);
+    m_movieLabel->setObjectName(QStringLiteral("movieLabel"));
+    m_movieLabel->setScaledContents(true);
+    m_stack->addWidget(m_movieLabel);
+
+    const int radius = themeMetric("picBorderRadius");
+    m_pictureLabel = new QLabel(this);
+    m_pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
+    m_pictureLabel->setStyleSheet(QStringLiteral("border-radius: %1px;").arg(radius));
+    m_pictureLabel->setScaledContents(true);
+    m_stack->addWidget(m_pictureLabel);
+
+    m_maskLabel = new QLabel(this);
+    m_maskLabel->setObjectName(QStringLiteral("maskLabel"));
+    m_maskLabel->setStyleSheet(badgeStyle(radius, "0.3"));
+    m_stack->addWidget(m_maskLabel);
+
+    QFont defaultFont(QStringLiteral("Microsoft YaHei"));
+    defaultFont.setPointSize(12);
+    m_durationLabel = new QLabel(this);
+    m_durationLabel->setObjectName(QStringLiteral("durationLabel"));
+    m_durationLabel->setFont(KDrawHelpFunc::getFontFromTheme(
+        this, kClassName, QStringLiteral("durationLabel"), defaultFont));
+    m_durationLabel->setStyleSheet(QStringLiteral("color: #ffffff; ") + badgeStyle(radius, "0.3"));
+    m_durationLabel->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(m_durationLabel);
+
+    m_playLabel = new QLabel(this);
+    m_playLabel->setObjectName(QStringLiteral("playLabel"));
+    m_playLabel->setAlignment(Qt::AlignCenter);
+    const int badge = themeMetric("playLabelWidth");
+    const int iconSize = themeMetric("playLabelIconWidth");
+    m_playLabel->setFixedSize(badge, badge);
+    m_playLabel->setStyleSheet(badgeStyle(badge / 2, "0.6"));
+    m_playLabel->setPixmap(hostIcon(QStringLiteral("kapppaneltooltip_play_key"))
+                               .pixmap(QSize(iconSize, iconSize), QIcon::Normal, QIcon::Off));
+    m_stack->addWidget(m_playLabel);
+}
 
 void KAppPanelTipStackedWidget::setTipInfo(const QString &picName, const QString &link,
                                            int duration)
@@ -16,16 +124,189 @@ void KAppPanelTipStackedWidget::setTipInfo(const QString &picName, const QString
     m_duration = duration;
 }
 
-void KAppPanelTipStackedWidget::refreshTip() { }
+void KAppPanelTipStackedWidget::refreshTip()
+{
+    if (!m_pictureLabel)
+        return;
+    refreshPicture();
+    refreshVideoOverlay();
+}
+
+void KAppPanelTipStackedWidget::setPicturePixmap(const QPixmap &pixmap, const QString &key)
+{
+    if (m_pictureKey == key)
+        return;
+    m_pictureKey = key;
+    m_pictureLabel->setPixmap(pixmap);
+}
+
+void KAppPanelTipStackedWidget::showPlaceholder()
+{
+    const QString name = isDarkSkin() ? QStringLiteral("dark_kapppaneltooltip_default")
+                                      : QStringLiteral("kapppaneltooltip_default");
+    setPicturePixmap(hostIcon(name).pixmap(size(), QIcon::Normal, QIcon::Off),
+                     QStringLiteral("placeholder:%1:%2x%3").arg(name).arg(width()).arg(height()));
+    m_pictureState = QStringLiteral("placeholder");
+}
+
+void KAppPanelTipStackedWidget::refreshPicture()
+{
+    m_pictureLabel->setFixedSize(size());
+    if (!m_imageMgr) {
+        showPlaceholder();
+        m_pictureLabel->show();
+        return;
+    }
+    if (vezuzedoruded::dottedSuffix(m_picName).compare(QLatin1String("gif"), Qt::CaseInsensitive)
+        == 0)
+        refreshMovie();
+    else
+        refreshStill();
+}
+
+void KAppPanelTipStackedWidget::refreshMovie()
+{
+    showPlaceholder();
+    if (!m_movieLabel)
+        return;
+    m_movieLabel->setFixedSize(size());
+    const QString path = m_imageMgr->imagePath(m_picName);
+    if (path.isEmpty()) {
+        m_movieLabel->hide();
+        m_pictureLabel->show();
+        return;
+    }
+    QMovie *movie = m_movieLabel->movie();
+    // A file that does not decode keeps its movie (hidden) so that it is not tried again on
+    // every refresh.
+    if (!movie || movie->fileName() != path || (m_movieLabel->isHidden() && movie->isValid())) {
+        if (movie)
+            movie->deleteLater();
+        movie = new QMovie(path, QByteArray(), m_movieLabel);
+        m_movieLabel->setMovie(movie);
+        movie->start();
+    }
+    if (!movie->isValid()) {
+        m_movieLabel->hide();
+        m_pictureLabel->show();
+        return;
+    }
+    m_pictureLabel->hide();
+    m_movieLabel->show();
+    m_pictureState = QStringLiteral("animated");
+}
+
+void KAppPanelTipStackedWidget::refreshStill()
+{
+    if (m_movieLabel)
+        m_movieLabel->hide();
+    const QImage image = m_imageMgr->image(m_picName);
+    if (image.isNull()) {
+        showPlaceholder();
+    } else {
+        const int radius = themeMetric("picBorderRadius");
+        const QString key
+            = QStringLiteral("still:%1:%2:%3").arg(m_picName).arg(image.cacheKey()).arg(radius);
+        if (key != m_pictureKey) {
+            QPixmap rounded(image.size());
+            rounded.fill(Qt::transparent);
+            QPainter painter(&rounded);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            QPainterPath clip;
+            clip.addRoundedRect(QRectF(rounded.rect()), radius, radius);
+            painter.setClipPath(clip);
+            painter.drawImage(0, 0, image);
+            painter.end();
+            setPicturePixmap(rounded, key);
+        }
+        m_pictureState = QStringLiteral("still");
+    }
+    m_pictureLabel->show();
+}
+
+void KAppPanelTipStackedWidget::refreshVideoOverlay()
+{
+    if (!m_maskLabel || !m_playLabel || !m_durationLabel)
+        return;
+    if (m_link.isEmpty()) {
+        m_maskLabel->hide();
+        m_playLabel->hide();
+        m_durationLabel->hide();
+        m_overlayRaised = false;
+        return;
+    }
+    updatePlayLabel(false);
+    m_maskLabel->setFixedSize(size());
+    m_maskLabel->show();
+    m_playLabel->show();
+    const QString text = durationText(m_duration);
+    if (!text.isEmpty()) {
+        const int textWidth = QFontMetrics(m_durationLabel->font()).horizontalAdvance(text);
+        const int margin = themeMetric("durationLabelMargin");
+        const int height = themeMetric("durationLabelHeight");
+        m_durationLabel->setGeometry(width() - textWidth - 2 * margin, this->height() - height,
+                                     textWidth + 2 * margin, height);
+        m_durationLabel->setText(text);
+        m_durationLabel->show();
+    } else {
+        m_durationLabel->hide();
+    }
+    if (!m_overlayRaised) {
+        m_stack->setCurrentWidget(m_maskLabel);
+        m_stack->setCurrentWidget(m_durationLabel);
+        m_stack->setCurrentWidget(m_playLabel);
+        m_overlayRaised = true;
+    }
+}
+
+void KAppPanelTipStackedWidget::updatePlayLabel(bool pressed)
+{
+    if (!m_playLabel)
+        return;
+    const int badge = themeMetric("playLabelWidth");
+    m_playLabel->setGeometry((width() - badge) / 2, (height() - badge) / 2, badge, badge);
+    const char *alpha = pressed ? "0.4" : m_hovered ? "0.8" : "0.6";
+    const QString style = badgeStyle(badge / 2, alpha);
+    if (m_playLabel->styleSheet() != style)
+        m_playLabel->setStyleSheet(style);
+    m_playLabel->ensurePolished();
+}
 
 QString KAppPanelTipStackedWidget::pictureState() const
 {
     if (!m_link.isEmpty())
         return QStringLiteral("video");
-    return QStringLiteral("placeholder");
+    return m_pictureState;
 }
 
-void KAppPanelTipStackedWidget::onLearningTipBtnClicked() { }
+QString KAppPanelTipStackedWidget::durationText(int seconds)
+{
+    if (seconds <= 0)
+        return QString();
+    return QTime(0, 0).addSecs(seconds).toString(QStringLiteral("mm:ss"));
+}
+
+QStringList KAppPanelTipStackedWidget::pageBrowserArguments(const QString &link,
+                                                            bool independentMode,
+                                                            const QString &shortAppName)
+{
+    const QString pageBrowserUrl
+        = QStringLiteral("plugin://pageBrowser?") + QString::fromLatin1(link.toUtf8().toBase64());
+    QStringList arguments;
+    if (independentMode)
+        arguments << QStringLiteral("/%1").arg(shortAppName);
+    arguments << QStringLiteral("/pyrander") << pageBrowserUrl << QStringLiteral("/:showtofront");
+    return arguments;
+}
+
+void KAppPanelTipStackedWidget::onLearningTipBtnClicked()
+{
+    if (m_link.isEmpty())
+        return;
+    QProcess::startDetached(dirs::compactLaunchExePath(),
+                            pageBrowserArguments(m_link, product::isIndependentMode(false),
+                                                 vezuzedoruded::resourceAppName()));
+}
 
 void KAppPanelTipStackedWidget::onLoadIconFinished(QString iconName)
 {
@@ -36,6 +317,7 @@ void KAppPanelTipStackedWidget::onLoadIconFinished(QString iconName)
 void KAppPanelTipStackedWidget::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
+    updatePlayLabel(true);
     emit widgetClicked(m_link.isEmpty());
     if (!m_link.isEmpty())
         onLearningTipBtnClicked();
@@ -44,9 +326,13 @@ void KAppPanelTipStackedWidget::mousePressEvent(QMouseEvent *event)
 void KAppPanelTipStackedWidget::enterEvent(QEvent *event)
 {
     QWidget::enterEvent(event);
+    m_hovered = true;
+    updatePlayLabel(false);
 }
 
 void KAppPanelTipStackedWidget::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
+    m_hovered = false;
+    updatePlayLabel(false);
 }

@@ -2,11 +2,13 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
 class QMovie;
 class QStackedLayout;
+class VEzuZedorudedImageLoaderMgr;
 
 // The tip area of the rich tooltip: the hovered app's still or animated picture, and for a
 // video tip a veil, a play badge and the video's length over it. A click on a video tip opens
@@ -25,6 +27,12 @@ public:
 
     QString pictureState() const;
 
+    // "mm:ss" of a video length in seconds (hours are dropped); empty when not positive.
+    static QString durationText(int seconds);
+    // What the page-browser launcher is started with for a video address.
+    static QStringList pageBrowserArguments(const QString &link, bool independentMode,
+                                            const QString &shortAppName);
+
 Q_SIGNALS:
     // funcSrc: true for a picture tip (the app is started), false for a video tip.
     void widgetClicked(bool funcSrc);
@@ -39,7 +47,32 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void initUi();
+    void refreshPicture();
+    void showPlaceholder();
+    void refreshMovie();
+    void refreshStill();
+    void refreshVideoOverlay();
+    void updatePlayLabel(bool pressed);
+    void setPicturePixmap(const QPixmap &pixmap, const QString &key);
+    int themeMetric(const char *key) const;
+
     QString m_picName;
     QString m_link;
     int m_duration = 0;
+
+    QPointer<VEzuZedorudedImageLoaderMgr> m_imageMgr;
+    QStackedLayout *m_stack = nullptr;
+    QLabel *m_movieLabel = nullptr;
+    QLabel *m_pictureLabel = nullptr;
+    QLabel *m_maskLabel = nullptr;
+    QLabel *m_durationLabel = nullptr;
+    QLabel *m_playLabel = nullptr;
+
+    // What the picture label shows, so a refresh on every paint of the tooltip sets nothing
+    // that is already shown (each change repaints the tooltip, which refreshes again).
+    QString m_pictureKey;
+    QString m_pictureState;
+    bool m_overlayRaised = false;
+    bool m_hovered = false;
 };
