@@ -1,6 +1,11 @@
 #include "groups/ksolutionappwrappercommand.h"
 
+#include "groups/ksolutionappwrapperwidget.h"
+
+#include <corva/kcommandfactory.h>
+#include <corva/kcommands.h>
 #include <corva/kxmainwindow.h>
+#include <corvalite/kapppropertyparser.h>
 
 KSolutionAppWrapperCommand::KSolutionAppWrapperCommand(QObject *host, QObject *parent)
     : KAppCommand(host, parent)
@@ -42,18 +47,65 @@ KCommand *KSolutionAppWrapperCommand::clone(QObject *host, QObject *parent) cons
 {
     auto *copy = new KSolutionAppWrapperCommand(host, parent);
     copyProperties(copy);
+    copy->setTargetCmd(m_targetCmd);
     return copy;
 }
 
 QWidget *KSolutionAppWrapperCommand::createPocketWidget(QWidget *parent)
 {
-    return KAppCommand::createPocketWidget(parent);
+    auto *button = new KSolutionAppWrapperWidget(parent);
+    button->setDefaultCommand(this);
+    return button;
 }
 
 void KSolutionAppWrapperCommand::onTriggered()
 {
+    if (m_target) {
+        m_target->trigger();
+        return;
+    }
     KAppCommand::onTriggered();
     emit appTriggered(appId());
 }
 
-void KSolutionAppWrapperCommand::resolveTarget() { }
+void KSolutionAppWrapperCommand::resolveTarget()
+{
+    if (m_target)
+        return;
+    const QString id = m_targetCmd.value(QLatin1String("id")).toString();
+    const QString type = m_targetCmd.value(QLatin1String("targetCmdType")).toString();
+    if (!m_mainWindow || id.isEmpty() || type.isEmpty())
+        return;
+    KCommands *commands = m_mainWindow->commands();
+    if (!commands)
+        return;
+
+    KCommand *found = commands->command(id);
+    if (!found) {
+        found = KCommandFactory::createCommand(type, m_mainWindow, m_mainWindow);
+        if (!found)
+            return;
+    }
+    // A description naming this wrapper, or a wrapper standing in for it, would make update()
+    // and trigger() call each other without end.
+    if (leadsBackHere(found))
+        return;
+    m_target = found;
+    copyProperties(found);
+    KAppPropertyParser(QVariant(m_targetCmd)).parseProperties(found);
+    found->setVisible(true);
+    found->update();
+}
+
+bool KSolutionAppWrapperCommand::leadsBackHere(const KCommand *candidate) const
+{
+    // The chain is finite: every link was made here, and the link that would close a loop is
+    // refused.
+    for (const KCommand *cmd = candidate; cmd;) {
+        if (cmd == this)
+            return true;
+        const auto *wrapper = qobject_cast<const KSolutionAppWrapperCommand *>(cmd);
+        cmd = wrapper ? wrapper->target() : nullptr;
+    }
+    return false;
+}

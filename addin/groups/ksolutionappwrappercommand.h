@@ -40,6 +40,7 @@ protected:
 
 private:
     void resolveTarget();
+    bool leadsBackHere(const KCommand *candidate) const;
 
     QPointer<KCommand> m_target;
     QPointer<KxMainWindow> m_mainWindow;

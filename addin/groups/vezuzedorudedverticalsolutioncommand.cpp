@@ -1,5 +1,7 @@
 #include "groups/vezuzedorudedverticalsolutioncommand.h"
 
+#include "groups/vezuzedorudedverticalsolutionwidget.h"
+
 VEzuZedorudedVerticalSolutionCommand::VEzuZedorudedVerticalSolutionCommand(QObject *host,
                                                                            QObject *parent)
     : KListCommand(host, parent)
@@ -25,5 +27,8 @@ void VEzuZedorudedVerticalSolutionCommand::copyProperties(KCommand *destination)
 
 QWidget *VEzuZedorudedVerticalSolutionCommand::createPocketWidget(QWidget *parent)
 {
-    return KListCommand::createPocketWidget(parent);
+    auto *widget = new VEzuZedorudedVerticalSolutionWidget(this, parent);
+    connect(widget, &VEzuZedorudedVerticalSolutionWidget::pageShowChange, this,
+            &VEzuZedorudedVerticalSolutionCommand::pageShowChange);
+    return widget;
 }

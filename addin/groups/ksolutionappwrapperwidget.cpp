@@ -1,0 +1,157 @@
+#include "groups/ksolutionappwrapperwidget.h"
+
+#include "commands/kapppanelcommandwidget.h"
+
+#include <corva/kcommand.h>
+#include <corva/kdrawhelpfunc.h>
+#include <corva/kstyleoptiontoolbutton.h>
+#include <corva/kvexastyle.h>
+#include <corvalite/kdrawhelper.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+const QString kClassName = QStringLiteral("KSolutionAppWrapperWidget");
+
+int themeMetric(const QWidget *widget, const char *key)
+{
+    return int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
+}
+
+int contentWidth(int iconWidth, const QString &caption)
+{
+    const int captionWidth
+        = QFontMetrics(KSolutionAppWrapperWidget::captionFont()).horizontalAdvance(caption);
+    return std::max(captionWidth, iconWidth);
+}
+
+} // namespace
+
+KSolutionAppWrapperWidget::SolutionButtonMetrics
+KSolutionAppWrapperWidget::SolutionButtonMetrics::fromTheme(const QWidget *widget)
+{
+    SolutionButtonMetrics m;
+    m.textBorder = themeMetric(widget, "textBorder");
+    m.iconWidth = themeMetric(widget, "iconWidth");
+    m.height = themeMetric(widget, "height");
+    m.iconMarginTop = themeMetric(widget, "iconMarginTop");
+    m.iconTextMargin = themeMetric(widget, "iconTextMargin");
+    m.iconHeight = themeMetric(widget, "iconHeight");
+    return m;
+}
+
+KSolutionAppWrapperWidget::KSolutionAppWrapperWidget(QWidget *parent)
+    : KToolButton(parent)
+{ }
+
+QFont KSolutionAppWrapperWidget::captionFont()
+{
+    QFont fallback(QStringLiteral("Microsoft YaHei"));
+    fallback.setPointSize(12);
+    return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("text"), fallback);
+}
+
+int KSolutionAppWrapperWidget::buttonWidth(const QWidget *themeWidget, const QString &caption)
+{
+    // The border is scaled when read and again when doubled, as the host's buttons do.
+    const int border = themeMetric(themeWidget, "textBorder");
+    const int iconWidth = themeMetric(themeWidget, "iconWidth");
+    return int(KVEXAStyle::dpiScaled(2 * border)) + contentWidth(iconWidth, caption);
+}
+
+KSolutionAppWrapperWidget::PaintPlan KSolutionAppWrapperWidget::paintPlan() const
+{
+    PaintPlan plan;
+    if (isEmbededWhitebar()) {
+        plan.plain = true;
+        return plan;
+    }
+    KCommand *cmd = command();
+    const SolutionButtonMetrics m = SolutionButtonMetrics::fromTheme(this);
+    plan.caption = cmd ? cmd->text() : QString();
+    const int content = contentWidth(m.iconWidth, plan.caption);
+    plan.fixedSize = QSize(buttonWidth(this, plan.caption), m.height);
+
+    const KStyleOptionToolButton option(this);
+    plan.state = KAppPanelCommandWidget::panelState(option.state, isEnabled(), isForceEnableStyle(),
+                                                    isDown(), isPressed(), isChecked());
+    if (!cmd)
+        return plan;
+    plan.draw = true;
+    // The fixed size applies before drawing, so the geometry follows it.
+    const int w = plan.fixedSize.width();
+    const int inset = (w - content) / 2;
+    plan.captionRect
+        = QRect(QPoint(0, 0), plan.fixedSize)
+              .adjusted(inset, m.iconMarginTop + m.iconTextMargin + m.iconHeight, -inset, 0);
+    plan.iconRect = QRect((w - m.iconWidth) / 2, m.iconMarginTop, m.iconWidth, m.iconHeight);
+    return plan;
+}
+
+bool KSolutionAppWrapperWidget::event(QEvent *e)
+{
+    if (!e)
+        return false;
+    switch (e->type()) {
+    case QEvent::Paint:
+        paintEvent(static_cast<QPaintEvent *>(e));
+        return true;
+    case QEvent::ToolTip:
+        // Consumed in every case: a solution button shows the rich tooltip or none at all.
+        showRichToolTip();
+        return true;
+    default:
+        return KToolButton::event(e);
+    }
+}
+
+void KSolutionAppWrapperWidget::leaveEvent(QEvent *e)
+{
+    KToolButton::leaveEvent(e);
+}
+
+void KSolutionAppWrapperWidget::showRichToolTip() { }
+
+void KSolutionAppWrapperWidget::paintEvent(QPaintEvent *e)
+{
+    const PaintPlan plan = paintPlan();
+    if (plan.plain) {
+        KToolButton::paintEvent(e);
+        return;
+    }
+    setFixedSize(plan.fixedSize);
+    if (!plan.draw)
+        return;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    KStyleOptionToolButton background(this);
+    background.rect = rect();
+    background.state = plan.state;
+    background.styleObject = this;
+    KDrawHelper::drawBackGround(&painter, rect(), kClassName, &background);
+
+    const QFont font = captionFont();
+    QStyleOption textOption;
+    textOption.rect = plan.captionRect;
+    textOption.direction = Qt::LeftToRight;
+    textOption.state = plan.state;
+    textOption.fontMetrics = QFontMetrics(font);
+    textOption.palette = palette();
+    KDrawHelper::drawText(&painter, plan.captionRect, plan.caption, 0, font,
+                          QString::fromLatin1(metaObject()->className()), &textOption,
+                          Qt::ElideRight, QStringLiteral("text"), KDrawTextColorArgs(), QColor());
+
+    QStyleOption iconOption;
+    iconOption.state = plan.state;
+    KDrawHelper::drawIcon(&painter, plan.iconRect, icon(), &iconOption);
+}

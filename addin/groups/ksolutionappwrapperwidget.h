@@ -1,0 +1,58 @@
+#pragma once
+
+#include <corva/ktoolbutton.h>
+
+#include <QRect>
+#include <QSize>
+#include <QStyle>
+
+class QFont;
+
+// The button of a solution app: the app icon centred over a one-line caption, as wide as the
+// caption needs (never narrower than the icon), with the app's rich tooltip on hover. What it
+// paints is decided by paintPlan(); paintEvent only draws that.
+class KSolutionAppWrapperWidget : public KToolButton
+{
+    Q_OBJECT
+public:
+    // Theme hints of the class "KSolutionAppWrapperWidget", scaled.
+    struct SolutionButtonMetrics
+    {
+        int textBorder = 0;
+        int iconWidth = 0;
+        int height = 0;
+        int iconMarginTop = 0;
+        int iconTextMargin = 0;
+        int iconHeight = 0;
+
+        static SolutionButtonMetrics fromTheme(const QWidget *widget);
+    };
+
+    struct PaintPlan
+    {
+        // A white-bar button paints as a host tool button and keeps its size.
+        bool plain = false;
+        QSize fixedSize;
+        QStyle::State state = QStyle::State_None;
+        // False without a command: only the size applies.
+        bool draw = false;
+        QRect captionRect;
+        QRect iconRect;
+        QString caption;
+    };
+
+    explicit KSolutionAppWrapperWidget(QWidget *parent = nullptr);
+
+    static QFont captionFont();
+    // The width of a button with this caption; themeWidget is the widget asking the theme.
+    static int buttonWidth(const QWidget *themeWidget, const QString &caption);
+    PaintPlan paintPlan() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void showRichToolTip();
+};

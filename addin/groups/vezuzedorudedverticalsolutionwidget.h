@@ -1,0 +1,116 @@
+#pragma once
+
+#include <corva/kcommandwidgetbridge.h>
+
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+
+class KCommand;
+class KListCommand;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The widget of a scenario solution group: the scenario's name over the skin's picture, a
+// rounded frame with the app buttons of the current page, and page-up and page-down buttons
+// when the scenario has more apps than a page holds. Changes to the list are coalesced into
+// one rebuild of the shown buttons.
+class VEzuZedorudedVerticalSolutionWidget : public KCommandWidgetBridge<QWidget>
+{
+    Q_OBJECT
+public:
+    // Theme hints of the class "VEzuZedorudedVerticalSolutionWidget", scaled; read once.
+    struct SolutionMetrics
+    {
+        int borderRadius = 0;
+        int tipWidth = 0;
+        int tipHeight = 0;
+        int textWidth = 0;
+        int appSpacing = 0;
+        int appBtnHeight = 0;
+        int pageBtnSize = 0;
+        int pageBtnIconSize = 0;
+
+        static SolutionMetrics fromTheme(const QWidget *widget);
+    };
+
+    struct PageButtonState
+    {
+        // Without paging the column gives way to the spacer.
+        bool columnShown = false;
+        bool upEnabled = false;
+        bool downEnabled = false;
+    };
+
+    VEzuZedorudedVerticalSolutionWidget(KListCommand *command, QWidget *parent);
+    ~VEzuZedorudedVerticalSolutionWidget() override;
+
+    QSize sizeHint() const override;
+
+    // count: sub-commands; shown: buttons of the current page.
+    static PageButtonState pageButtonState(int count, int shown, int pageStart, int pageSize);
+    // The apps frame holding buttons with these captions, one app spacing around each.
+    static QSize appsFrameSize(const QWidget *themeWidget, const QStringList &captions,
+                               const SolutionMetrics &metrics);
+
+    const SolutionMetrics &metrics() const;
+    int pageSize() const;
+    int pageStart() const;
+    QList<QWidget *> shownButtons() const;
+    const QTimer *rebuildTimer() const;
+    QWidget *tipPanel() const;
+    QLabel *nameLabel() const;
+    QFrame *appsFrame() const;
+    QWidget *pageColumn() const;
+    QWidget *spacer() const;
+    QPushButton *pageUpButton() const;
+    QPushButton *pageDownButton() const;
+
+Q_SIGNALS:
+    void pageShowChange(int idx);
+
+protected Q_SLOTS:
+    void onCommandInserted(int idx, KCommand *cmd) override;
+    void onCommandRemoved(int idx, bool bDestruct) override;
+    void onCommandConnected() override;
+    void syncCommand() override;
+    void onCommandDestroyed(QObject *obj) override;
+
+private Q_SLOTS:
+    void onPageTurnUp();
+    void onPageTurnDown();
+    void onSkinChanged();
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void buildChildren();
+    void rebuildButtons();
+    void updatePageButtons();
+    void scheduleRebuild();
+    void afterListChange(int idx);
+    void applyTipBackground();
+    void applyPageIcons();
+
+    QPointer<QHBoxLayout> m_mainLayout;
+    QPointer<QHBoxLayout> m_buttonsLayout;
+    QList<QPointer<KCommand>> m_subCommands;
+    QList<QPointer<QWidget>> m_shownButtons;
+    int m_pageSize = 3;
+    int m_pageStart = 0;
+    QTimer *m_rebuildTimer = nullptr;
+    QPointer<QWidget> m_tipPanel;
+    QPointer<QFrame> m_appsFrame;
+    QPointer<QWidget> m_pageColumn;
+    QPointer<QWidget> m_spacer;
+    QPointer<QLabel> m_nameLabel;
+    QPointer<QPushButton> m_pageUp;
+    QPointer<QPushButton> m_pageDown;
+    SolutionMetrics m_metrics;
+};
