@@ -111,6 +111,10 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
     dirs::setOfficeHome(home);
     if (!options.log.isEmpty())
         KxLoggerLite::setLogFilePath(QFileInfo(options.log).absoluteFilePath());
+    // The page-browser launcher built beside the program logs into this host's log.
+    qputenv("CORVA_HOME", QFile::encodeName(home));
+    qputenv("CORVA_HOST_LOG", QFile::encodeName(KxLoggerLite::logFilePath()));
+    dirs::setCompactLaunchExePath(besideProgram("corva-launcher"));
     QCoreApplication::setApplicationName(appName);
 
     KDemoHost host(&app);
