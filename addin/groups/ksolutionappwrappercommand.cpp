@@ -7,6 +7,8 @@
 #include <corva/kxmainwindow.h>
 #include <corvalite/kapppropertyparser.h>
 
+#include <QJsonValue>
+
 KSolutionAppWrapperCommand::KSolutionAppWrapperCommand(QObject *host, QObject *parent)
     : KAppCommand(host, parent)
     , m_mainWindow(qobject_cast<KxMainWindow *>(host))
@@ -24,6 +26,16 @@ QJsonObject KSolutionAppWrapperCommand::targetCmd() const
 void KSolutionAppWrapperCommand::setTargetCmd(const QJsonObject &description)
 {
     m_targetCmd = description;
+}
+
+QVariant KSolutionAppWrapperCommand::targetCmdProperty() const
+{
+    return QVariant(m_targetCmd);
+}
+
+void KSolutionAppWrapperCommand::setTargetCmdProperty(const QVariant &description)
+{
+    m_targetCmd = QJsonValue::fromVariant(description).toObject();
 }
 
 KCommand *KSolutionAppWrapperCommand::target() const

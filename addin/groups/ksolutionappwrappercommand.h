@@ -12,13 +12,17 @@ class KxMainWindow;
 class KSolutionAppWrapperCommand : public KAppCommand
 {
     Q_OBJECT
-    Q_PROPERTY(QJsonObject targetCmd READ targetCmd WRITE setTargetCmd)
+    // The tab building writes the entry's object as a variant map; code may write the JSON
+    // object itself. Reading gives the JSON object.
+    Q_PROPERTY(QVariant targetCmd READ targetCmdProperty WRITE setTargetCmdProperty)
 public:
     KSolutionAppWrapperCommand(QObject *host, QObject *parent);
     ~KSolutionAppWrapperCommand() override;
 
     QJsonObject targetCmd() const;
     void setTargetCmd(const QJsonObject &description);
+    QVariant targetCmdProperty() const;
+    void setTargetCmdProperty(const QVariant &description);
     // The command the triggers go to, null while none is resolved.
     KCommand *target() const;
 

@@ -1,0 +1,324 @@
+// The solution group: pages of app buttons with page-up and page-down, the page announced on
+// every turn, rebuilds coalesced by their timer, the scenario name and the skin's looks.
+
+#include "commandstestenv.h"
+#include "groups/ksolutionappwrappercommand.h"
+#include "groups/ksolutionappwrapperwidget.h"
+#include "groups/vezuzedorudedverticalsolutioncommand.h"
+#include "groups/vezuzedorudedverticalsolutionwidget.h"
+
+#include <corva/kdrawhelpfunc.h>
+#include <corva/ktoolbutton.h>
+#include <corva/kxmainwindow.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kClassName = QStringLiteral("VEzuZedorudedVerticalSolutionWidget");
+
+QString styleSheetColor(const char *key)
+{
+    const QColor color = KDrawHelpFunc::getColorFromTheme(nullptr, kClassName, QLatin1String(key));
+    return QLatin1Char('#') + QString::number(color.rgba(), 16);
+}
+
+// Button captions written "App 1|App 2".
+QStringList names(const char *joined)
+{
+    return QString::fromLatin1(joined).split(QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestGroupsSolution : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void sevenAppsThreeAtATime();
+    void noPagingNeeded_data();
+    void noPagingNeeded();
+    void withoutMaxShowCountNothingShows();
+    void insertionsWithinTheDelayRebuildOnce();
+    void insertionBeyondTheFirstPageKeepsTheButtons();
+    void removalRebuildsTheShownPage();
+    void nameElidedThenWhole();
+    void appsFrameHoldsTheButtonsWithSpacing();
+    void skinChangeIsReapplied();
+    void commandCarriesThePageSignal();
+
+private:
+    // A solution group of count apps named "App 1", "App 2", ...; maxShowCount empty for none.
+    VEzuZedorudedVerticalSolutionCommand *newGroup(int count, const QString &maxShowCount);
+    VEzuZedorudedVerticalSolutionWidget *shownWidget(VEzuZedorudedVerticalSolutionCommand *group);
+    static QStringList shownCaptions(const VEzuZedorudedVerticalSolutionWidget *widget);
+
+    std::unique_ptr<CommandsTestEnv> m_env
+        = std::make_unique<CommandsTestEnv>("tst_groups_solution");
+    QPointer<KxMainWindow> m_window;
+    std::unique_ptr<QWidget> m_parent;
+};
+
+void TestGroupsSolution::init()
+{
+    m_window = m_env->app()->createMainWindow();
+    m_parent = std::make_unique<QWidget>();
+}
+
+void TestGroupsSolution::cleanup()
+{
+    m_parent.reset();
+    delete m_window.data();
+    m_env->app()->skin()->setDarkSkin(false);
+}
+
+VEzuZedorudedVerticalSolutionCommand *TestGroupsSolution::newGroup(int count,
+                                                                   const QString &maxShowCount)
+{
+    auto *group = new VEzuZedorudedVerticalSolutionCommand(m_window, m_window);
+    group->setText(QStringLiteral("Office scanning"));
+    group->setProperty("text", QStringLiteral("Office scanning"));
+    if (!maxShowCount.isNull())
+        group->setProperty("maxShowCount", maxShowCount);
+    for (int i = 0; i < count; ++i) {
+        auto *app = new KSolutionAppWrapperCommand(m_window, m_window);
+        app->setText(QStringLiteral("App %1").arg(i + 1));
+        app->setVisible(true);
+        group->append(app);
+    }
+    return group;
+}
+
+VEzuZedorudedVerticalSolutionWidget *
+TestGroupsSolution::shownWidget(VEzuZedorudedVerticalSolutionCommand *group)
+{
+    auto *widget
+        = qobject_cast<VEzuZedorudedVerticalSolutionWidget *>(group->requestWidget(m_parent.get()));
+    m_parent->show();
+    return widget;
+}
+
+QStringList TestGroupsSolution::shownCaptions(const VEzuZedorudedVerticalSolutionWidget *widget)
+{
+    QStringList captions;
+    for (QWidget *button : widget->shownButtons()) {
+        auto *toolButton = qobject_cast<KToolButton *>(button);
+        captions.append(toolButton && toolButton->command() ? toolButton->command()->text()
+                                                            : QString());
+    }
+    return captions;
+}
+
+void TestGroupsSolution::sevenAppsThreeAtATime()
+{
+    VEzuZedorudedVerticalSolutionCommand *group = newGroup(7, QStringLiteral("3"));
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(group);
+    QVERIFY(widget);
+    QCOMPARE(widget->pageSize(), 3);
+    QSignalSpy pages(widget, &VEzuZedorudedVerticalSolutionWidget::pageShowChange);
+
+    QTRY_COMPARE(shownCaptions(widget), names("App 1|App 2|App 3"));
+    QCOMPARE(widget->pageStart(), 0);
+    QVERIFY(!widget->pageColumn()->isHidden());
+    QVERIFY(widget->spacer()->isHidden());
+    QVERIFY(!widget->pageUpButton()->isEnabled());
+    QVERIFY(widget->pageDownButton()->isEnabled());
+
+    widget->pageDownButton()->click();
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(pages.last().first().toInt(), 3);
+    QTRY_COMPARE(shownCaptions(widget), names("App 4|App 5|App 6"));
+    QVERIFY(widget->pageUpButton()->isEnabled());
+    QVERIFY(widget->pageDownButton()->isEnabled());
+
+    widget->pageDownButton()->click();
+    QCOMPARE(pages.count(), 2);
+    QCOMPARE(pages.last().first().toInt(), 6);
+    QTRY_COMPARE(shownCaptions(widget), names("App 7"));
+    QVERIFY(widget->pageUpButton()->isEnabled());
+    QVERIFY(!widget->pageDownButton()->isEnabled());
+    QVERIFY(!widget->pageColumn()->isHidden());
+
+    widget->pageUpButton()->click();
+    QCOMPARE(pages.count(), 3);
+    QCOMPARE(pages.last().first().toInt(), 3);
+    QTRY_COMPARE(shownCaptions(widget), names("App 4|App 5|App 6"));
+
+    widget->pageUpButton()->click();
+    QCOMPARE(pages.count(), 4);
+    QCOMPARE(pages.last().first().toInt(), 0);
+    QTRY_COMPARE(shownCaptions(widget), names("App 1|App 2|App 3"));
+    QVERIFY(!widget->pageUpButton()->isEnabled());
+}
+
+void TestGroupsSolution::noPagingNeeded_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("as many apps as the page size") << 3;
+    QTest::newRow("fewer apps than the page size") << 2;
+}
+
+void TestGroupsSolution::noPagingNeeded()
+{
+    QFETCH(int, count);
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(newGroup(count, QStringLiteral("3")));
+    QTRY_COMPARE(widget->shownButtons().size(), count);
+    QVERIFY(!widget->rebuildTimer()->isActive());
+    QVERIFY(widget->pageColumn()->isHidden());
+    QVERIFY(!widget->spacer()->isHidden());
+    QVERIFY(!widget->pageUpButton()->isEnabled());
+    QVERIFY(!widget->pageDownButton()->isEnabled());
+}
+
+void TestGroupsSolution::withoutMaxShowCountNothingShows()
+{
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(newGroup(4, QString()));
+    QCOMPARE(widget->pageSize(), 0);
+    // Nothing on the first page: the insertions only settle the page buttons.
+    QVERIFY(!widget->rebuildTimer()->isActive());
+    QVERIFY(widget->shownButtons().isEmpty());
+    QVERIFY(widget->pageColumn()->isHidden());
+    QVERIFY(!widget->spacer()->isHidden());
+}
+
+void TestGroupsSolution::insertionsWithinTheDelayRebuildOnce()
+{
+    VEzuZedorudedVerticalSolutionCommand *group = newGroup(0, QStringLiteral("3"));
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(group);
+    QVERIFY(widget->isBuilt());
+    QSignalSpy rebuilds(widget->rebuildTimer(), &QTimer::timeout);
+
+    for (int i = 0; i < 3; ++i) {
+        auto *app = new KSolutionAppWrapperCommand(m_window, m_window);
+        app->setText(QStringLiteral("Late %1").arg(i + 1));
+        app->setVisible(true);
+        group->append(app);
+    }
+    QVERIFY(widget->rebuildTimer()->isActive());
+    QVERIFY(widget->shownButtons().isEmpty());
+
+    QVERIFY(rebuilds.wait());
+    QCOMPARE(rebuilds.count(), 1);
+    QCOMPARE(shownCaptions(widget), names("Late 1|Late 2|Late 3"));
+    QVERIFY(!widget->rebuildTimer()->isActive());
+}
+
+void TestGroupsSolution::insertionBeyondTheFirstPageKeepsTheButtons()
+{
+    VEzuZedorudedVerticalSolutionCommand *group = newGroup(3, QStringLiteral("3"));
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(group);
+    QTRY_COMPARE(widget->shownButtons().size(), 3);
+    QVERIFY(widget->pageColumn()->isHidden());
+    const QList<QWidget *> before = widget->shownButtons();
+
+    auto *app = new KSolutionAppWrapperCommand(m_window, m_window);
+    app->setText(QStringLiteral("App 4"));
+    group->append(app);
+    QVERIFY(!widget->rebuildTimer()->isActive());
+    QCOMPARE(widget->shownButtons(), before);
+    QVERIFY(!widget->pageColumn()->isHidden());
+    QVERIFY(widget->pageDownButton()->isEnabled());
+}
+
+void TestGroupsSolution::removalRebuildsTheShownPage()
+{
+    VEzuZedorudedVerticalSolutionCommand *group = newGroup(4, QStringLiteral("3"));
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(group);
+    QTRY_COMPARE(shownCaptions(widget), names("App 1|App 2|App 3"));
+    QVERIFY(!widget->pageColumn()->isHidden());
+
+    group->remove(0);
+    QVERIFY(widget->rebuildTimer()->isActive());
+    QTRY_COMPARE(shownCaptions(widget), names("App 2|App 3|App 4"));
+    QVERIFY(widget->pageColumn()->isHidden());
+    QVERIFY(!widget->spacer()->isHidden());
+}
+
+void TestGroupsSolution::nameElidedThenWhole()
+{
+    const QString longName = QStringLiteral(
+        "Scanning, recognising and converting paper contracts into editable documents");
+    VEzuZedorudedVerticalSolutionCommand *group = newGroup(1, QStringLiteral("3"));
+    group->setProperty("text", longName);
+    std::unique_ptr<QWidget> widget(group->requestWidget(nullptr));
+    auto *solution = qobject_cast<VEzuZedorudedVerticalSolutionWidget *>(widget.get());
+    QVERIFY(solution);
+    QLabel *label = solution->nameLabel();
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->width(), solution->metrics().textWidth);
+    QVERIFY(label->text() != longName);
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(longName.startsWith(label->text().chopped(1)));
+
+    // Any change of the command puts the whole name up, wrapped.
+    group->setEnabled(false);
+    QCOMPARE(label->text(), longName);
+    QVERIFY(!solution->isEnabled());
+}
+
+void TestGroupsSolution::appsFrameHoldsTheButtonsWithSpacing()
+{
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(newGroup(5, QStringLiteral("3")));
+    QTRY_COMPARE(widget->shownButtons().size(), 3);
+    const int spacing = widget->metrics().appSpacing;
+    QVERIFY(spacing > 0);
+
+    QStringList captions = shownCaptions(widget);
+    int buttonsWidth = 0;
+    for (const QString &caption : qAsConst(captions))
+        buttonsWidth += KSolutionAppWrapperWidget::buttonWidth(widget, caption);
+    QCOMPARE(widget->appsFrame()->size(),
+             QSize(buttonsWidth + 4 * spacing, widget->metrics().appBtnHeight));
+    QCOMPARE(widget->height(), widget->metrics().tipHeight);
+    QCOMPARE(widget->tipPanel()->size(),
+             QSize(widget->metrics().tipWidth, widget->metrics().tipHeight));
+}
+
+void TestGroupsSolution::skinChangeIsReapplied()
+{
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(newGroup(4, QStringLiteral("3")));
+    const QString lightFrame = styleSheetColor("appBtnWidgetBack");
+    const QString lightText = styleSheetColor("text");
+    QVERIFY(widget->appsFrame()->styleSheet().startsWith(
+        QStringLiteral("background-color:%1;").arg(lightFrame)));
+    QCOMPARE(widget->nameLabel()->styleSheet(), QStringLiteral("color:%1;").arg(lightText));
+    QVERIFY(widget->tipPanel()->autoFillBackground());
+    QVERIFY(!widget->pageUpButton()->icon().isNull());
+    const QImage lightUp = widget->pageUpButton()->icon().pixmap(16).toImage();
+    const QImage lightBack = widget->tipPanel()->grab().toImage();
+
+    m_env->app()->skin()->setDarkSkin(true);
+    const QString darkFrame = styleSheetColor("appBtnWidgetBack");
+    QVERIFY(darkFrame != lightFrame);
+    QVERIFY(widget->appsFrame()->styleSheet().startsWith(
+        QStringLiteral("background-color:%1;").arg(darkFrame)));
+    QCOMPARE(widget->nameLabel()->styleSheet(),
+             QStringLiteral("color:%1;").arg(styleSheetColor("text")));
+    QVERIFY(widget->pageUpButton()->icon().pixmap(16).toImage() != lightUp);
+    QVERIFY(widget->tipPanel()->grab().toImage() != lightBack);
+}
+
+void TestGroupsSolution::commandCarriesThePageSignal()
+{
+    VEzuZedorudedVerticalSolutionCommand *group = newGroup(4, QStringLiteral("3"));
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(group);
+    QSignalSpy pages(group, &VEzuZedorudedVerticalSolutionCommand::pageShowChange);
+    QTRY_COMPARE(widget->shownButtons().size(), 3);
+    widget->pageDownButton()->click();
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(pages.first().first().toInt(), 3);
+}
+
+QTEST_APPLESS_MAIN(TestGroupsSolution)
+
+#include "tst_groups_solution.moc"
