@@ -239,24 +239,25 @@ void KAppPanelTipStackedWidget::refreshVideoOverlay()
     m_maskLabel->setFixedSize(size());
     m_maskLabel->show();
     m_playLabel->show();
-    const QString text = durationText(m_duration);
-    if (!text.isEmpty()) {
-        const int textWidth = QFontMetrics(m_durationLabel->font()).horizontalAdvance(text);
-        const int margin = themeMetric("durationLabelMargin");
-        const int height = themeMetric("durationLabelHeight");
-        m_durationLabel->setGeometry(width() - textWidth - 2 * margin, this->height() - height,
-                                     textWidth + 2 * margin, height);
-        m_durationLabel->setText(text);
-        m_durationLabel->show();
-    } else {
-        m_durationLabel->hide();
-    }
+    // Raising a page of the stack shows it, so the length label's own visibility comes after.
     if (!m_overlayRaised) {
         m_stack->setCurrentWidget(m_maskLabel);
         m_stack->setCurrentWidget(m_durationLabel);
         m_stack->setCurrentWidget(m_playLabel);
         m_overlayRaised = true;
     }
+    const QString text = durationText(m_duration);
+    if (text.isEmpty()) {
+        m_durationLabel->hide();
+        return;
+    }
+    const int textWidth = QFontMetrics(m_durationLabel->font()).horizontalAdvance(text);
+    const int margin = themeMetric("durationLabelMargin");
+    const int labelHeight = themeMetric("durationLabelHeight");
+    m_durationLabel->setGeometry(width() - textWidth - 2 * margin, height() - labelHeight,
+                                 textWidth + 2 * margin, labelHeight);
+    m_durationLabel->setText(text);
+    m_durationLabel->show();
 }
 
 void KAppPanelTipStackedWidget::updatePlayLabel(bool pressed)
