@@ -1,6 +1,7 @@
 #include "commands/kapppanelcommandwidget.h"
 
 #include "commands/kapppanelcommand.h"
+#include "commands/kapppanelcommandtooltip.h"
 
 #include <corva/kcommand.h>
 #include <corva/kdrawhelpfunc.h>
@@ -21,6 +22,13 @@ int themeMetric(const QWidget *widget, const char *key)
 {
     return int(KVEXAStyle::dpiScaled(
         KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
+}
+
+// A picture side from the command, bounded before scaling: an absurd value must not overflow.
+int scaledPictureSide(const KCommand *cmd, const char *name)
+{
+    const qreal side = KAppPanelCommandToolTip::boundedPictureSide(cmd->property(name).toDouble());
+    return KAppPanelCommandToolTip::boundedPictureSide(KVEXAStyle::dpiScaled(side));
 }
 
 QFont defaultFont(int pointSize)
@@ -139,8 +147,8 @@ bool KAppPanelCommandWidget::toolTipRequest(ToolTipRequest *request) const
         r.picName = cmd->property("tipPicName").toString();
         r.hoverTipLink = cmd->property("hoverTipLink").toString();
         r.duration = cmd->property("hoverTipDuration").toInt();
-        r.picWidth = int(KVEXAStyle::dpiScaled(cmd->property("tipPicWidth").toInt()));
-        r.picHeight = int(KVEXAStyle::dpiScaled(cmd->property("tipPicHeight").toInt()));
+        r.picWidth = scaledPictureSide(cmd, "tipPicWidth");
+        r.picHeight = scaledPictureSide(cmd, "tipPicHeight");
     }
     r.anchor = mapToGlobal(rect().bottomLeft());
     r.command = cmd;
@@ -155,10 +163,14 @@ bool KAppPanelCommandWidget::event(QEvent *e)
         return false;
     switch (e->type()) {
     case QEvent::ToolTip: {
-        // Consumed, so that a panel button never shows the plain tooltip of a tool button; its
-        // tip is the rich one that toolTipRequest() describes.
+        // Consumed, so that a panel button never shows the plain tooltip of a tool button.
         ToolTipRequest request;
-        toolTipRequest(&request);
+        if (toolTipRequest(&request)) {
+            KAppPanelCommandToolTip::showToolTip(request.title, request.picName,
+                                                 request.hoverTipLink, request.duration,
+                                                 request.picWidth, request.picHeight,
+                                                 request.anchor, request.delay, request.command);
+        }
         return true;
     }
     case QEvent::Paint:
@@ -172,6 +184,7 @@ bool KAppPanelCommandWidget::event(QEvent *e)
 void KAppPanelCommandWidget::leaveEvent(QEvent *e)
 {
     KToolButton::leaveEvent(e);
+    KAppPanelCommandToolTip::hideToolTipLater();
 }
 
 void KAppPanelCommandWidget::paintEvent(QPaintEvent *e)

@@ -1,0 +1,389 @@
+#include "commands/kapppanelcommandtooltip.h"
+
+#include "commands/kapppanelcommand.h"
+#include "commands/kapppaneltipcommand.h"
+#include "commands/kapppaneltipstackedwidget.h"
+#include "groups/ksolutionappwrappercommand.h"
+
+#include <corva/kapplication.h>
+#include <corva/kappskin.h>
+#include <corva/kcommand.h>
+#include <corva/kdrawhelpfunc.h>
+#include <corva/kshadowborder.h>
+#include <corva/kvexastyle.h>
+#include <corvalite/kdrawhelper.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+const QString kClassName = QStringLiteral("KAppPanelCommandToolTip");
+
+int themeMetric(const QWidget *widget, const char *key)
+{
+    return int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
+}
+
+QString styleSheetColor(const QWidget *widget, const char *key)
+{
+    const QColor c = KDrawHelpFunc::getColorFromTheme(widget, kClassName, QLatin1String(key));
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
+}
+
+// The tooltip's signals belong to the served command: each of the three command classes that
+// carry them declares its own, so the one of the command's class is emitted.
+template<typename Command, typename... Params, typename... Args>
+bool emitOn(KCommand *command, void (Command::*signal)(Params...), Args &&...args)
+{
+    auto *typed = qobject_cast<Command *>(command);
+    if (!typed)
+        return false;
+    (typed->*signal)(std::forward<Args>(args)...);
+    return true;
+}
+
+void emitToolTipShown(KCommand *command)
+{
+    emitOn(command, &KAppPanelCommand::postToolTipShowInfo, command)
+        || emitOn(command, &KAppPanelTipCommand::postToolTipShowInfo, command)
+        || emitOn(command, &KSolutionAppWrapperCommand::postToolTipShowInfo, command);
+}
+
+void emitUseNowClicked(KCommand *command, const QString &srcType)
+{
+    emitOn(command, &KAppPanelCommand::postUseNowBtnClickedInfo, command, srcType)
+        || emitOn(command, &KAppPanelTipCommand::postUseNowBtnClickedInfo, command, srcType)
+        || emitOn(command, &KSolutionAppWrapperCommand::postUseNowBtnClickedInfo, command, srcType);
+}
+
+void emitLearningTipClicked(KCommand *command)
+{
+    emitOn(command, &KAppPanelCommand::postLearningTipClickedInfo, command)
+        || emitOn(command, &KAppPanelTipCommand::postLearningTipClickedInfo, command)
+        || emitOn(command, &KSolutionAppWrapperCommand::postLearningTipClickedInfo, command);
+}
+
+QPointer<KAppPanelCommandToolTip> g_toolTip;
+
+// The window's code lives in this module: a window left behind when the module is unloaded
+// would be destroyed through code that is gone. Without an application object it can no
+// longer be deleted safely and is left alone.
+struct ToolTipReaper
+{
+    ToolTipReaper() = default;
+    ToolTipReaper(const ToolTipReaper &) = delete;
+    ToolTipReaper &operator=(const ToolTipReaper &) = delete;
+    ~ToolTipReaper()
+    {
+        if (QCoreApplication::instance())
+            KAppPanelCommandToolTip::destroyToolTip();
+    }
+};
+
+const ToolTipReaper g_reaper;
+
+} // namespace
+
+KAppPanelCommandToolTip::ToolTipMetrics
+KAppPanelCommandToolTip::ToolTipMetrics::fromTheme(const QWidget *widget)
+{
+    ToolTipMetrics m;
+    m.width = themeMetric(widget, "width");
+    m.height = themeMetric(widget, "height");
+    m.margin = themeMetric(widget, "margin");
+    m.picWidth = themeMetric(widget, "picWidth");
+    m.picHeight = themeMetric(widget, "picHeight");
+    m.borderRadius = themeMetric(widget, "borderRadius");
+    m.borderGraphicsEffect = themeMetric(widget, "borderGraphicsEffect");
+    m.picTextSpacing = themeMetric(widget, "picTextSpacing");
+    m.textHeight = themeMetric(widget, "textHeight");
+    m.useNowBtnWidth = themeMetric(widget, "useNowBtnWidth");
+    m.useNowBtnHeight = themeMetric(widget, "useNowBtnHeight");
+    m.useNowBtnBorderWidth = themeMetric(widget, "useNowBtnBorderWidth");
+    m.useNowBtnBorderRadius = themeMetric(widget, "useNowBtnBorderRadius");
+    return m;
+}
+
+int KAppPanelCommandToolTip::boundedPictureSide(qreal side)
+{
+    if (std::isnan(side))
+        return 0;
+    return int(qBound(qreal(0), side, qreal(maxPictureSide)));
+}
+
+KAppPanelCommandToolTip::ToolTipMetrics
+KAppPanelCommandToolTip::withPictureSize(ToolTipMetrics m, int picWidth, int picHeight)
+{
+    if (picWidth <= 0 || picHeight <= 0)
+        return m;
+    m.picWidth = boundedPictureSide(picWidth);
+    m.picHeight = boundedPictureSide(picHeight);
+    m.width = m.picWidth + 2 * m.margin;
+    m.height = m.picTextSpacing + 2 * m.margin + m.textHeight + m.picHeight;
+    return m;
+}
+
+KAppPanelCommandToolTip::ToolTipGeometry
+KAppPanelCommandToolTip::toolTipGeometry(const ToolTipMetrics &m)
+{
+    ToolTipGeometry g;
+    g.size = QSize(qMax(0, m.width), qMax(0, m.height));
+    const QRect r(QPoint(0, 0), g.size);
+    g.titleRect = r.adjusted(m.margin, m.margin, -(m.useNowBtnWidth + 2 * m.margin),
+                             -(m.picTextSpacing + m.margin + m.picHeight));
+    const int border = 2 * m.useNowBtnBorderWidth;
+    g.useNowRect = QRect(m.width - m.useNowBtnWidth - m.margin, m.margin,
+                         qMax(0, m.useNowBtnWidth - border), qMax(0, m.useNowBtnHeight - border));
+    g.tipRect = QRect(m.margin, m.margin + m.picTextSpacing + m.textHeight, qMax(0, m.picWidth),
+                      qMax(0, m.picHeight));
+    return g;
+}
+
+KAppPanelCommandToolTip::KAppPanelCommandToolTip()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_metrics = ToolTipMetrics::fromTheme(this);
+
+    auto *shadow = new KShadowBorder(this, nullptr, true, m_metrics.borderGraphicsEffect);
+    shadow->setRadius(m_metrics.borderRadius);
+    shadow->setBorderThickness(m_metrics.borderGraphicsEffect);
+
+    m_useNowButton = new QPushButton(tr("Use Now"), this);
+    m_useNowButton->setFixedSize(toolTipGeometry(m_metrics).useNowRect.size());
+    applyUseNowStyle();
+    if (KApplication *app = KApplication::instance()) {
+        if (KAppSkin *skin = app->skin())
+            connect(skin, &KAppSkin::skinChanged, this, &KAppPanelCommandToolTip::applyUseNowStyle);
+    }
+    // Made before any command's trigger is connected, so a click hides the tooltip and reports
+    // before the app starts.
+    connect(m_useNowButton, &QPushButton::clicked, this,
+            &KAppPanelCommandToolTip::onUseNowBtnClicked);
+
+    m_tipWidget = new KAppPanelTipStackedWidget(this);
+    connect(m_tipWidget, &KAppPanelTipStackedWidget::widgetClicked, this,
+            &KAppPanelCommandToolTip::onTipPicClicked);
+
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this,
+                &KAppPanelCommandToolTip::destroyToolTip);
+    }
+    applyGeometry();
+}
+
+KAppPanelCommandToolTip::~KAppPanelCommandToolTip() = default;
+
+KAppPanelCommandToolTip *KAppPanelCommandToolTip::instance()
+{
+    return g_toolTip.data();
+}
+
+void KAppPanelCommandToolTip::destroyToolTip()
+{
+    delete g_toolTip.data();
+}
+
+void KAppPanelCommandToolTip::showToolTip(const QString &title, const QString &picName,
+                                          const QString &hoverTipLink, int duration, int picWidth,
+                                          int picHeight, const QPoint &anchor, int delay,
+                                          KCommand *command)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (!g_toolTip)
+        g_toolTip = new KAppPanelCommandToolTip;
+    KAppPanelCommandToolTip *tip = g_toolTip.data();
+
+    tip->m_title = title;
+    tip->m_anchor = anchor;
+    tip->m_delay = qMax(0, delay);
+    tip->m_overButton = true;
+    tip->m_metrics = withPictureSize(tip->m_metrics, picWidth, picHeight);
+    tip->serve(command);
+
+    tip->m_tipWidget->setTipInfo(picName, hoverTipLink, duration);
+    tip->applyGeometry();
+    tip->m_tipWidget->refreshTip();
+    tip->update();
+    tip->scheduleTimeout();
+}
+
+void KAppPanelCommandToolTip::hideToolTipLater()
+{
+    KAppPanelCommandToolTip *tip = g_toolTip.data();
+    if (!tip)
+        return;
+    tip->m_overButton = false;
+    tip->scheduleTimeout();
+}
+
+void KAppPanelCommandToolTip::scheduleTimeout()
+{
+    // Every show and leave has its own timer; each one reads the flags as they are when it
+    // fires, so the last state wins.
+    QTimer::singleShot(m_delay, this, &KAppPanelCommandToolTip::onDelayTooltipTimeout);
+}
+
+void KAppPanelCommandToolTip::serve(KCommand *command)
+{
+    disconnect(m_triggerConnection);
+    disconnect(m_destroyedConnection);
+    m_command = command;
+    if (!command)
+        return;
+    m_triggerConnection
+        = connect(m_useNowButton, &QPushButton::clicked, command, &KCommand::trigger);
+    m_destroyedConnection
+        = connect(command, &QObject::destroyed, this, &KAppPanelCommandToolTip::onCmdDestroyed);
+}
+
+void KAppPanelCommandToolTip::applyUseNowStyle()
+{
+    m_useNowButton->setStyleSheet(
+        QStringLiteral("QPushButton{border-radius: %1px; border: %2px solid %3; color: %3;} "
+                       "QPushButton:hover{background-color: %4} "
+                       "QPushButton:pressed{background-color: %5}")
+            .arg(m_metrics.useNowBtnBorderRadius)
+            .arg(m_metrics.useNowBtnBorderWidth)
+            .arg(styleSheetColor(this, "useNowBtnColor"),
+                 styleSheetColor(this, "useNowBtnHoverColor"),
+                 styleSheetColor(this, "useNowBtnPressedColor")));
+}
+
+void KAppPanelCommandToolTip::applyGeometry()
+{
+    const ToolTipGeometry g = toolTipGeometry(m_metrics);
+    setFixedSize(g.size);
+    m_useNowButton->move(g.useNowRect.topLeft());
+    m_tipWidget->setGeometry(g.tipRect);
+    m_tipWidget->show();
+}
+
+QString KAppPanelCommandToolTip::title() const
+{
+    return m_title;
+}
+
+QString KAppPanelCommandToolTip::commandId() const
+{
+    return m_command ? m_command->property("id").toString() : QString();
+}
+
+QString KAppPanelCommandToolTip::pictureState() const
+{
+    return m_tipWidget ? m_tipWidget->pictureState() : QString();
+}
+
+KCommand *KAppPanelCommandToolTip::command() const
+{
+    return m_command.data();
+}
+
+KAppPanelCommandToolTip::ToolTipMetrics KAppPanelCommandToolTip::metrics() const
+{
+    return m_metrics;
+}
+
+QPushButton *KAppPanelCommandToolTip::useNowButton() const
+{
+    return m_useNowButton;
+}
+
+KAppPanelTipStackedWidget *KAppPanelCommandToolTip::tipWidget() const
+{
+    return m_tipWidget;
+}
+
+void KAppPanelCommandToolTip::onUseNowBtnClicked()
+{
+    hide();
+    if (m_command)
+        emitUseNowClicked(m_command, QStringLiteral("btn"));
+}
+
+void KAppPanelCommandToolTip::onTipPicClicked(bool funcSrc)
+{
+    hide();
+    if (!funcSrc) {
+        if (m_command)
+            emitLearningTipClicked(m_command);
+        return;
+    }
+    if (m_command)
+        m_command->trigger();
+    // The trigger may have rebuilt the tab and taken the command with it.
+    if (m_command)
+        emitUseNowClicked(m_command, QStringLiteral("pic"));
+}
+
+void KAppPanelCommandToolTip::onDelayTooltipTimeout()
+{
+    if (!m_overButton) {
+        if (!m_overToolTip)
+            hide();
+        return;
+    }
+    const int spacing = themeMetric(this, "toolTipSpacing");
+    const QPoint target(m_anchor.x(), m_anchor.y() + spacing);
+    if (pos() != target)
+        hide();
+    move(target);
+    show();
+    if (m_command)
+        emitToolTipShown(m_command);
+}
+
+void KAppPanelCommandToolTip::onCmdDestroyed()
+{
+    m_command = nullptr;
+}
+
+void KAppPanelCommandToolTip::enterEvent(QEvent *e)
+{
+    QWidget::enterEvent(e);
+    m_overToolTip = true;
+    onDelayTooltipTimeout();
+}
+
+void KAppPanelCommandToolTip::leaveEvent(QEvent *e)
+{
+    QWidget::leaveEvent(e);
+    m_overToolTip = false;
+    onDelayTooltipTimeout();
+}
+
+void KAppPanelCommandToolTip::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("bgColor")));
+    painter.setPen(Qt::transparent);
+    painter.drawRoundedRect(rect(), m_metrics.borderRadius, m_metrics.borderRadius);
+
+    QFont defaultFont(QStringLiteral("Microsoft YaHei"));
+    defaultFont.setPointSize(14);
+    const QFont font = KDrawHelper::getFontFromThemeWithDpi(
+        kClassName, QStringLiteral("toolTipText"), defaultFont);
+    const QColor color = KDrawHelpFunc::getColorFromTheme(
+        this, kClassName, QStringLiteral("titleText"), KDrawHelpFunc::getCommonTextColor(this));
+    const QRect titleRect = toolTipGeometry(m_metrics).titleRect;
+    QStyleOption option;
+    option.rect = titleRect;
+    option.fontMetrics = QFontMetrics(font);
+    option.palette = palette();
+    KDrawHelper::drawText(&painter, titleRect, m_title, 0, font, kClassName, &option,
+                          Qt::ElideRight, QString(), KDrawTextColorArgs(), color);
+}
