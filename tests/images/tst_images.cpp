@@ -118,6 +118,8 @@ private Q_SLOTS:
     void cacheFileNames();
     void unsafeNamesStayInTheCacheFolder_data();
     void unsafeNamesStayInTheCacheFolder();
+    // Last: it ends the application's event loop once.
+    void sharedManagerLivesUntilQuit();
 
 private:
     QString cachePathOf(const QString &url) const
@@ -490,6 +492,39 @@ void TestImages::unsafeNamesStayInTheCacheFolder()
         if (!hostFile && QFileInfo(file).absolutePath() != cacheDir)
             QFAIL(qPrintable(QStringLiteral("created outside the cache folder: ") + file));
     }
+}
+
+void TestImages::sharedManagerLivesUntilQuit()
+{
+    QPointer<VEzuZedorudedImageLoaderMgr> shared = VEzuZedorudedImageLoaderMgr::instance();
+    QVERIFY(shared);
+    QCOMPARE(VEzuZedorudedImageLoaderMgr::instance(), shared.data());
+    QVERIFY(!shared->parent());
+
+    const QString path = QStringLiteral("/shared_quit.png");
+    m_server.setContent(path, pngBytes(2, 2, qRgb(4, 5, 6)));
+    const QString url = m_server.url(path);
+    QSignalSpy arrived(shared.data(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    shared->imagePath(url);
+    QVERIFY(arrived.wait());
+    QPointer<VEzuZedorudedImageEngine> engine = shared->loader()->engine(url);
+    QVERIFY(engine);
+
+    // The application's quit ends the manager and its engines at once, not through the event
+    // loop that is ending.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QVERIFY(!shared);
+    QVERIFY(!engine);
+
+    // Asked again, a new one serves the picture from the cache.
+    VEzuZedorudedImageLoaderMgr *next = VEzuZedorudedImageLoaderMgr::instance();
+    QVERIFY(next);
+    QSignalSpy again(next, &VEzuZedorudedImageLoaderMgr::updateImage);
+    next->imagePath(url);
+    QVERIFY(again.wait());
+    QCOMPARE(m_server.requestCount(path), 1);
+    next->term();
 }
 
 ER_CONFIG_TEST_MAIN(TestImages)
