@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,8 +30,10 @@ int themeMetric(const QWidget *widget, const char *key)
 
 int contentWidth(int iconWidth, const QString &caption)
 {
-    const int captionWidth
-        = QFontMetrics(KSolutionAppWrapperWidget::captionFont()).horizontalAdvance(caption);
+    // Rounded up: the whole-pixel advance can fall short of the text's real width, and the
+    // caption would then be elided in a button sized for it.
+    const int captionWidth = int(std::ceil(
+        QFontMetricsF(KSolutionAppWrapperWidget::captionFont()).horizontalAdvance(caption)));
     return std::max(captionWidth, iconWidth);
 }
 

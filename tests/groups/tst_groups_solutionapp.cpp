@@ -13,14 +13,17 @@
 #include <corva/kxmainwindow.h>
 #include <corvalite/kappmgr.h>
 #include <corvalite/kapprunner.h>
+#include <corvalite/kdrawhelper.h>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QJsonArray>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -325,6 +328,10 @@ void TestGroupsSolutionApp::widthFromTheCaption_data()
     QTest::newRow("long caption") << QStringLiteral("Extract tables from scans") << 1.0 << false;
     QTest::newRow("long caption, scaled")
         << QStringLiteral("Extract tables from scans") << 1.25 << false;
+    QTest::newRow("caption of a fractional width")
+        << QStringLiteral("Reference Manager") << 1.0 << false;
+    QTest::newRow("another caption of a fractional width")
+        << QStringLiteral("Format Assistant") << 1.0 << false;
 }
 
 void TestGroupsSolutionApp::widthFromTheCaption()
@@ -343,14 +350,19 @@ void TestGroupsSolutionApp::widthFromTheCaption()
     const int border = scaledHint("textBorder");
     const int iconWidth = scaledHint("iconWidth");
     QVERIFY(iconWidth > 0);
-    const int captionWidth
-        = QFontMetrics(KSolutionAppWrapperWidget::captionFont()).horizontalAdvance(caption);
+    const int captionWidth = int(std::ceil(
+        QFontMetricsF(KSolutionAppWrapperWidget::captionFont()).horizontalAdvance(caption)));
     QCOMPARE(captionWidth < iconWidth, narrowerThanIcon);
     const int content = narrowerThanIcon ? iconWidth : captionWidth;
     QCOMPARE(button.width(), int(KVEXAStyle::dpiScaled(2 * border)) + content);
     QCOMPARE(button.height(), scaledHint("height"));
     QCOMPARE(button.minimumSize(), button.maximumSize());
     QCOMPARE(KSolutionAppWrapperWidget::buttonWidth(&button, caption), button.width());
+    // The caption fits its rectangle whole.
+    const QRect captionRect = button.paintPlan().captionRect;
+    QCOMPARE(KDrawHelper::elidedText(caption, KSolutionAppWrapperWidget::captionFont(),
+                                     captionRect.width(), Qt::ElideRight),
+             caption);
 }
 
 void TestGroupsSolutionApp::iconOverCaption()
