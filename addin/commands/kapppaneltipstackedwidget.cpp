@@ -309,7 +309,7 @@ void KAppPanelTipStackedWidget::onLearningTipBtnClicked()
                                                  vezuzedoruded::resourceAppName()));
 }
 
-void KAppPanelTipStackedWidget::onLoadIconFinished(QString iconName)
+void KAppPanelTipStackedWidget::onLoadIconFinished(const QString &iconName)
 {
     if (iconName == m_picName)
         refreshTip();

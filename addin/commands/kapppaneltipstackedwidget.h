@@ -39,7 +39,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onLearningTipBtnClicked();
-    void onLoadIconFinished(QString iconName);
+    void onLoadIconFinished(const QString &iconName);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
