@@ -8,6 +8,7 @@
 #include <corva/kdrawhelpfunc.h>
 #include <corva/kvexastyle.h>
 #include <corvalite/kdirs.h>
+#include <corvalite/kdrawhelper.h>
 #include <corvalite/kproduct.h>
 
 #include <QFontMetrics>
@@ -98,8 +99,8 @@ void KAppPanelTipStackedWidget::initUi()
     defaultFont.setPointSize(12);
     m_durationLabel = new QLabel(this);
     m_durationLabel->setObjectName(QStringLiteral("durationLabel"));
-    m_durationLabel->setFont(KDrawHelpFunc::getFontFromTheme(
-        this, kClassName, QStringLiteral("durationLabel"), defaultFont));
+    m_durationLabel->setFont(KDrawHelper::getFontFromThemeWithDpi(
+        kClassName, QStringLiteral("durationLabel"), defaultFont));
     m_durationLabel->setStyleSheet(QStringLiteral("color: #ffffff; ") + badgeStyle(radius, "0.3"));
     m_durationLabel->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_durationLabel);
