@@ -131,7 +131,14 @@ KAppPanelCommandWidget::PaintPlan KAppPanelCommandWidget::paintPlan() const
 
 bool KAppPanelCommandWidget::toolTipRequest(ToolTipRequest *request) const
 {
-    KCommand *cmd = command();
+    return toolTipRequestFor(this, request);
+}
+
+bool KAppPanelCommandWidget::toolTipRequestFor(const KToolButton *button, ToolTipRequest *request)
+{
+    if (!button)
+        return false;
+    KCommand *cmd = button->command();
     ToolTipRequest r;
     if (cmd) {
         r.title = cmd->property("tipTitle").toString();
@@ -150,7 +157,7 @@ bool KAppPanelCommandWidget::toolTipRequest(ToolTipRequest *request) const
         r.picWidth = scaledPictureSide(cmd, "tipPicWidth");
         r.picHeight = scaledPictureSide(cmd, "tipPicHeight");
     }
-    r.anchor = mapToGlobal(rect().bottomLeft());
+    r.anchor = button->mapToGlobal(button->rect().bottomLeft());
     r.command = cmd;
     if (request)
         *request = r;

@@ -81,6 +81,8 @@ public:
 
     // False when there is no application style to ask for the tooltip delay.
     bool toolTipRequest(ToolTipRequest *request) const;
+    // The same for any button of a command, as the other app buttons ask it.
+    static bool toolTipRequestFor(const KToolButton *button, ToolTipRequest *request);
 
 protected:
     bool event(QEvent *e) override;

@@ -1,5 +1,6 @@
 #include "groups/ksolutionappwrapperwidget.h"
 
+#include "commands/kapppanelcommandtooltip.h"
 #include "commands/kapppanelcommandwidget.h"
 
 #include <corva/kcommand.h>
@@ -120,9 +121,18 @@ bool KSolutionAppWrapperWidget::event(QEvent *e)
 void KSolutionAppWrapperWidget::leaveEvent(QEvent *e)
 {
     KToolButton::leaveEvent(e);
+    KAppPanelCommandToolTip::hideToolTipLater();
 }
 
-void KSolutionAppWrapperWidget::showRichToolTip() { }
+void KSolutionAppWrapperWidget::showRichToolTip()
+{
+    KAppPanelCommandWidget::ToolTipRequest request;
+    if (!KAppPanelCommandWidget::toolTipRequestFor(this, &request))
+        return;
+    KAppPanelCommandToolTip::showToolTip(request.title, request.picName, request.hoverTipLink,
+                                         request.duration, request.picWidth, request.picHeight,
+                                         request.anchor, request.delay, request.command);
+}
 
 void KSolutionAppWrapperWidget::paintEvent(QPaintEvent *e)
 {

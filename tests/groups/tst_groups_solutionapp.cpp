@@ -1,6 +1,7 @@
 // The solution app button: the command's target resolution and forwarding, its own app launch
 // when it has no target, and the button's size and layout from the theme.
 
+#include "commands/kapppanelcommandtooltip.h"
 #include "commandstestenv.h"
 #include "groups/ksolutionappwrappercommand.h"
 #include "groups/ksolutionappwrapperwidget.h"
@@ -21,6 +22,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -42,6 +44,19 @@ int scaledHint(const char *key)
 {
     return int(KVEXAStyle::dpiScaled(KDrawHelpFunc::getHintFromTheme(
         nullptr, QStringLiteral("KSolutionAppWrapperWidget"), QLatin1String(key))));
+}
+
+// Timers of one interval and kind fire in the order they were started, so when a probe started
+// now has fired, so has a tooltip delay started before it.
+bool waitPastTheToolTipDelay()
+{
+    QTimer probe;
+    probe.setSingleShot(true);
+    probe.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&probe, &QTimer::timeout);
+    probe.start(QApplication::style()->styleHint(
+        static_cast<QStyle::StyleHint>(KVEXAStyle::SH_ToolTipDelay), nullptr, nullptr, nullptr));
+    return fired.wait();
 }
 
 } // namespace
@@ -69,6 +84,8 @@ private Q_SLOTS:
     void iconOverCaption();
     void whiteBarButtonPaintsAsAToolButton();
     void toolTipEventIsConsumed();
+    void hoverShowsTheRichToolTipAndLeavingHidesIt_data();
+    void hoverShowsTheRichToolTipAndLeavingHidesIt();
 
 private:
     KxMainWindow *newWindow();
@@ -93,6 +110,7 @@ void TestGroupsSolutionApp::init()
 void TestGroupsSolutionApp::cleanup()
 {
     KVEXAStyle::setScaleFactor(1.0);
+    KAppPanelCommandToolTip::destroyToolTip();
     for (const QPointer<QObject> &object : qAsConst(m_owned))
         delete object.data();
     m_owned.clear();
@@ -419,6 +437,49 @@ void TestGroupsSolutionApp::toolTipEventIsConsumed()
     QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), button.mapToGlobal(QPoint(2, 2)));
     QVERIFY(QCoreApplication::sendEvent(&button, &event));
     QVERIFY(event.isAccepted());
+}
+
+void TestGroupsSolutionApp::hoverShowsTheRichToolTipAndLeavingHidesIt_data()
+{
+    QTest::addColumn<QString>("tipTitle");
+    QTest::addColumn<QString>("expectedTitle");
+    QTest::newRow("tip title") << QStringLiteral("Scan paper to text") << "Scan paper to text";
+    QTest::newRow("empty tip title gives the caption") << QString() << "Scan";
+}
+
+void TestGroupsSolutionApp::hoverShowsTheRichToolTipAndLeavingHidesIt()
+{
+    QFETCH(QString, tipTitle);
+    QFETCH(QString, expectedTitle);
+
+    KSolutionAppWrapperCommand command(nullptr, nullptr);
+    command.setText(QStringLiteral("Scan"));
+    command.setAppId(QStringLiteral("ocr"));
+    command.setProperty("id", QStringLiteral("rec_ocr"));
+    command.setProperty("tipTitle", tipTitle);
+    auto *button = new KSolutionAppWrapperWidget;
+    m_owned.append(button);
+    button->setDefaultCommand(&command);
+    button->move(40, 30);
+    button->show();
+    QSignalSpy shows(&command, &KSolutionAppWrapperCommand::postToolTipShowInfo);
+
+    const QPoint inside(5, 5);
+    QHelpEvent help(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+    QVERIFY(QCoreApplication::sendEvent(button, &help));
+    QVERIFY(waitPastTheToolTipDelay());
+
+    KAppPanelCommandToolTip *toolTip = KAppPanelCommandToolTip::instance();
+    QVERIFY(toolTip);
+    QVERIFY(toolTip->isVisible());
+    QCOMPARE(toolTip->property("title").toString(), expectedTitle);
+    QCOMPARE(toolTip->property("commandId").toString(), QStringLiteral("rec_ocr"));
+    QCOMPARE(shows.count(), 1);
+    QCOMPARE(shows.first().first().value<KCommand *>(), &command);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    QTRY_VERIFY(!toolTip->isVisible());
 }
 
 QTEST_APPLESS_MAIN(TestGroupsSolutionApp)
