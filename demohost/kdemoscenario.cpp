@@ -1,6 +1,7 @@
 #include "kdemoscenario.h"
 
 #include "kdemooptions.h"
+#include "kdemotooltipprobe.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ const StepSpec kSteps[] = {
     { "openCenter", "" },
     { "jsCall", "method:s!,args:o,file:s!" },
     { "closeCenter", "" },
-    { "wait", "ms:n!" },
+    { "wait", "ms:n!,until:o" },
     { "dumpTab", "file:s!" },
     { "screenshot", "file:s!" },
     { "sendMessage", "name:s" },
@@ -487,6 +488,13 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
         const double ms = step.args.value(QStringLiteral("ms")).toDouble();
         if (ms < 0 || ms > 60000) {
             *error = QStringLiteral("%1: \"ms\" must lie between 0 and 60000").arg(where);
+            return false;
+        }
+        QString problem;
+        if (step.args.contains(QStringLiteral("until"))
+            && !KDemoToolTipProbe::checkCondition(
+                step.args.value(QStringLiteral("until")).toObject(), &problem)) {
+            *error = QStringLiteral("%1: %2").arg(where, problem);
             return false;
         }
     }

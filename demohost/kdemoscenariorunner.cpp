@@ -5,6 +5,7 @@
 #include "kdemologging.h"
 #include "kdemoscreenshot.h"
 #include "kdemotabdumper.h"
+#include "kdemotooltipprobe.h"
 
 #include <corva/kcommand.h>
 #include <corva/kcommands.h>
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -33,6 +35,15 @@ const char kCenterDialogClass[] = "VEzuZedorudedCenterDlg";
 const char kRecommendTabId[] = "KRbAppRecommendCmd";
 // Lists can share children, so a search through a tab tree stops this deep.
 const int kMaxTreeDepth = 12;
+// How often a wait for the tooltip looks at it again.
+const int kPollIntervalMs = 10;
+
+QString compactJson(const QJsonValue &value)
+{
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return value.isNull() ? QStringLiteral("null") : value.toVariant().toString();
+}
 
 KCommand *findInTree(KCommand *command, const QString &id, int depth)
 {
@@ -115,12 +126,22 @@ void KDemoScenarioRunner::runNext()
         return;
     }
     if (step.name == QLatin1String("wait")) {
-        QTimer::singleShot(step.args.value(QStringLiteral("ms")).toInt(), this,
-                           &KDemoScenarioRunner::runNext);
+        const int ms = step.args.value(QStringLiteral("ms")).toInt();
+        if (step.args.contains(QStringLiteral("until"))) {
+            waitUntil(step, ms);
+            return;
+        }
+        QTimer::singleShot(ms, this, &KDemoScenarioRunner::runNext);
         return;
     }
     QString problem;
-    if (!runStep(step, &problem)) {
+    const bool done = runStep(step, &problem);
+    endStep(step, done, problem);
+}
+
+void KDemoScenarioRunner::endStep(const KDemoStep &step, bool done, const QString &problem)
+{
+    if (!done) {
         if (!step.args.value(QStringLiteral("optional")).toBool()) {
             fail(step, problem);
             return;
@@ -132,6 +153,37 @@ void KDemoScenarioRunner::runNext()
                                     .arg(step.name, problem));
     }
     QTimer::singleShot(0, this, &KDemoScenarioRunner::runNext);
+}
+
+void KDemoScenarioRunner::waitUntil(const KDemoStep &step, int timeoutMs)
+{
+    // The tooltip tells nobody when it shows or its picture arrives, so its state is polled;
+    // the step ends as soon as it holds.
+    const QJsonObject condition = step.args.value(QStringLiteral("until")).toObject();
+    if (KDemoToolTipProbe::matches(condition)) {
+        endStep(step, true, QString());
+        return;
+    }
+    auto *poll = new QTimer(this);
+    poll->setInterval(kPollIntervalMs);
+    QElapsedTimer clock;
+    clock.start();
+    connect(poll, &QTimer::timeout, this, [this, step, condition, timeoutMs, poll, clock] {
+        const bool reached = KDemoToolTipProbe::matches(condition);
+        if (!reached && !clock.hasExpired(timeoutMs))
+            return;
+        poll->deleteLater();
+        if (m_done)
+            return;
+        const QString problem = reached
+            ? QString()
+            : QStringLiteral("the tooltip did not reach %1 within %2 ms; it is %3")
+                  .arg(compactJson(condition))
+                  .arg(timeoutMs)
+                  .arg(compactJson(KDemoToolTipProbe::describe()));
+        endStep(step, reached, problem);
+    });
+    poll->start();
 }
 
 KCommand *KDemoScenarioRunner::findCommand(const QString &id, QString *problem) const

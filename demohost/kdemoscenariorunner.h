@@ -40,6 +40,10 @@ Q_SIGNALS:
 private:
     void runNext();
     bool runStep(const KDemoStep &step, QString *problem);
+    // Goes on with the next step, or stops the run when a step that is not optional failed.
+    void endStep(const KDemoStep &step, bool done, const QString &problem);
+    // A "wait" with "until": polls the tooltip until it matches or timeoutMs have passed.
+    void waitUntil(const KDemoStep &step, int timeoutMs);
     KxMainWindow *currentWindow() const;
     KCommand *findCommand(const QString &id, QString *problem) const;
     QWidget *findWidget(KCommand *command) const;

@@ -1,5 +1,7 @@
 #include "kdemoscreenshot.h"
 
+#include "kdemotooltipprobe.h"
+
 #include <corva/kmainwindow.h>
 #include <corva/krbtabcontent.h>
 #include <corva/krbtabwidget.h>
@@ -7,9 +9,23 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QWidget>
+
+void KDemoScreenshot::overlayToolTip(QWidget *window, QPixmap *picture)
+{
+    // The tooltip is a window of its own, which grabbing the main window leaves out.
+    QWidget *tip = KDemoToolTipProbe::toolTip();
+    if (!tip || !tip->isVisible())
+        return;
+    const QPoint offset = tip->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint());
+    if (!QRect(offset, tip->size()).intersects(window->rect()))
+        return;
+    QPainter painter(picture);
+    painter.drawPixmap(offset, tip->grab());
+}
 
 bool KDemoScreenshot::save(QWidget *window, const QString &path, QString *error)
 {
@@ -26,7 +42,8 @@ bool KDemoScreenshot::save(QWidget *window, const QString &path, QString *error)
         }
     }
     QApplication::processEvents();
-    const QPixmap picture = window->grab();
+    QPixmap picture = window->grab();
+    overlayToolTip(window, &picture);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {

@@ -1,5 +1,7 @@
 #include "kdemotabdumper.h"
 
+#include "kdemotooltipprobe.h"
+
 #include <corva/ikdocument.h>
 #include <corva/kcommand.h>
 #include <corva/kcommands.h>
@@ -204,6 +206,8 @@ QJsonObject KDemoTabDumper::dumpApplication()
             windows.append(dumpWindow(list.at(i), i));
     }
     out.insert(QStringLiteral("windows"), windows);
+    // One tooltip serves every window of the process, so it belongs to the application.
+    out.insert(QStringLiteral("toolTip"), KDemoToolTipProbe::describe());
     return out;
 }
 

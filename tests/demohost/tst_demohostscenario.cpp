@@ -108,6 +108,28 @@ void TstDemoHostScenario::rejectsBadScenario_data()
     QTest::newRow("wait too long")
         << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 600000}]}") << scenario
         << QStringLiteral("\"ms\" must lie between 0 and 60000");
+    QTest::newRow("wait until nothing")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": {}}]}") << scenario
+        << QStringLiteral("step 1 (wait): \"until\" names nothing to wait for");
+    QTest::newRow("wait until an unknown tooltip key")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": "
+                      "{\"shown\": true}}]}")
+        << scenario << QStringLiteral("\"until\": unknown key \"shown\"");
+    QTest::newRow("wait until a picture state that does not exist")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": "
+                      "{\"picture\": \"moving\"}}]}")
+        << scenario << QStringLiteral("\"picture\" must be null or one of placeholder, still");
+    QTest::newRow("wait until visible as text")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": "
+                      "{\"visible\": \"yes\"}}]}")
+        << scenario << QStringLiteral("\"visible\" must be true or false");
+    QTest::newRow("wait until an empty command id")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": "
+                      "{\"command\": \"\"}}]}")
+        << scenario << QStringLiteral("\"command\" must be a command id or null");
+    QTest::newRow("wait until a condition that is no object")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": true}]}") << scenario
+        << QStringLiteral("\"until\" must be an object");
     QTest::newRow("app name with a path") << QByteArray("{\"app\": \"../vexa\", \"steps\": []}")
                                           << scenario << QStringLiteral("plain application name");
     QTest::newRow("missing catalog file")
