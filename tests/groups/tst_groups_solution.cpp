@@ -2,12 +2,15 @@
 // every turn, rebuilds coalesced by their timer, the scenario name and the skin's looks.
 
 #include "commandstestenv.h"
+#include "eventcounter.h"
 #include "groups/ksolutionappwrappercommand.h"
 #include "groups/ksolutionappwrapperwidget.h"
 #include "groups/vezuzedorudedverticalsolutioncommand.h"
 #include "groups/vezuzedorudedverticalsolutionwidget.h"
 
+#include <corva/kapplication.h>
 #include <corva/kdrawhelpfunc.h>
+#include <corva/khostevent.h>
 #include <corva/ktoolbutton.h>
 #include <corva/kxmainwindow.h>
 
@@ -36,6 +39,14 @@ QStringList names(const char *joined)
     return QString::fromLatin1(joined).split(QLatin1Char('|'));
 }
 
+class CountingSolutionCommand : public VEzuZedorudedVerticalSolutionCommand
+{
+public:
+    using VEzuZedorudedVerticalSolutionCommand::VEzuZedorudedVerticalSolutionCommand;
+    void update() override { ++updates; }
+    int updates = 0;
+};
+
 } // namespace
 
 class TestGroupsSolution : public QObject
@@ -56,6 +67,8 @@ private Q_SLOTS:
     void appsFrameHoldsTheButtonsWithSpacing();
     void skinChangeIsReapplied();
     void commandCarriesThePageSignal();
+    void hostEvents();
+    void cloneKeepsClassAndState();
 
 private:
     // A solution group of count apps named "App 1", "App 2", ...; maxShowCount empty for none.
@@ -317,6 +330,61 @@ void TestGroupsSolution::commandCarriesThePageSignal()
     widget->pageDownButton()->click();
     QCOMPARE(pages.count(), 1);
     QCOMPARE(pages.first().first().toInt(), 3);
+}
+
+void TestGroupsSolution::hostEvents()
+{
+    auto *group = new CountingSolutionCommand(m_window, m_window);
+    group->setProperty("maxShowCount", QStringLiteral("3"));
+    for (int i = 0; i < 2; ++i) {
+        auto *app = new KSolutionAppWrapperCommand(m_window, m_window);
+        app->setText(QStringLiteral("App %1").arg(i + 1));
+        app->setVisible(true);
+        group->append(app);
+    }
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(group);
+    QVERIFY(KApplication::instance()->screenModeChangeWidgets().contains(widget));
+    QTRY_COMPARE(widget->shownButtons().size(), 2);
+    const int updatesBefore = group->updates;
+
+    QEvent update(KHostEvent::type(KHostEvent::UpdateCommand));
+    QVERIFY(QCoreApplication::sendEvent(widget, &update));
+    QCOMPARE(group->updates, updatesBefore + 1);
+
+    // The screen-mode change reaches the shown buttons that are visible.
+    EventCounter visible(KHostEvent::type(KHostEvent::ScreenModeChanged));
+    EventCounter hidden(KHostEvent::type(KHostEvent::ScreenModeChanged));
+    widget->shownButtons().at(0)->installEventFilter(&visible);
+    widget->shownButtons().at(1)->installEventFilter(&hidden);
+    widget->shownButtons().at(1)->hide();
+    QEvent screenMode(KHostEvent::type(KHostEvent::ScreenModeChanged));
+    QVERIFY(QCoreApplication::sendEvent(widget, &screenMode));
+    QCOMPARE(visible.count, 1);
+    QCOMPARE(hidden.count, 0);
+
+    // A gone command leaves the widget as it is.
+    delete group;
+    QVERIFY(!widget->command());
+    QVERIFY(QCoreApplication::sendEvent(widget, &update));
+    QCOMPARE(widget->shownButtons().size(), 2);
+}
+
+void TestGroupsSolution::cloneKeepsClassAndState()
+{
+    VEzuZedorudedVerticalSolutionCommand *group = newGroup(2, QStringLiteral("3"));
+    QVERIFY(group->isCustomWidget());
+    std::unique_ptr<KCommand> copy(group->clone(m_window, nullptr));
+    auto *typed = qobject_cast<VEzuZedorudedVerticalSolutionCommand *>(copy.get());
+    QVERIFY(typed);
+    QCOMPARE(typed->text(), group->text());
+    QCOMPARE(typed->property("maxShowCount").toString(), QStringLiteral("3"));
+    QCOMPARE(typed->children(), group->children());
+
+    // Only a solution group takes a solution group's state.
+    KListCommand other(nullptr, nullptr);
+    group->copyProperties(&other);
+    QVERIFY(other.text().isEmpty());
+    QCOMPARE(other.childCount(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestGroupsSolution)
