@@ -110,7 +110,7 @@ VEzuZedorudedVerticalSolutionWidget::~VEzuZedorudedVerticalSolutionWidget() = de
 QSize VEzuZedorudedVerticalSolutionWidget::sizeHint() const
 {
     const_cast<VEzuZedorudedVerticalSolutionWidget *>(this)->ensureBuilt();
-    return m_mainLayout ? m_mainLayout->sizeHint() : QWidget::sizeHint();
+    return m_mainLayout ? m_mainLayout->sizeHint() : KCommandWidgetBridge<QWidget>::sizeHint();
 }
 
 VEzuZedorudedVerticalSolutionWidget::PageButtonState
