@@ -1,5 +1,7 @@
 // The demo host as a real process: offscreen, a temporary home, scenario files and the outputs
 // it writes (tab dump, screenshot, log, telemetry, settings), and its error paths.
+#include "demohostrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,12 +15,7 @@
 #include <QtTest>
 
 namespace {
-struct Run
-{
-    int exitCode = -1;
-    QString errors;
-    QString output;
-};
+using Run = DemoHostRun;
 
 const char kRecommendTabClass[] = "KRbAppRecommendTabCommand";
 } // namespace
@@ -67,23 +64,9 @@ void TstDemoHostProgram::init()
 
 Run TstDemoHostProgram::run(const QStringList &arguments)
 {
-    QProcess process;
-    process.setProgram(QStringLiteral(ER_BIN_DIR "/demohost"));
-    process.setArguments(QStringList { QStringLiteral("--offscreen"), QStringLiteral("--home"),
-                                       m_dir->filePath(QStringLiteral("home")) }
-                         + arguments);
-    process.start();
-    Run result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        result.errors = QStringLiteral("demohost did not finish");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.errors = QString::fromUtf8(process.readAllStandardError());
-    result.output = QString::fromUtf8(process.readAllStandardOutput());
-    return result;
+    return runDemoHost(QStringList { QStringLiteral("--offscreen"), QStringLiteral("--home"),
+                                     m_dir->filePath(QStringLiteral("home")) }
+                       + arguments);
 }
 
 QString TstDemoHostProgram::write(const QString &name, const QByteArray &text)

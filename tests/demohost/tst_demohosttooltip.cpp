@@ -1,0 +1,373 @@
+// The rich tooltip as the demo host reports it: the tab dump's "toolTip", screenshots with the
+// tooltip over the window, waits on its state, and the tip picture's way through the real
+// picture server into the cache of the home and out of it again in a second process.
+#include "demohostrun.h"
+#include "kdemopictureserver.h"
+#include "kdemoscreenshot.h"
+#include "kdemotabdumper.h"
+#include "kdemotooltipprobe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+// Stands in for the add-in's tooltip, which the demo host knows by its class name and reads
+// through these properties only.
+class KAppPanelCommandToolTip : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title)
+    Q_PROPERTY(QString commandId READ commandId)
+    Q_PROPERTY(QString pictureState READ pictureState)
+public:
+    KAppPanelCommandToolTip(const QString &title, const QString &commandId,
+                            const QString &pictureState)
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
+        , m_title(title)
+        , m_commandId(commandId)
+        , m_pictureState(pictureState)
+    { }
+    QString title() const { return m_title; }
+    QString commandId() const { return m_commandId; }
+    QString pictureState() const { return m_pictureState; }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::red); }
+
+private:
+    QString m_title;
+    QString m_commandId;
+    QString m_pictureState;
+};
+
+namespace {
+// A colour no skin of the tab uses, so its pixels in a screenshot are the tip picture's.
+const QRgb kPictureColour = qRgb(0x12, 0xab, 0x34);
+const char kPictureName[] = "tip_cachecheck.png";
+const char kHoveredCommand[] = "rec_cachecheck";
+
+using Run = DemoHostRun;
+
+QJsonValue parse(const char *json)
+{
+    return QJsonDocument::fromJson(json).object().value(QStringLiteral("v"));
+}
+
+int pixelsOfColour(const QImage &image, QRgb colour)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            count += (line[x] & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    }
+    return count;
+}
+} // namespace
+
+class TstDemoHostToolTip : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void describesTheToolTipByItsProperties_data();
+    void describesTheToolTipByItsProperties();
+    void conditionsMatchTheDescription_data();
+    void conditionsMatchTheDescription();
+    void screenshotShowsTheShownToolTipWhereItStands_data();
+    void screenshotShowsTheShownToolTipWhereItStands();
+    void firstHoverDownloadsTheTipPictureOnceThenTheCacheServesIt();
+    void waitForAToolTipThatNeverShowsStopsTheRun();
+
+private:
+    Run runDemoHost(const QString &scenario, const QString &home);
+    QString writeScenario(const QString &name, const QString &pictureUrl);
+    QJsonObject readJson(const QString &path);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TstDemoHostToolTip::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+void TstDemoHostToolTip::describesTheToolTipByItsProperties_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("commandId");
+    QTest::addColumn<QString>("pictureState");
+    QTest::addColumn<QJsonValue>("expected");
+
+    QTest::newRow("before the first tooltip")
+        << false << false << QString() << QString() << QJsonValue();
+    QTest::newRow("shown for a command")
+        << true << true << QStringLiteral("rec_pdf2word") << QStringLiteral("still")
+        << parse(R"({"v": {"visible": true, "title": "Title", "command": "rec_pdf2word",
+                           "picture": "still"}})");
+    QTest::newRow("hidden without command or tip widget")
+        << true << false << QString() << QString()
+        << parse(R"({"v": {"visible": false, "title": "Title", "command": null,
+                           "picture": null}})");
+}
+
+void TstDemoHostToolTip::describesTheToolTipByItsProperties()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, shown);
+    QFETCH(QString, commandId);
+    QFETCH(QString, pictureState);
+    QFETCH(QJsonValue, expected);
+
+    QScopedPointer<KAppPanelCommandToolTip> tip;
+    if (exists) {
+        tip.reset(new KAppPanelCommandToolTip(QStringLiteral("Title"), commandId, pictureState));
+        tip->setVisible(shown);
+    }
+    QCOMPARE(KDemoToolTipProbe::toolTip(), tip.data());
+    QCOMPARE(KDemoToolTipProbe::describe(), expected);
+    QCOMPARE(KDemoTabDumper::dumpApplication().value(QStringLiteral("toolTip")), expected);
+}
+
+void TstDemoHostToolTip::conditionsMatchTheDescription_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QJsonValue>("condition");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("no tooltip matches nothing")
+        << false << parse(R"({"v": {"visible": false}})") << false;
+    QTest::newRow("every named key holds")
+        << true << parse(R"({"v": {"visible": true, "command": "rec_a", "picture": "video"}})")
+        << true;
+    QTest::newRow("one key differs")
+        << true << parse(R"({"v": {"visible": true, "picture": "still"}})") << false;
+    QTest::newRow("null stands for no command")
+        << true << parse(R"({"v": {"command": null}})") << false;
+}
+
+void TstDemoHostToolTip::conditionsMatchTheDescription()
+{
+    QFETCH(bool, exists);
+    QFETCH(QJsonValue, condition);
+    QFETCH(bool, matches);
+
+    QScopedPointer<KAppPanelCommandToolTip> tip;
+    if (exists) {
+        tip.reset(new KAppPanelCommandToolTip(QStringLiteral("A"), QStringLiteral("rec_a"),
+                                              QStringLiteral("video")));
+        tip->show();
+    }
+    QString problem;
+    QVERIFY2(KDemoToolTipProbe::checkCondition(condition.toObject(), &problem),
+             qPrintable(problem));
+    QCOMPARE(KDemoToolTipProbe::matches(condition.toObject()), matches);
+}
+
+void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QPoint>("tipPosition");
+    QTest::addColumn<int>("redPixels");
+
+    QTest::newRow("shown inside the window") << true << QPoint(150, 160) << 80 * 40;
+    QTest::newRow("shown across the window's edge") << true << QPoint(460, 160) << 40 * 40;
+    QTest::newRow("hidden") << false << QPoint(150, 160) << 0;
+    QTest::newRow("shown beside the window") << true << QPoint(700, 160) << 0;
+}
+
+void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands()
+{
+    QFETCH(bool, shown);
+    QFETCH(QPoint, tipPosition);
+    QFETCH(int, redPixels);
+
+    QWidget window;
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(Qt::white));
+    window.setGeometry(100, 100, 400, 300);
+    window.show();
+    KAppPanelCommandToolTip tip(QStringLiteral("A"), QString(), QString());
+    tip.setGeometry(QRect(tipPosition, QSize(80, 40)));
+    tip.setVisible(shown);
+
+    const QString path = m_dir->filePath(QStringLiteral("shot.png"));
+    QString error;
+    QVERIFY2(KDemoScreenshot::save(&window, path, &error), qPrintable(error));
+    const QImage shot(path);
+    QCOMPARE(shot.size(), QSize(400, 300));
+    QCOMPARE(pixelsOfColour(shot, qRgb(255, 0, 0)), redPixels);
+    if (redPixels > 0) {
+        const QPoint inWindow = tipPosition - QPoint(100, 100);
+        QCOMPARE(shot.pixel(inWindow + QPoint(1, 1)), qRgb(255, 0, 0));
+        QCOMPARE(shot.pixel(inWindow - QPoint(1, 1)), qRgb(255, 255, 255));
+    }
+}
+
+QString TstDemoHostToolTip::writeScenario(const QString &name, const QString &pictureUrl)
+{
+    const QJsonObject entry {
+        { QStringLiteral("id"), QString::fromLatin1(kHoveredCommand) },
+        { QStringLiteral("type"), QStringLiteral("KAppPanelCommand") },
+        { QStringLiteral("appId"), QStringLiteral("pdf2word") },
+        { QStringLiteral("text"), QStringLiteral("PDF to Word") },
+        { QStringLiteral("icon"), QStringLiteral("app_pdf2word") },
+        { QStringLiteral("tipTitle"), QStringLiteral("PDF to Word") },
+        { QStringLiteral("tipPicName"), pictureUrl },
+        { QStringLiteral("tipPicWidth"), 360 },
+        { QStringLiteral("tipPicHeight"), 200 },
+    };
+    const QJsonObject record {
+        { QStringLiteral("config"), QJsonObject { { QStringLiteral("maxNum"), 8 } } },
+        { QStringLiteral("groups"),
+          QJsonArray { QJsonObject {
+              { QStringLiteral("object"),
+                QJsonObject { { QStringLiteral("groupName"), QStringLiteral("function") } } },
+              { QStringLiteral("items"),
+                QJsonArray { QJsonObject {
+                    { QStringLiteral("object"),
+                      QJsonObject { { QStringLiteral("name"), QStringLiteral("function") },
+                                    { QStringLiteral("maxNum"), 6 } } },
+                    { QStringLiteral("entries"),
+                      QJsonArray {
+                          QJsonObject { { QStringLiteral("entry"), entry } } } } } } } } } },
+    };
+    const QString hovered = QString::fromLatin1(kHoveredCommand);
+    auto step = [](const char *json) {
+        return QJsonDocument::fromJson(json).object();
+    };
+    QJsonArray steps {
+        QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
+                      { QStringLiteral("id"), QStringLiteral("d1") },
+                      { QStringLiteral("record"), record } },
+        step(R"({"do": "detectRecommendation", "id": "d1"})"),
+        step(R"({"do": "selectTab", "id": "KRbAppRecommendCmd"})"),
+        step(R"({"do": "dumpTab", "file": "before.json"})"),
+        step(R"({"do": "screenshot", "file": "before.png"})"),
+        QJsonObject { { QStringLiteral("do"), QStringLiteral("hover") },
+                      { QStringLiteral("command"), hovered } },
+        QJsonObject { { QStringLiteral("do"), QStringLiteral("wait") },
+                      { QStringLiteral("ms"), 30000 },
+                      { QStringLiteral("until"),
+                        QJsonObject { { QStringLiteral("visible"), true },
+                                      { QStringLiteral("command"), hovered },
+                                      { QStringLiteral("picture"), QStringLiteral("still") } } } },
+        step(R"({"do": "dumpTab", "file": "shown.json"})"),
+        step(R"({"do": "screenshot", "file": "shown.png"})"),
+        step(R"({"do": "leave"})"),
+        step(R"({"do": "wait", "ms": 30000, "until": {"visible": false}})"),
+        step(R"({"do": "dumpTab", "file": "left.json"})"),
+        step(R"({"do": "quit"})"),
+    };
+    const QJsonObject scenario {
+        { QStringLiteral("appsFile"), QStringLiteral(ER_SOURCE_DIR "/examples/apps.json") },
+        { QStringLiteral("steps"), steps },
+    };
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write the scenario");
+    file.write(QJsonDocument(scenario).toJson());
+    return path;
+}
+
+Run TstDemoHostToolTip::runDemoHost(const QString &scenario, const QString &home)
+{
+    const QString out = QFileInfo(scenario).absolutePath() + QStringLiteral("/out-")
+        + QFileInfo(scenario).completeBaseName();
+    return ::runDemoHost({ QStringLiteral("--offscreen"), QStringLiteral("--home"), home,
+                           QStringLiteral("--scenario"), scenario, QStringLiteral("--output-dir"),
+                           out, QStringLiteral("--log"), out + QStringLiteral("/host.log") });
+}
+
+QJsonObject TstDemoHostToolTip::readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void TstDemoHostToolTip::firstHoverDownloadsTheTipPictureOnceThenTheCacheServesIt()
+{
+    const QString pictures = m_dir->filePath(QStringLiteral("pictures"));
+    QVERIFY(QDir().mkpath(pictures));
+    QImage picture(360, 200, QImage::Format_RGB32);
+    picture.fill(kPictureColour);
+    QVERIFY(picture.save(QDir(pictures).filePath(QString::fromLatin1(kPictureName))));
+    KDemoPictureServer server;
+    QString error;
+    QVERIFY2(server.start(pictures, &error), qPrintable(error));
+    const QString url = server.baseUrl() + QLatin1Char('/') + QString::fromLatin1(kPictureName);
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+
+    // Both runs use the same address, the cache's key; each run starts its own demo server
+    // besides, which no record here names.
+    const QString first = writeScenario(QStringLiteral("first.json"), url);
+    const Run firstRun = runDemoHost(first, home);
+    QVERIFY2(firstRun.exitCode == 0, qPrintable(firstRun.errors));
+    QCOMPARE(server.requestCount(), 1);
+    const QString cached
+        = home + QStringLiteral("/configs/appimage/") + QString::fromLatin1(kPictureName);
+    QVERIFY(QFileInfo::exists(cached));
+    QCOMPARE(QImage(cached).pixel(180, 100), kPictureColour);
+
+    const QString out = m_dir->filePath(QStringLiteral("out-first"));
+    QVERIFY(
+        readJson(out + QStringLiteral("/before.json")).value(QStringLiteral("toolTip")).isNull());
+    const QJsonObject shown
+        = readJson(out + QStringLiteral("/shown.json")).value(QStringLiteral("toolTip")).toObject();
+    QCOMPARE(shown.value(QStringLiteral("visible")), QJsonValue(true));
+    QCOMPARE(shown.value(QStringLiteral("title")), QJsonValue(QStringLiteral("PDF to Word")));
+    QCOMPARE(shown.value(QStringLiteral("command")),
+             QJsonValue(QString::fromLatin1(kHoveredCommand)));
+    QCOMPARE(shown.value(QStringLiteral("picture")), QJsonValue(QStringLiteral("still")));
+    const QJsonObject left
+        = readJson(out + QStringLiteral("/left.json")).value(QStringLiteral("toolTip")).toObject();
+    QCOMPARE(left.value(QStringLiteral("visible")), QJsonValue(false));
+    // The picture is in the screenshot: most of its area, less the rounded corners.
+    QCOMPARE(pixelsOfColour(QImage(out + QStringLiteral("/before.png")), kPictureColour), 0);
+    QVERIFY(pixelsOfColour(QImage(out + QStringLiteral("/shown.png")), kPictureColour)
+            > 360 * 200 / 2);
+
+    const QString second = writeScenario(QStringLiteral("second.json"), url);
+    const Run secondRun = runDemoHost(second, home);
+    QVERIFY2(secondRun.exitCode == 0, qPrintable(secondRun.errors));
+    QCOMPARE(server.requestCount(), 1);
+    const QJsonObject again = readJson(m_dir->filePath(QStringLiteral("out-second/shown.json")))
+                                  .value(QStringLiteral("toolTip"))
+                                  .toObject();
+    QCOMPARE(again.value(QStringLiteral("picture")), QJsonValue(QStringLiteral("still")));
+}
+
+void TstDemoHostToolTip::waitForAToolTipThatNeverShowsStopsTheRun()
+{
+    // The host's own Bold button has no rich tooltip.
+    const QString path = m_dir->filePath(QStringLiteral("never.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"steps": [{"do": "hover", "command": "CT_Bold"},
+                             {"do": "wait", "ms": 50, "until": {"visible": true}},
+                             {"do": "dumpTab", "file": "after.json"}]})");
+    file.close();
+    const Run run = runDemoHost(path, m_dir->filePath(QStringLiteral("home")));
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.errors.contains(QStringLiteral(
+                 "step 2 (wait): the tooltip did not reach {\"visible\":true} within 50 ms; it is "
+                 "null")),
+             qPrintable(run.errors));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out-never/after.json"))));
+}
+
+QTEST_MAIN(TstDemoHostToolTip)
+#include "tst_demohosttooltip.moc"
