@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -30,4 +33,13 @@ inline DemoHostRun runDemoHost(const QStringList &arguments)
     result.errors = QString::fromUtf8(process.readAllStandardError());
     result.output = QString::fromUtf8(process.readAllStandardOutput());
     return result;
+}
+
+// An output file of a run read as a JSON object; empty when it is missing or no object.
+inline QJsonObject readJsonFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
 }

@@ -91,10 +91,7 @@ QStringList TstDemoHostProgram::outputArguments() const
 
 QJsonObject TstDemoHostProgram::readJson(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return readJsonFile(path);
 }
 
 void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing_data()

@@ -292,10 +292,7 @@ Run TstDemoHostToolTip::runDemoHost(const QString &scenario, const QString &home
 
 QJsonObject TstDemoHostToolTip::readJson(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return readJsonFile(path);
 }
 
 void TstDemoHostToolTip::firstHoverDownloadsTheTipPictureOnceThenTheCacheServesIt()
