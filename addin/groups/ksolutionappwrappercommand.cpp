@@ -1,5 +1,6 @@
 #include "groups/ksolutionappwrappercommand.h"
 
+#include "commands/kapppanelwrappercommand.h"
 #include "groups/ksolutionappwrapperwidget.h"
 
 #include <corva/kcommandfactory.h>
@@ -8,6 +9,7 @@
 #include <corvalite/kapppropertyparser.h>
 
 #include <QJsonValue>
+#include <QScopedValueRollback>
 
 KSolutionAppWrapperCommand::KSolutionAppWrapperCommand(QObject *host, QObject *parent)
     : KAppCommand(host, parent)
@@ -73,6 +75,11 @@ QWidget *KSolutionAppWrapperCommand::createPocketWidget(QWidget *parent)
 void KSolutionAppWrapperCommand::onTriggered()
 {
     if (m_target) {
+        // Wrappers of other kinds may close a chain back onto this one; the trigger that comes
+        // round again stops here.
+        if (m_forwarding)
+            return;
+        const QScopedValueRollback<bool> forwarding(m_forwarding, true);
         m_target->trigger();
         return;
     }
@@ -116,8 +123,12 @@ bool KSolutionAppWrapperCommand::leadsBackHere(const KCommand *candidate) const
     for (const KCommand *cmd = candidate; cmd;) {
         if (cmd == this)
             return true;
-        const auto *wrapper = qobject_cast<const KSolutionAppWrapperCommand *>(cmd);
-        cmd = wrapper ? wrapper->target() : nullptr;
+        if (const auto *wrapper = qobject_cast<const KSolutionAppWrapperCommand *>(cmd))
+            cmd = wrapper->target();
+        else if (const auto *panel = qobject_cast<const KAppPanelWrapperCommand *>(cmd))
+            cmd = panel->target();
+        else
+            cmd = nullptr;
     }
     return false;
 }

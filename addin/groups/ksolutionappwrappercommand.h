@@ -49,4 +49,5 @@ private:
     QPointer<KCommand> m_target;
     QPointer<KxMainWindow> m_mainWindow;
     QJsonObject m_targetCmd;
+    bool m_forwarding = false;
 };

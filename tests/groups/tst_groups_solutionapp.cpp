@@ -2,6 +2,7 @@
 // when it has no target, and the button's size and layout from the theme.
 
 #include "commands/kapppanelcommandtooltip.h"
+#include "commands/kapppanelwrappercommand.h"
 #include "commandstestenv.h"
 #include "groups/ksolutionappwrappercommand.h"
 #include "groups/ksolutionappwrapperwidget.h"
@@ -263,35 +264,50 @@ void TestGroupsSolutionApp::destroyedTargetIsResolvedAgain()
 
 void TestGroupsSolutionApp::targetLeadingBackIsRefused_data()
 {
-    QTest::addColumn<bool>("throughAnother");
-    QTest::newRow("names itself") << false;
-    QTest::newRow("names a wrapper naming it") << true;
+    QTest::addColumn<QString>("secondType");
+    QTest::addColumn<int>("launches");
+    // Refused links leave a wrapper that runs its own app.
+    QTest::newRow("names itself") << QString() << 1;
+    QTest::newRow("names a solution wrapper naming it") << "KSolutionAppWrapperCommand" << 1;
+    // The panel wrapper closes the loop; the trigger coming round again stops.
+    QTest::newRow("names a panel wrapper naming it") << "KAppPanelWrapperCommand" << 0;
 }
 
 void TestGroupsSolutionApp::targetLeadingBackIsRefused()
 {
-    QFETCH(bool, throughAnother);
+    QFETCH(QString, secondType);
+    QFETCH(int, launches);
     KxMainWindow *window = newWindow();
     const QString type = QStringLiteral("KSolutionAppWrapperCommand");
     auto *first = new KSolutionAppWrapperCommand(window, window);
     first->setAppId(QStringLiteral("pdf2word"));
     window->commands()->addCommand(QStringLiteral("A"), first);
-    if (throughAnother) {
-        auto *second = new KSolutionAppWrapperCommand(window, window);
-        second->setAppId(QStringLiteral("ocr"));
-        window->commands()->addCommand(QStringLiteral("B"), second);
-        second->setTargetCmd(targetDescription(QStringLiteral("A"), type));
-        first->setTargetCmd(targetDescription(QStringLiteral("B"), type));
-    } else {
+    if (secondType.isEmpty()) {
         first->setTargetCmd(targetDescription(QStringLiteral("A"), type));
+    } else {
+        KCommand *second = nullptr;
+        if (secondType == type) {
+            auto *wrapper = new KSolutionAppWrapperCommand(window, window);
+            wrapper->setTargetCmd(targetDescription(QStringLiteral("A"), type));
+            second = wrapper;
+        } else {
+            auto *wrapper = new KAppPanelWrapperCommand(window, window);
+            wrapper->setTargetCmd(targetDescription(QStringLiteral("A"), type));
+            second = wrapper;
+        }
+        second->setProperty("appId", QStringLiteral("ocr"));
+        window->commands()->addCommand(QStringLiteral("B"), second);
+        first->setTargetCmd(targetDescription(QStringLiteral("B"), secondType));
     }
     first->update();
+    QVERIFY(first->target() != first);
 
-    // Whatever was bound, a trigger ends in one launch instead of an endless chain.
+    // A trigger ends instead of going round the chain without end.
     QSignalSpy launched(m_appMgr->getAppRunner(), &KAppRunner::appLaunched);
     first->trigger();
-    QCOMPARE(launched.count(), 1);
-    QVERIFY(first->target() != first);
+    QCOMPARE(launched.count(), launches);
+    first->trigger();
+    QCOMPARE(launched.count(), 2 * launches);
 }
 
 void TestGroupsSolutionApp::descriptionFromTheEntryProperty()
