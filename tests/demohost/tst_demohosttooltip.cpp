@@ -86,10 +86,15 @@ private slots:
     void screenshotShowsTheShownToolTipWhereItStands();
     void firstHoverDownloadsTheTipPictureOnceThenTheCacheServesIt();
     void waitForAToolTipThatNeverShowsStopsTheRun();
+    void badTipValuesStillShowTheToolTip_data();
+    void badTipValuesStillShowTheToolTip();
 
 private:
     Run runDemoHost(const QString &scenario, const QString &home);
-    QString writeScenario(const QString &name, const QString &pictureUrl);
+    // A scenario hovering one panel button whose entry has tip values, waiting until the tooltip
+    // shows it with picture, taking dumps and screenshots before, while and after it is shown.
+    QString writeScenario(const QString &name, const QJsonObject &tipValues,
+                          const QJsonValue &picture);
     QJsonObject readJson(const QString &path);
 
     QScopedPointer<QTemporaryDir> m_dir;
@@ -214,19 +219,21 @@ void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands()
     }
 }
 
-QString TstDemoHostToolTip::writeScenario(const QString &name, const QString &pictureUrl)
+QString TstDemoHostToolTip::writeScenario(const QString &name, const QJsonObject &tipValues,
+                                          const QJsonValue &picture)
 {
-    const QJsonObject entry {
+    QJsonObject entry {
         { QStringLiteral("id"), QString::fromLatin1(kHoveredCommand) },
         { QStringLiteral("type"), QStringLiteral("KAppPanelCommand") },
         { QStringLiteral("appId"), QStringLiteral("pdf2word") },
         { QStringLiteral("text"), QStringLiteral("PDF to Word") },
         { QStringLiteral("icon"), QStringLiteral("app_pdf2word") },
         { QStringLiteral("tipTitle"), QStringLiteral("PDF to Word") },
-        { QStringLiteral("tipPicName"), pictureUrl },
         { QStringLiteral("tipPicWidth"), 360 },
         { QStringLiteral("tipPicHeight"), 200 },
     };
+    for (auto it = tipValues.constBegin(); it != tipValues.constEnd(); ++it)
+        entry.insert(it.key(), it.value());
     const QJsonObject record {
         { QStringLiteral("config"), QJsonObject { { QStringLiteral("maxNum"), 8 } } },
         { QStringLiteral("groups"),
@@ -261,7 +268,7 @@ QString TstDemoHostToolTip::writeScenario(const QString &name, const QString &pi
                       { QStringLiteral("until"),
                         QJsonObject { { QStringLiteral("visible"), true },
                                       { QStringLiteral("command"), hovered },
-                                      { QStringLiteral("picture"), QStringLiteral("still") } } } },
+                                      { QStringLiteral("picture"), picture } } } },
         step(R"({"do": "dumpTab", "file": "shown.json"})"),
         step(R"({"do": "screenshot", "file": "shown.png"})"),
         step(R"({"do": "leave"})"),
@@ -310,7 +317,9 @@ void TstDemoHostToolTip::firstHoverDownloadsTheTipPictureOnceThenTheCacheServesI
 
     // Both runs use the same address, the cache's key; each run starts its own demo server
     // besides, which no record here names.
-    const QString first = writeScenario(QStringLiteral("first.json"), url);
+    const QJsonObject tip { { QStringLiteral("tipPicName"), url } };
+    const QJsonValue still(QStringLiteral("still"));
+    const QString first = writeScenario(QStringLiteral("first.json"), tip, still);
     const Run firstRun = runDemoHost(first, home);
     QVERIFY2(firstRun.exitCode == 0, qPrintable(firstRun.errors));
     QCOMPARE(server.requestCount(), 1);
@@ -337,7 +346,7 @@ void TstDemoHostToolTip::firstHoverDownloadsTheTipPictureOnceThenTheCacheServesI
     QVERIFY(pixelsOfColour(QImage(out + QStringLiteral("/shown.png")), kPictureColour)
             > 360 * 200 / 2);
 
-    const QString second = writeScenario(QStringLiteral("second.json"), url);
+    const QString second = writeScenario(QStringLiteral("second.json"), tip, still);
     const Run secondRun = runDemoHost(second, home);
     QVERIFY2(secondRun.exitCode == 0, qPrintable(secondRun.errors));
     QCOMPARE(server.requestCount(), 1);
@@ -364,6 +373,50 @@ void TstDemoHostToolTip::waitForAToolTipThatNeverShowsStopsTheRun()
                  "null")),
              qPrintable(run.errors));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("out-never/after.json"))));
+}
+
+void TstDemoHostToolTip::badTipValuesStillShowTheToolTip_data()
+{
+    QTest::addColumn<QJsonObject>("tipValues");
+    QTest::addColumn<QJsonValue>("picture");
+
+    const QJsonValue placeholder(QStringLiteral("placeholder"));
+    const auto tip = [](const char *json) {
+        return QJsonDocument::fromJson(json).object();
+    };
+    QTest::newRow("huge picture size")
+        << tip(R"({"tipPicWidth": 1e12, "tipPicHeight": 4e9})") << placeholder;
+    QTest::newRow("negative picture size")
+        << tip(R"({"tipPicWidth": -360, "tipPicHeight": -200})") << placeholder;
+    QTest::newRow("picture size as text")
+        << tip(R"({"tipPicWidth": "wide", "tipPicHeight": "high"})") << placeholder;
+    QTest::newRow("no picture") << tip(R"({"tipPicName": ""})") << placeholder;
+    QTest::newRow("unreachable picture")
+        << tip(R"({"tipPicName": "http://127.0.0.1:1/gone.png"})") << placeholder;
+    QTest::newRow("video without length")
+        << tip(R"({"hoverTipLink": "http://127.0.0.1:1/video.html", "hoverTipDuration": -5})")
+        << QJsonValue(QStringLiteral("video"));
+}
+
+void TstDemoHostToolTip::badTipValuesStillShowTheToolTip()
+{
+    QFETCH(QJsonObject, tipValues);
+    QFETCH(QJsonValue, picture);
+
+    const QString scenario = writeScenario(QStringLiteral("bad.json"), tipValues, picture);
+    const Run run = runDemoHost(scenario, m_dir->filePath(QStringLiteral("home")));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QString out = m_dir->filePath(QStringLiteral("out-bad"));
+    const QImage before(out + QStringLiteral("/before.png"));
+    const QImage shown(out + QStringLiteral("/shown.png"));
+    QVERIFY(!before.isNull());
+    QCOMPARE(shown.size(), before.size());
+    QVERIFY(shown != before);
+    QCOMPARE(readJson(out + QStringLiteral("/left.json"))
+                 .value(QStringLiteral("toolTip"))
+                 .toObject()
+                 .value(QStringLiteral("visible")),
+             QJsonValue(false));
 }
 
 QTEST_MAIN(TstDemoHostToolTip)
