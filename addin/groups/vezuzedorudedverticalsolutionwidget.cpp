@@ -436,6 +436,9 @@ void VEzuZedorudedVerticalSolutionWidget::applyTipBackground()
     const QString name = isDarkSkin() ? QStringLiteral("solution_tip_back_dark")
                                       : QStringLiteral("solution_tip_back_white");
     const QSize size(m.textWidth, m.tipHeight);
+    // A theme without the panel's sizes leaves no picture to round.
+    if (size.isEmpty() || m_tipPanel->size().isEmpty())
+        return;
     const QPixmap picture = app->loadIcon(name).pixmap(size, QIcon::Normal, QIcon::Off);
 
     QPixmap rounded(size);
