@@ -209,8 +209,10 @@ QFont KThemeStore::font(const QString &className, const QString &key, const QFon
     QFont font = defaultFont;
     // Fonts end up as keys of Qt's process-wide font cache, which outlives an add-in module.
     // A family that is a string literal of the module would dangle once the module is
-    // unloaded, so the family is always a copy owned here.
+    // unloaded, so the family is always a copy owned here. QFont::setFamily keeps the string
+    // it has when the new one is equal, hence the empty family in between.
     const QString family = defaultFont.family();
+    font.setFamily(QString());
     font.setFamily(QString(family.constData(), family.size()));
     if (!found.isObject()) {
         reportMissing(QStringLiteral("fonts"), className, key, dark);

@@ -106,6 +106,9 @@ private slots:
         QCOMPARE(store->color(cls, QStringLiteral("text"), Qt::blue), QColor(Qt::blue));
         const QFont fallback(QStringLiteral("Microsoft YaHei"), 12);
         QCOMPARE(store->font(cls, QStringLiteral("text"), fallback), fallback);
+        // The family is the store's own copy, never the caller's literal.
+        QVERIFY(store->font(cls, QStringLiteral("text"), fallback).family().constData()
+                != fallback.family().constData());
         QVERIFY(!store->background(cls).isValid());
         store->setDark(true);
         store->hint(cls, QStringLiteral("iconMarginTop"));
