@@ -9,6 +9,19 @@
 template<class T> class KQuitScopedInstance
 {
 public:
+    KQuitScopedInstance() = default;
+    KQuitScopedInstance(const KQuitScopedInstance &) = delete;
+    KQuitScopedInstance &operator=(const KQuitScopedInstance &) = delete;
+
+    // A static instance ends when the module is unloaded, and the object's code goes with the
+    // module: it is ended here as at quit. Without an application object the process is ending
+    // and the object is left to it.
+    ~KQuitScopedInstance()
+    {
+        if (m_object && QCoreApplication::instance())
+            m_object->term();
+    }
+
     // The live object, or a new one from create() when there is none; null without an
     // application object.
     template<class Create> T *get(Create create)

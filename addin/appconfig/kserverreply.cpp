@@ -11,8 +11,14 @@ KServerReply::KServerReply(QNetworkReply *reply, int timeoutSeconds, QObject *pa
     qRegisterMetaType<ServerErrorInfo>("ServerErrorInfo");
     if (m_reply)
         connect(m_reply.data(), &QNetworkReply::finished, this, &KServerReply::onFinished);
-    if (m_timeout > 0)
-        QTimer::singleShot(m_timeout * 1000, this, &KServerReply::onTimeOut);
+    if (m_timeout > 0) {
+        // A timer of its own rather than a single-shot one: a pending single-shot outlives its
+        // receiver, and one left at the module's unload is destroyed through code that is gone.
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, &KServerReply::onTimeOut);
+        timer->start(m_timeout * 1000);
+    }
 }
 
 KServerReply::~KServerReply()
