@@ -232,8 +232,15 @@ void KAppPanelCommandToolTip::hideToolTipLater()
 void KAppPanelCommandToolTip::scheduleTimeout()
 {
     // Every show and leave has its own timer; each one reads the flags as they are when it
-    // fires, so the last state wins.
-    QTimer::singleShot(m_delay, this, &KAppPanelCommandToolTip::onDelayTooltipTimeout);
+    // fires, so the last state wins. They are the window's children rather than single-shot
+    // timers, which outlive their receiver: none may be left pending when the module unloads.
+    // Precise, since the tooltip must not decide before the delay is over.
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, &KAppPanelCommandToolTip::onDelayTooltipTimeout);
+    connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+    timer->start(m_delay);
 }
 
 void KAppPanelCommandToolTip::serve(KCommand *command)
