@@ -1,8 +1,8 @@
 #pragma once
 
-// The classes that records name for the recently-used and the solution groups, registered with
-// the host's command factory as plain host commands and lists while the object lives, so that
-// builds of such records place real commands of the names the tab building looks for.
+// The classes that records name for the recently-used group, registered with the host's command
+// factory as plain host commands and lists while the object lives, so that builds of such records
+// place real commands of the names the tab building looks for.
 
 #include <corva/kcommand.h>
 #include <corva/kcommandfactory.h>
@@ -18,11 +18,9 @@ public:
     {
         KCommandFactory::registerCommand(&m_recently);
         KCommandFactory::registerCommand(&m_recentApp);
-        KCommandFactory::registerCommand(&m_solution);
     }
     ~StandInCommands()
     {
-        KCommandFactory::unregisterCommand(&m_solution);
         KCommandFactory::unregisterCommand(&m_recentApp);
         KCommandFactory::unregisterCommand(&m_recently);
     }
@@ -32,8 +30,6 @@ public:
 private:
     KCommandFactoryItem<KListCommand> m_recently { QStringLiteral("VEzuZedorudedRecentlyCommand") };
     KCommandFactoryItem<KCommand> m_recentApp { QStringLiteral("KRecentlyAppWrapperCommand") };
-    KCommandFactoryItem<KListCommand> m_solution { QStringLiteral(
-        "VEzuZedorudedVerticalSolutionCommand") };
 };
 
 } // namespace tabtest
