@@ -61,8 +61,9 @@ public:
         QString picName;
         QString hoverTipLink;
         int duration = 0; // seconds, never scaled
-        int picWidth = 0; // scaled
-        int picHeight = 0; // scaled
+        // Scaled, and bounded before and after scaling (KAppPanelCommandToolTip::maxPictureSide).
+        int picWidth = 0;
+        int picHeight = 0;
         QPoint anchor; // bottom-left corner of the button, global
         int delay = 0; // milliseconds
         QPointer<KCommand> command;

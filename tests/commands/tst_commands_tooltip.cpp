@@ -88,6 +88,7 @@ private Q_SLOTS:
     void pictureSizeIsBoundedAndScaled();
     void missingThemeGivesADegenerateSize();
     void contractProperties();
+    void useNowButtonFollowsTheSkin();
     void applicationQuitDestroysTheToolTip();
 
 private:
@@ -585,6 +586,30 @@ void TestCommandsToolTip::contractProperties()
     QCOMPARE(found->property("pictureState").toString(), toolTip()->tipWidget()->pictureState());
     QVERIFY(!found->property("pictureState").toString().isEmpty());
     QCOMPARE(toolTip()->useNowButton()->text(), QStringLiteral("Use Now"));
+}
+
+void TestCommandsToolTip::useNowButtonFollowsTheSkin()
+{
+    KAppSkin *skin = m_env->app()->skin();
+    auto restore = qScopeGuard([skin] { skin->setDarkSkin(false); });
+    showFor(newButton(newPanel(QStringLiteral("pdf2word")), QPoint(40, 30)));
+    const auto themeColour = [] {
+        const QColor c = KDrawHelpFunc::getColorFromTheme(
+            nullptr, QStringLiteral("KAppPanelCommandToolTip"), QStringLiteral("useNowBtnColor"));
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(c.red())
+            .arg(c.green())
+            .arg(c.blue())
+            .arg(c.alpha());
+    };
+    const QString light = themeColour();
+    QVERIFY(toolTip()->useNowButton()->styleSheet().contains(light));
+
+    skin->setDarkSkin(true);
+    const QString dark = themeColour();
+    QVERIFY(dark != light);
+    QVERIFY2(toolTip()->useNowButton()->styleSheet().contains(dark),
+             qPrintable(toolTip()->useNowButton()->styleSheet()));
 }
 
 void TestCommandsToolTip::applicationQuitDestroysTheToolTip()
