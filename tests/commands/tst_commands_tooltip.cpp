@@ -39,9 +39,10 @@ public:
     using KAppCommand::KAppCommand;
 
 Q_SIGNALS:
-    void postToolTipShowInfo(KCommand *cmd);
-    void postUseNowBtnClickedInfo(KCommand *cmd, QString srcType);
-    void postLearningTipClickedInfo(KCommand *cmd);
+    // Unnamed parameters, as in the definitions moc writes into this file.
+    void postToolTipShowInfo(KCommand *);
+    void postUseNowBtnClickedInfo(KCommand *, QString);
+    void postLearningTipClickedInfo(KCommand *);
 };
 
 KAppPanelCommandToolTip *toolTip()
