@@ -41,7 +41,7 @@ const StepSpec kSteps[] = {
     { "closeCenter", "" },
     { "wait", "ms:n!,until:o" },
     { "dumpTab", "file:s!" },
-    { "screenshot", "file:s!" },
+    { "screenshot", "file:s!,clip:o" },
     { "sendMessage", "name:s" },
     { "quit", "" },
 };
@@ -168,6 +168,27 @@ bool checkRecordLevel(const QJsonObject &object, const char *specText, const QSt
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         if (!known.contains(it.key())) {
             *problem = QStringLiteral("%1unknown key \"%2\"").arg(where, it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
+// A screenshot's clip: {x, y, width, height} in the window's coordinates, all whole numbers.
+bool checkClip(const QJsonObject &clip, QString *problem)
+{
+    if (!checkRecordLevel(clip, "x:n,y:n,width:n,height:n", QStringLiteral("\"clip\": "), problem))
+        return false;
+    const char *keys[] = { "x", "y", "width", "height" };
+    for (const char *key : keys) {
+        const QJsonValue value = clip.value(QLatin1String(key));
+        const double number = value.toDouble();
+        const bool isSize = key[0] == 'w' || key[0] == 'h';
+        if (!value.isDouble() || number != double(qint64(number)) || number < (isSize ? 1 : 0)
+            || number > 100000) {
+            *problem = QStringLiteral("\"clip\": \"%1\" must be a whole number from %2 to 100000")
+                           .arg(QLatin1String(key))
+                           .arg(isSize ? 1 : 0);
             return false;
         }
     }
@@ -482,6 +503,13 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
         // An empty name is a message too; the host passes on whatever it is given.
         if (!step.args.contains(QStringLiteral("name"))) {
             *error = QStringLiteral("%1: \"name\" is missing").arg(where);
+            return false;
+        }
+    } else if (step.name == QLatin1String("screenshot")
+               && step.args.contains(QStringLiteral("clip"))) {
+        QString problem;
+        if (!checkClip(step.args.value(QStringLiteral("clip")).toObject(), &problem)) {
+            *error = QStringLiteral("%1: %2").arg(where, problem);
             return false;
         }
     } else if (step.name == QLatin1String("wait")) {

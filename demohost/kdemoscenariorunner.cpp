@@ -450,9 +450,14 @@ bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
     if (name == QLatin1String("dumpTab"))
         return KDemoTabDumper::write(outputPath(args.value(QStringLiteral("file")).toString()),
                                      problem);
-    if (name == QLatin1String("screenshot"))
+    if (name == QLatin1String("screenshot")) {
+        const QJsonObject clip = args.value(QStringLiteral("clip")).toObject();
         return KDemoScreenshot::save(
-            currentWindow(), outputPath(args.value(QStringLiteral("file")).toString()), problem);
+            currentWindow(), outputPath(args.value(QStringLiteral("file")).toString()), problem,
+            QRect(clip.value(QStringLiteral("x")).toInt(), clip.value(QStringLiteral("y")).toInt(),
+                  clip.value(QStringLiteral("width")).toInt(),
+                  clip.value(QStringLiteral("height")).toInt()));
+    }
     *problem = QStringLiteral("the runner does not know this step");
     return false;
 }

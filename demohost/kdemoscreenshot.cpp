@@ -27,7 +27,7 @@ void KDemoScreenshot::overlayToolTip(QWidget *window, QPixmap *picture)
     painter.drawPixmap(offset, tip->grab());
 }
 
-bool KDemoScreenshot::save(QWidget *window, const QString &path, QString *error)
+bool KDemoScreenshot::save(QWidget *window, const QString &path, QString *error, const QRect &clip)
 {
     if (!window) {
         *error = QStringLiteral("%1: no main window to take a screenshot of").arg(path);
@@ -44,6 +44,15 @@ bool KDemoScreenshot::save(QWidget *window, const QString &path, QString *error)
     QApplication::processEvents();
     QPixmap picture = window->grab();
     overlayToolTip(window, &picture);
+    if (clip.isValid()) {
+        const QRect part = clip.intersected(window->rect());
+        if (part.isEmpty()) {
+            *error = QStringLiteral("%1: the clip lies outside the window").arg(path);
+            return false;
+        }
+        const qreal ratio = picture.devicePixelRatio();
+        picture = picture.copy(QRect(part.topLeft() * ratio, part.size() * ratio));
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {

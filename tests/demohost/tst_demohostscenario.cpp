@@ -130,6 +130,22 @@ void TstDemoHostScenario::rejectsBadScenario_data()
     QTest::newRow("wait until a condition that is no object")
         << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": true}]}") << scenario
         << QStringLiteral("\"until\" must be an object");
+    QTest::newRow("screenshot clip without a height")
+        << QByteArray("{\"steps\": [{\"do\": \"screenshot\", \"file\": \"a.png\", \"clip\": "
+                      "{\"x\": 0, \"y\": 0, \"width\": 10}}]}")
+        << scenario << QStringLiteral("\"clip\": \"height\" must be a whole number from 1");
+    QTest::newRow("screenshot clip with a negative corner")
+        << QByteArray("{\"steps\": [{\"do\": \"screenshot\", \"file\": \"a.png\", \"clip\": "
+                      "{\"x\": -1, \"y\": 0, \"width\": 10, \"height\": 10}}]}")
+        << scenario << QStringLiteral("\"clip\": \"x\" must be a whole number from 0");
+    QTest::newRow("screenshot clip with a fraction")
+        << QByteArray("{\"steps\": [{\"do\": \"screenshot\", \"file\": \"a.png\", \"clip\": "
+                      "{\"x\": 0, \"y\": 0, \"width\": 10.5, \"height\": 10}}]}")
+        << scenario << QStringLiteral("\"clip\": \"width\" must be a whole number");
+    QTest::newRow("screenshot clip with an unknown key")
+        << QByteArray("{\"steps\": [{\"do\": \"screenshot\", \"file\": \"a.png\", \"clip\": "
+                      "{\"left\": 0}}]}")
+        << scenario << QStringLiteral("\"clip\": unknown key \"left\"");
     QTest::newRow("app name with a path") << QByteArray("{\"app\": \"../vexa\", \"steps\": []}")
                                           << scenario << QStringLiteral("plain application name");
     QTest::newRow("missing catalog file")

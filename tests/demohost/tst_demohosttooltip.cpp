@@ -183,18 +183,25 @@ void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands_data()
 {
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QPoint>("tipPosition");
+    QTest::addColumn<QRect>("clip");
     QTest::addColumn<int>("redPixels");
 
-    QTest::newRow("shown inside the window") << true << QPoint(150, 160) << 80 * 40;
-    QTest::newRow("shown across the window's edge") << true << QPoint(460, 160) << 40 * 40;
-    QTest::newRow("hidden") << false << QPoint(150, 160) << 0;
-    QTest::newRow("shown beside the window") << true << QPoint(700, 160) << 0;
+    const QRect whole;
+    QTest::newRow("shown inside the window") << true << QPoint(150, 160) << whole << 80 * 40;
+    QTest::newRow("shown across the window's edge") << true << QPoint(460, 160) << whole << 40 * 40;
+    QTest::newRow("hidden") << false << QPoint(150, 160) << whole << 0;
+    QTest::newRow("shown beside the window") << true << QPoint(700, 160) << whole << 0;
+    QTest::newRow("clipped to a part with the tooltip's corner")
+        << true << QPoint(150, 160) << QRect(10, 20, 60, 50) << 20 * 10;
+    QTest::newRow("clip reaching past the window")
+        << true << QPoint(150, 160) << QRect(40, 50, 1000, 1000) << 80 * 40;
 }
 
 void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands()
 {
     QFETCH(bool, shown);
     QFETCH(QPoint, tipPosition);
+    QFETCH(QRect, clip);
     QFETCH(int, redPixels);
 
     QWidget window;
@@ -208,12 +215,13 @@ void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands()
 
     const QString path = m_dir->filePath(QStringLiteral("shot.png"));
     QString error;
-    QVERIFY2(KDemoScreenshot::save(&window, path, &error), qPrintable(error));
+    QVERIFY2(KDemoScreenshot::save(&window, path, &error, clip), qPrintable(error));
     const QImage shot(path);
-    QCOMPARE(shot.size(), QSize(400, 300));
+    const QRect part = clip.isValid() ? clip.intersected(window.rect()) : window.rect();
+    QCOMPARE(shot.size(), part.size());
     QCOMPARE(pixelsOfColour(shot, qRgb(255, 0, 0)), redPixels);
     if (redPixels > 0) {
-        const QPoint inWindow = tipPosition - QPoint(100, 100);
+        const QPoint inWindow = tipPosition - QPoint(100, 100) - part.topLeft();
         QCOMPARE(shot.pixel(inWindow + QPoint(1, 1)), qRgb(255, 0, 0));
         QCOMPARE(shot.pixel(inWindow - QPoint(1, 1)), qRgb(255, 255, 255));
     }
