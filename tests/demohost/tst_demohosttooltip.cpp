@@ -84,6 +84,7 @@ private slots:
     void conditionsMatchTheDescription();
     void screenshotShowsTheShownToolTipWhereItStands_data();
     void screenshotShowsTheShownToolTipWhereItStands();
+    void clipOutsideTheWindowWritesNothing();
     void firstHoverDownloadsTheTipPictureOnceThenTheCacheServesIt();
     void waitForAToolTipThatNeverShowsStopsTheRun();
     void badTipValuesStillShowTheToolTip_data();
@@ -225,6 +226,17 @@ void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands()
         QCOMPARE(shot.pixel(inWindow + QPoint(1, 1)), qRgb(255, 0, 0));
         QCOMPARE(shot.pixel(inWindow - QPoint(1, 1)), qRgb(255, 255, 255));
     }
+}
+
+void TstDemoHostToolTip::clipOutsideTheWindowWritesNothing()
+{
+    QWidget window;
+    window.resize(200, 100);
+    const QString path = m_dir->filePath(QStringLiteral("outside.png"));
+    QString error;
+    QVERIFY(!KDemoScreenshot::save(&window, path, &error, QRect(300, 0, 50, 50)));
+    QVERIFY2(error.contains(QStringLiteral("the clip lies outside the window")), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QString TstDemoHostToolTip::writeScenario(const QString &name, const QJsonObject &tipValues,
