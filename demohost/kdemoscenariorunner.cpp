@@ -172,6 +172,7 @@ void KDemoScenarioRunner::waitUntil(const KDemoStep &step, int timeoutMs)
         const bool reached = KDemoToolTipProbe::matches(condition);
         if (!reached && !clock.hasExpired(timeoutMs))
             return;
+        poll->stop();
         poll->deleteLater();
         if (m_done)
             return;
