@@ -23,9 +23,34 @@
 #include <QStackedLayout>
 #include <QTime>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 const QString kClassName = QStringLiteral("KAppPanelTipStackedWidget");
+
+// A stack of all pages that gives each the whole rectangle and then lets its owner put the
+// smaller overlays back where they belong: the stack lays its pages out again whenever one is
+// shown or hidden, through events and directly on show alike.
+class OverlayStack : public QStackedLayout
+{
+public:
+    explicit OverlayStack(std::function<void()> placeOverlays)
+        : m_placeOverlays(std::move(placeOverlays))
+    {
+        setStackingMode(QStackedLayout::StackAll);
+    }
+
+    void setGeometry(const QRect &rect) override
+    {
+        QStackedLayout::setGeometry(rect);
+        m_placeOverlays();
+    }
+
+private:
+    std::function<void()> m_placeOverlays;
+};
 
 QString badgeStyle(int radius, const char *alpha)
 {
@@ -74,8 +99,7 @@ void KAppPanelTipStackedWidget::initUi()
     auto *box = new QHBoxLayout(this);
     box->setSpacing(0);
     box->setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedLayout;
-    m_stack->setStackingMode(QStackedLayout::StackAll);
+    m_stack = new OverlayStack([this] { placeOverlays(); });
     box->addLayout(m_stack);
 
     m_movieLabel = new QLabel(this);
@@ -255,8 +279,9 @@ void KAppPanelTipStackedWidget::refreshVideoOverlay()
     const int textWidth = QFontMetrics(m_durationLabel->font()).horizontalAdvance(text);
     const int margin = themeMetric("durationLabelMargin");
     const int labelHeight = themeMetric("durationLabelHeight");
-    m_durationLabel->setGeometry(width() - textWidth - 2 * margin, height() - labelHeight,
-                                 textWidth + 2 * margin, labelHeight);
+    m_durationRect = QRect(width() - textWidth - 2 * margin, height() - labelHeight,
+                           textWidth + 2 * margin, labelHeight);
+    m_durationLabel->setGeometry(m_durationRect);
     m_durationLabel->setText(text);
     m_durationLabel->show();
 }
@@ -266,7 +291,8 @@ void KAppPanelTipStackedWidget::updatePlayLabel(bool pressed)
     if (!m_playLabel)
         return;
     const int badge = themeMetric("playLabelWidth");
-    m_playLabel->setGeometry((width() - badge) / 2, (height() - badge) / 2, badge, badge);
+    m_playRect = QRect((width() - badge) / 2, (height() - badge) / 2, badge, badge);
+    m_playLabel->setGeometry(m_playRect);
     const char *alpha = pressed ? "0.4" : m_hovered ? "0.8" : "0.6";
     const QString style = badgeStyle(badge / 2, alpha);
     if (m_playLabel->styleSheet() != style)
@@ -314,6 +340,14 @@ void KAppPanelTipStackedWidget::onLoadIconFinished(const QString &iconName)
 {
     if (iconName == m_picName)
         refreshTip();
+}
+
+void KAppPanelTipStackedWidget::placeOverlays()
+{
+    if (m_playLabel && m_playRect.isValid())
+        m_playLabel->setGeometry(m_playRect);
+    if (m_durationLabel && m_durationRect.isValid())
+        m_durationLabel->setGeometry(m_durationRect);
 }
 
 void KAppPanelTipStackedWidget::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -54,6 +55,7 @@ private:
     void refreshStill();
     void refreshVideoOverlay();
     void updatePlayLabel(bool pressed);
+    void placeOverlays();
     void setPicturePixmap(const QPixmap &pixmap, const QString &key);
     int themeMetric(const char *key) const;
 
@@ -75,4 +77,8 @@ private:
     QString m_pictureState;
     bool m_overlayRaised = false;
     bool m_hovered = false;
+    // The stack gives every page the whole widget whenever it lays them out; the badge and the
+    // length are put back at these places after it.
+    QRect m_playRect;
+    QRect m_durationRect;
 };

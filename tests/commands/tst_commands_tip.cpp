@@ -324,11 +324,21 @@ void TestCommandsTip::videoLength()
     if (text.isEmpty())
         return;
     QCOMPARE(length->text(), text);
+    // The stack lays its pages out again once the shown labels ask for it; the badge and the
+    // length keep their places through that.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
     // Bottom right, as wide as the text and its margins.
     const QRect geometry = length->geometry();
     QCOMPARE(geometry.right() + 1, tip->width());
     QCOMPARE(geometry.bottom() + 1, tip->height());
     QVERIFY(geometry.width() > QFontMetrics(length->font()).horizontalAdvance(text));
+    QVERIFY(geometry.width() < tip->width());
+    const QRect badge = label(*tip, "playLabel")->geometry();
+    QVERIFY(badge.width() < tip->width());
+    const QPoint offCentre = badge.center() - QRect(QPoint(0, 0), tip->size()).center();
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
+             qPrintable(QStringLiteral("badge at %1,%2").arg(badge.x()).arg(badge.y())));
     // The badge is on top of the veil and the length.
     const QObjectList children = tip->children();
     QVERIFY(children.indexOf(label(*tip, "playLabel")) > children.indexOf(length));
