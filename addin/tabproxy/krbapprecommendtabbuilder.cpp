@@ -153,17 +153,7 @@ void KRbAppRecommendTabBuilder::placeRecentlyCommand(KxMainWindow *mainWindow)
         : nullptr;
     if (!recently)
         return;
-    // A budget already overdrawn by an absurd configuration shows no recent app rather than
-    // a negative count.
-    const int count = qMax(0, qMin(m_config.recentlyMaxShowCount, m_result.maxNum));
-    recently->setProperty("maxShowCount", QString::number(count, 10));
-    if (m_result.recentlyInsertPos == 0) {
-        recently->setProperty("leftSpacing", KVEXAStyle::dpiScaled(1.0));
-        recently->setProperty("rightSpacing", KVEXAStyle::dpiScaled(3.0));
-    } else {
-        recently->setProperty("leftSpacing", KVEXAStyle::dpiScaled(2.0));
-        recently->setProperty("rightSpacing", KVEXAStyle::dpiScaled(2.0));
-    }
+    const int count = layOutRecently(recently);
     auto *recentlyList = qobject_cast<KListCommand *>(recently);
     // The window keeps the recently-used command of an earlier record registered; when this
     // build did not place it, its apps are not in the tab and must not count as shown.
@@ -177,6 +167,41 @@ void KRbAppRecommendTabBuilder::placeRecentlyCommand(KxMainWindow *mainWindow)
     }
     m_result.shownCount += shown;
     m_result.displayLists.update(shownApps, m_result.ruleMap, m_result.functionList, 0);
+}
+
+int KRbAppRecommendTabBuilder::layOutRecently(KCommand *recently) const
+{
+    // A budget already overdrawn by an absurd configuration shows no recent app rather than
+    // a negative count.
+    const int count = qMax(0, qMin(m_config.recentlyMaxShowCount, m_result.maxNum));
+    recently->setProperty("maxShowCount", QString::number(count, 10));
+    if (m_result.recentlyInsertPos == 0) {
+        recently->setProperty("leftSpacing", KVEXAStyle::dpiScaled(1.0));
+        recently->setProperty("rightSpacing", KVEXAStyle::dpiScaled(3.0));
+    } else {
+        recently->setProperty("leftSpacing", KVEXAStyle::dpiScaled(2.0));
+        recently->setProperty("rightSpacing", KVEXAStyle::dpiScaled(2.0));
+    }
+    return count;
+}
+
+KListCommand *KRbAppRecommendTabBuilder::createRecentlyGroupCommand(const QJsonArray &recentApps,
+                                                                    KxMainWindow *mainWindow)
+{
+    KRbAppRecommendInfo::Group group = m_result.recentlyGroup;
+    group.items.append(recentlyItem(recentApps, m_config.effectiveApps));
+    const int maxNum = m_result.maxNum;
+    const int shownCount = m_result.shownCount;
+    const int templateMaxNum = m_result.templateMaxNum;
+    const QStringList functionList = m_result.functionList;
+    const KRbAppRecommendDisplayLists displayLists = m_result.displayLists;
+    KListCommand *groupCmd = createGroupCommand(group, mainWindow);
+    m_result.maxNum = maxNum;
+    m_result.shownCount = shownCount;
+    m_result.templateMaxNum = templateMaxNum;
+    m_result.functionList = functionList;
+    m_result.displayLists = displayLists;
+    return groupCmd;
 }
 
 KListCommand *KRbAppRecommendTabBuilder::createGroupCommand(const KRbAppRecommendInfo::Group &group,

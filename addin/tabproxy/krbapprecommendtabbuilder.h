@@ -5,6 +5,7 @@
 
 #include <corva/krbapprecommendinfo.h>
 
+#include <QJsonArray>
 #include <QList>
 
 class KCommand;
@@ -37,6 +38,14 @@ public:
         m_result.recordRuleData(id, groupName, entry, index);
     }
     KRbAppRecommendCommandBuilder &commands() { return m_commands; }
+
+    // The recently-used group of the last build, with its item made from recentApps, for a
+    // window that did not get it then; it spends no slot and counts nothing as shown.
+    KListCommand *createRecentlyGroupCommand(const QJsonArray &recentApps,
+                                             KxMainWindow *mainWindow);
+    // The show count and the spacing of the recently-used list, from the remaining budget and
+    // the group's position. Returns the show count.
+    int layOutRecently(KCommand *recently) const;
 
 private:
     KListCommand *createGroupCommand(const KRbAppRecommendInfo::Group &group,

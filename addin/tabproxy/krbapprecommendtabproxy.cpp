@@ -20,6 +20,7 @@
 
 KRbAppRecommendTabProxyPrivate::KRbAppRecommendTabProxyPrivate(KRbAppRecommendTabProxy *q)
     : builder(q, config)
+    , recentlyUpdate(q, config, builder)
     , lightUp(new KRbAppRecommendLightUp(q))
     , docRecords(new KRbAppRecommendDocRecords(q))
 {
@@ -378,7 +379,10 @@ void KRbAppRecommendTabProxy::onPostUseNowBtnClickedInfo(KCommand *, QString) { 
 void KRbAppRecommendTabProxy::onPostLearningTipClickedInfo(KCommand *) { }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
-void KRbAppRecommendTabProxy::onAppTriggered(QString) { }
+void KRbAppRecommendTabProxy::onAppTriggered(QString appId)
+{
+    d->recentlyUpdate.appTriggered(appId);
+}
 
 void KRbAppRecommendTabProxy::onSolutionShowPageChange(int) { }
 

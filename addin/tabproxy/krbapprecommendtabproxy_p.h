@@ -3,6 +3,7 @@
 #include "tabproxy/krbapprecommenddocrecords.h"
 #include "tabproxy/krbapprecommendgate.h"
 #include "tabproxy/krbapprecommendlightup.h"
+#include "tabproxy/krbapprecommendrecentlyupdate.h"
 #include "tabproxy/krbapprecommendreporter.h"
 #include "tabproxy/krbapprecommendtabbuilder.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
@@ -19,6 +20,7 @@ public:
     KRbAppRecommendTabConfig config;
     KRbAppRecommendGate gate;
     KRbAppRecommendTabBuilder builder;
+    KRbAppRecommendRecentlyUpdate recentlyUpdate;
     KRbAppRecommendReporter reporter;
     // Children of the proxy, so that they go with it.
     KRbAppRecommendLightUp *lightUp;

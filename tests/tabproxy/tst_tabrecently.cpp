@@ -1,0 +1,230 @@
+#include "commands/kapppanelcommand.h"
+#include "tabproxytestenv.h"
+
+#include <corva/kcommandfactory.h>
+#include <corva/kcommandfactoryitembase.h>
+
+#include <QDateTime>
+
+#include <memory>
+#include <vector>
+
+using namespace tabtest;
+
+namespace {
+
+// Plain host commands under the recently-used class names for as long as the add-in registers
+// no command classes of its own under them.
+class FallbackRecentlyCommands
+{
+public:
+    FallbackRecentlyCommands()
+    {
+        add(std::make_unique<KCommandFactoryItem<KListCommand>>(
+            QStringLiteral("VEzuZedorudedRecentlyCommand")));
+        add(std::make_unique<KCommandFactoryItem<KCommand>>(
+            QStringLiteral("KRecentlyAppWrapperCommand")));
+    }
+    ~FallbackRecentlyCommands()
+    {
+        for (const auto &item : m_items)
+            KCommandFactory::unregisterCommand(item.get());
+    }
+
+private:
+    void add(std::unique_ptr<KCommandFactoryItemBase> item)
+    {
+        if (KCommandFactory::isRegistered(item->className()))
+            return;
+        if (KCommandFactory::registerCommand(item.get()))
+            m_items.push_back(std::move(item));
+    }
+
+    std::vector<std::unique_ptr<KCommandFactoryItemBase>> m_items;
+};
+
+const char kEmptyIdLine[] = "KRbAppRecommendTabProxy::createCommand, cmdId is empty.";
+
+// Records of the apps an hour apart, the first at 09:00.
+void writeRecords(const QStringList &apps)
+{
+    KPluginsSettings settings(QSettings::UserScope);
+    settings.beginGroup(QStringLiteral("kappcenter/apprecord/default"));
+    int hour = 9;
+    for (const QString &app : apps)
+        settings.setValue(app, QDateTime(QDate(2026, 1, 1), QTime(hour++, 0)));
+}
+
+QStringList childIds(KListCommand *list)
+{
+    QStringList ids;
+    for (int i = 0; list && i < list->childCount(); ++i)
+        ids.append(list->childAt(i)->property("id").toString());
+    return ids;
+}
+
+} // namespace
+
+class TestTabRecently : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void launchReordersGroup_data();
+    void launchReordersGroup();
+    void firstLaunchInsertsGroup();
+    void launchWhileSwitchedOffChangesNothing();
+
+private:
+    void build(const char *enabledFor);
+    KAppPanelCommand *panel() const;
+    KListCommand *recently() const;
+
+    FallbackRecentlyCommands m_fallback;
+    QScopedPointer<Host> m_host;
+    QPointer<KxMainWindow> m_window;
+    QPointer<KRbAppRecommendTabProxy> m_proxy;
+};
+
+void TestTabRecently::initTestCase()
+{
+    m_host.reset(new Host);
+}
+
+void TestTabRecently::init()
+{
+    resetHome();
+    m_window = m_host->newWindow();
+    m_proxy = new KRbAppRecommendTabProxy(nullptr);
+    m_proxy->attachExistingWindows();
+    QVERIFY(Host::tabOf(m_window));
+    clearLog();
+}
+
+void TestTabRecently::cleanup()
+{
+    delete m_proxy;
+    delete m_window;
+}
+
+// One app panel group, then the recently-used group.
+void TestTabRecently::build(const char *enabledFor)
+{
+    const QByteArray text
+        = QByteArray(R"({"config": {"maxNum": 10, "recentlyConfig": {"enable": [")") + enabledFor
+        + R"("], "maxShowCount": 3}, "effectiveApps": {"g": {"icon": "icon_g"},
+        "h": {"icon": "icon_h"}, "b": {"icon": "icon_b"}}}, "groups": [
+        {"object": {"groupName": "g1"}, "items": [{"object": {"name": "app", "maxNum": 3},
+            "entries": [{"entry": {"id": "k1", "type": "KAppPanelCommand", "appId": "a"}}]}]},
+        {"object": {"groupName": "recently_g"}, "items": []}]})";
+    m_proxy->parseAppRecommendTabConfig(
+        m_window, KRbAppRecommendInfo::fromJson(QJsonDocument::fromJson(text).object()));
+    clearLog();
+}
+
+KAppPanelCommand *TestTabRecently::panel() const
+{
+    return qobject_cast<KAppPanelCommand *>(m_window->commands()->command(QStringLiteral("k1")));
+}
+
+KListCommand *TestTabRecently::recently() const
+{
+    return qobject_cast<KListCommand *>(
+        m_window->commands()->command(QStringLiteral("appRecommendRecentlyWidget")));
+}
+
+void TestTabRecently::launchReordersGroup_data()
+{
+    QTest::addColumn<QString>("appId");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("emptyIdLines");
+
+    QTest::newRow("first app launched again keeps the order") << "h"
+                                                              << "icon_h,icon_g" << 0;
+    QTest::newRow("older app moves to the front") << "g"
+                                                  << "icon_g,icon_h" << 0;
+    QTest::newRow("effective app not yet in the group is added at the front")
+        << "b"
+        << "icon_b,icon_h,icon_g" << 0;
+    QTest::newRow("app missing from the effective apps creates nothing") << "c"
+                                                                         << "icon_h,icon_g" << 1;
+    QTest::newRow("empty app id is ignored") << ""
+                                             << "icon_h,icon_g" << 0;
+}
+
+void TestTabRecently::launchReordersGroup()
+{
+    QFETCH(QString, appId);
+    QFETCH(QString, order);
+    QFETCH(int, emptyIdLines);
+
+    writeRecords({ QStringLiteral("g"), QStringLiteral("h") });
+    build("vexa");
+    const int shownCount = m_proxy->buildResult().shownCount;
+    QVERIFY(recently());
+    QCOMPARE(childIds(recently()),
+             QStringList({ QStringLiteral("icon_h"), QStringLiteral("icon_g") }));
+    QVERIFY(panel());
+
+    Q_EMIT panel()->appTriggered(appId);
+
+    QCOMPARE(childIds(recently()).join(QLatin1Char(',')), order);
+    KCommand *front = recently()->childAt(0);
+    QCOMPARE(front->property("src").toString(), QStringLiteral("word_recommend_recently"));
+    QCOMPARE(addinLog().count(QLatin1String(kEmptyIdLine)), emptyIdLines);
+    if (appId == QLatin1String("b"))
+        QCOMPARE(front->property("appId").toString(), QStringLiteral("b"));
+    // The tab keeps its groups, and nothing counts as newly shown.
+    QCOMPARE(structure(Host::tabOf(m_window)),
+             QStringLiteral("g1[k1] recently_g[appRecommendRecentlyWidget(") + order
+                 + QStringLiteral(")] | AUX"));
+    QCOMPARE(m_proxy->buildResult().shownCount, shownCount);
+}
+
+void TestTabRecently::firstLaunchInsertsGroup()
+{
+    build("vexa");
+    QVERIFY(!recently());
+    QCOMPARE(structure(Host::tabOf(m_window)), QStringLiteral("g1[k1] | AUX"));
+    const int shownCount = m_proxy->buildResult().shownCount;
+
+    writeRecords({ QStringLiteral("g") });
+    Q_EMIT panel()->appTriggered(QStringLiteral("g"));
+    QCOMPARE(structure(Host::tabOf(m_window)),
+             QStringLiteral("g1[k1] recently_g[appRecommendRecentlyWidget(icon_g)] | AUX"));
+    QVERIFY(recently());
+    QCOMPARE(recently()->property("maxShowCount").toString(), QStringLiteral("3"));
+    QCOMPARE(recently()->property("leftSpacing").toDouble(), 2.0);
+    QCOMPARE(recently()->property("rightSpacing").toDouble(), 2.0);
+    QCOMPARE(m_proxy->buildResult().shownCount, shownCount);
+
+    Q_EMIT panel()->appTriggered(QStringLiteral("h"));
+    QCOMPARE(structure(Host::tabOf(m_window)),
+             QStringLiteral("g1[k1] recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] | AUX"));
+}
+
+void TestTabRecently::launchWhileSwitchedOffChangesNothing()
+{
+    writeRecords({ QStringLiteral("g"), QStringLiteral("h") });
+    build("celo");
+    QVERIFY(!m_proxy->config().recentlyEnabled);
+    const QString before = structure(Host::tabOf(m_window));
+    QVERIFY(panel());
+
+    Q_EMIT panel()->appTriggered(QStringLiteral("b"));
+
+    QCOMPARE(structure(Host::tabOf(m_window)), before);
+    QVERIFY(!recently());
+    QVERIFY(!m_window->commands()->command(QStringLiteral("icon_b")));
+}
+
+int main(int argc, char *argv[])
+{
+    KxApplication app(argc, argv);
+    TestTabRecently test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tabrecently.moc"
