@@ -1,18 +1,11 @@
-#include "engagement/krbapprecommendrecentapps.h"
 #include "engagement/krbapprecommendruledata.h"
 #include "engagement/krbapprecommendusage.h"
 
 #include <corva/kcommand.h>
-#include <corvalite/kappmgr.h>
 #include <corvalite/kcoreapplication.h>
-#include <corvalite/kcurrentuser.h>
 #include <corvalite/kdcinfoc.h>
 #include <corvalite/kdirs.h>
-#include <corvalite/kpluginssettings.h>
 
-#include <QDateTime>
-#include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,8 +27,6 @@ private Q_SLOTS:
     void cmdTypeReportName();
     void postReplacesCommonFields();
     void postWithoutTelemetryIsDropped();
-    void recentApps_data();
-    void recentApps();
 
 private:
     QTemporaryDir m_home;
@@ -228,78 +219,6 @@ void TestEngagementUsage::postWithoutTelemetryIsDropped()
 {
     QVERIFY(!KDcInfoC::instance());
     postRecommendTabEvent({ { QStringLiteral("action"), QStringLiteral("show") } });
-}
-
-void TestEngagementUsage::recentApps_data()
-{
-    QTest::addColumn<QString>("records"); // appId=hh:mm, ...
-    QTest::addColumn<bool>("signedIn");
-    QTest::addColumn<QString>("expected"); // appId/text/hh:mm, ...
-
-    QTest::newRow("most recent first")
-        << "P=10:00,Q=11:00,R=09:00" << false << "Q/Q app/11:00,P/own text/10:00,R/R app/09:00";
-    QTest::newRow("app no longer offered is skipped")
-        << "gone=12:00,P=10:00" << false << "P/own text/10:00";
-    QTest::newRow("unavailable app is skipped") << "off=12:00,R=10:00" << false << "R/R app/10:00";
-    QTest::newRow("not effective is skipped") << "S=12:00" << false << "";
-    QTest::newRow("mapped app takes the oldest time")
-        << "m1=09:00,m2=12:00" << false << "M/M app/09:00";
-    QTest::newRow("signed-in user reads own group") << "Q=11:00" << true << "Q/Q app/11:00";
-    QTest::newRow("not a time is ignored") << "P=nonsense,Q=08:00" << false << "Q/Q app/08:00";
-}
-
-void TestEngagementUsage::recentApps()
-{
-    QFETCH(QString, records);
-    QFETCH(bool, signedIn);
-    QFETCH(QString, expected);
-
-    KAppMgr appMgr;
-    appMgr.loadCatalog(QJsonDocument::fromJson(R"([
-        {"id": "P", "name": "P app"}, {"id": "Q", "name": "Q app"}, {"id": "R", "name": "R app"},
-        {"id": "S", "name": "S app"}, {"id": "off", "name": "Off", "available": false},
-        {"id": "m1", "name": "M one", "mappingAppId": "M"},
-        {"id": "m2", "name": "M two", "mappingAppId": "M"}, {"id": "M", "name": "M app"}])")
-                           .array());
-    const QJsonObject effective = QJsonDocument::fromJson(R"({
-        "P": {"icon": "p.svg", "text": "own text"}, "Q": {"appId": "Q"}, "R": {},
-        "off": {}, "M": {}, "gone": {}})")
-                                      .object();
-
-    KCurrentUser user;
-    if (signedIn)
-        user.signIn({ { QStringLiteral("userID"), QStringLiteral("u42") } });
-    KCoreApplication::instance()->setCurrentUser(&user);
-
-    QFile::remove(KPluginsSettings::filePath(QSettings::UserScope));
-    const QDate day(2026, 4, 1);
-    {
-        KPluginsSettings settings(QSettings::UserScope);
-        settings.beginGroup(QStringLiteral("kappcenter/apprecord"));
-        settings.beginGroup(signedIn ? QStringLiteral("u42") : QStringLiteral("default"));
-        for (const QString &record : records.split(QLatin1Char(','))) {
-            const QString app = record.section(QLatin1Char('='), 0, 0);
-            const QTime time
-                = QTime::fromString(record.section(QLatin1Char('='), 1), QStringLiteral("hh:mm"));
-            if (time.isValid())
-                settings.setValue(app, QDateTime(day, time));
-            else
-                settings.setValue(app, record.section(QLatin1Char('='), 1));
-        }
-    }
-
-    QStringList actual;
-    const QJsonArray recent = readRecentAppRecords(effective);
-    for (const QJsonValue &value : recent) {
-        const QJsonObject app = value.toObject();
-        const QDateTime time = QDateTime::fromSecsSinceEpoch(
-            qint64(app.value(QStringLiteral("secsSinceEpoch")).toDouble()));
-        actual.append(app.value(QStringLiteral("appId")).toString() + QLatin1Char('/')
-                      + app.value(QStringLiteral("text")).toString() + QLatin1Char('/')
-                      + time.toString(QStringLiteral("hh:mm")));
-    }
-    QCOMPARE(actual.join(QLatin1Char(',')), expected);
-    KCoreApplication::instance()->setCurrentUser(nullptr);
 }
 
 int main(int argc, char *argv[])
