@@ -142,9 +142,13 @@ void KSolutionAppWrapperWidget::paintEvent(QPaintEvent *e)
         return;
     }
     setFixedSize(plan.fixedSize);
-    if (!plan.draw)
-        return;
+    if (plan.draw)
+        drawPlan(plan, kClassName, captionFont());
+}
 
+void KSolutionAppWrapperWidget::drawPlan(const PaintPlan &plan, const QString &className,
+                                         const QFont &font)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -152,9 +156,8 @@ void KSolutionAppWrapperWidget::paintEvent(QPaintEvent *e)
     background.rect = rect();
     background.state = plan.state;
     background.styleObject = this;
-    KDrawHelper::drawBackGround(&painter, rect(), kClassName, &background);
+    KDrawHelper::drawBackGround(&painter, rect(), className, &background);
 
-    const QFont font = captionFont();
     QStyleOption textOption;
     textOption.rect = plan.captionRect;
     textOption.direction = Qt::LeftToRight;

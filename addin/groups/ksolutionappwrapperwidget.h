@@ -52,6 +52,8 @@ protected:
     bool event(QEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    // Draws the background, caption and icon of a plan that is to be drawn.
+    void drawPlan(const PaintPlan &plan, const QString &className, const QFont &font);
 
 private:
     void showRichToolTip();

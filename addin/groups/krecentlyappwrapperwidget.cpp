@@ -1,0 +1,109 @@
+#include "groups/krecentlyappwrapperwidget.h"
+
+#include "commands/kapppanelcommandwidget.h"
+
+#include <corva/kcommand.h>
+#include <corva/kdrawhelpfunc.h>
+#include <corva/kstyleoptiontoolbutton.h>
+#include <corva/kvexastyle.h>
+#include <corvalite/kdrawhelper.h>
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+
+#include <algorithm>
+
+namespace {
+
+const QString kClassName = QStringLiteral("KRecentlyAppWrapperWidget");
+
+int themeMetric(const QWidget *widget, const char *key)
+{
+    return int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
+}
+
+} // namespace
+
+KRecentlyAppWrapperWidget::KRecentlyAppWrapperWidget(QWidget *parent)
+    : KSolutionAppWrapperWidget(parent)
+{ }
+
+QFont KRecentlyAppWrapperWidget::captionFont()
+{
+    QFont fallback(QStringLiteral("Microsoft YaHei"));
+    fallback.setPointSize(12);
+    return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("text"), fallback);
+}
+
+int KRecentlyAppWrapperWidget::maxCaptionWidth()
+{
+    return int(KVEXAStyle::dpiScaled(72));
+}
+
+QString KRecentlyAppWrapperWidget::elidedCaption(const QString &caption)
+{
+    return QFontMetrics(captionFont()).elidedText(caption, Qt::ElideRight, maxCaptionWidth());
+}
+
+KSolutionAppWrapperWidget::PaintPlan KRecentlyAppWrapperWidget::paintPlan() const
+{
+    PaintPlan plan;
+    if (isEmbededWhitebar()) {
+        plan.plain = true;
+        return plan;
+    }
+    KCommand *cmd = command();
+    const int border = themeMetric(this, "textBorder");
+    const int iconWidth = themeMetric(this, "iconWidth");
+    const int height = themeMetric(this, "height");
+    const int iconMarginTop = themeMetric(this, "iconMarginTop");
+    const int iconTextMargin = themeMetric(this, "iconTextMargin");
+    const int iconHeight = themeMetric(this, "iconHeight");
+
+    plan.caption = elidedCaption(cmd ? cmd->text() : QString());
+    const int captionWidth = QFontMetrics(captionFont()).horizontalAdvance(plan.caption);
+    const int content = std::max(captionWidth, iconWidth);
+    plan.fixedSize = QSize(int(KVEXAStyle::dpiScaled(2 * border)) + content, height);
+
+    const KStyleOptionToolButton option(this);
+    plan.state = KAppPanelCommandWidget::panelState(option.state, isEnabled(), isForceEnableStyle(),
+                                                    isDown(), isPressed(), isChecked());
+    if (!cmd)
+        return plan;
+    plan.draw = true;
+    const int w = plan.fixedSize.width();
+    const int inset = (w - content) / 2;
+    plan.captionRect = QRect(QPoint(0, 0), plan.fixedSize)
+                           .adjusted(inset, iconMarginTop + iconTextMargin + iconHeight, -inset, 0);
+    plan.iconRect = QRect((w - iconWidth) / 2, iconMarginTop, iconWidth, iconHeight);
+    return plan;
+}
+
+bool KRecentlyAppWrapperWidget::event(QEvent *e)
+{
+    if (!e)
+        return false;
+    switch (e->type()) {
+    case QEvent::Paint:
+        paintEvent(static_cast<QPaintEvent *>(e));
+        return true;
+    case QEvent::ToolTip:
+        return true;
+    default:
+        return KToolButton::event(e);
+    }
+}
+
+void KRecentlyAppWrapperWidget::paintEvent(QPaintEvent *e)
+{
+    const PaintPlan plan = paintPlan();
+    if (plan.plain) {
+        KToolButton::paintEvent(e);
+        return;
+    }
+    setFixedSize(plan.fixedSize);
+    if (plan.draw)
+        drawPlan(plan, kClassName, captionFont());
+}

@@ -1,0 +1,160 @@
+#include "groups/krecentlymorewidget.h"
+
+#include "commands/kapppanelcommandwidget.h"
+#include "groups/vezuzedorudedrecentlywidget.h"
+
+#include <corva/kapplication.h>
+#include <corva/kappskin.h>
+#include <corva/kdrawhelpfunc.h>
+#include <corva/kstyleoptiontoolbutton.h>
+#include <corva/kvexastyle.h>
+#include <corvalite/kdrawhelper.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+const QString kClassName = QStringLiteral("KRecentlyMoreWidget");
+
+int themeMetric(const QWidget *widget, const char *key)
+{
+    return int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
+}
+
+QString skinPrefix()
+{
+    KApplication *app = KApplication::instance();
+    return app && app->skin() && app->skin()->isDarkSkin() ? QStringLiteral("dark_") : QString();
+}
+
+QIcon loadIcon(const QString &name)
+{
+    KApplication *app = KApplication::instance();
+    return app ? app->loadIcon(name) : QIcon();
+}
+
+} // namespace
+
+KRecentlyMoreWidget::KRecentlyMoreWidget(QWidget *parent)
+    : KToolButton(parent)
+{
+    QObject *group = parent ? parent->parent() : nullptr;
+    if (auto *recently = qobject_cast<VEzuZedorudedRecentlyWidget *>(group))
+        connect(recently, &VEzuZedorudedRecentlyWidget::appWidgetShowChange, this,
+                &KRecentlyMoreWidget::onAppWidgetShowChange);
+}
+
+QString KRecentlyMoreWidget::caption()
+{
+    return QCoreApplication::translate("KRecentlyMoreWidget", "Recent Use");
+}
+
+QFont KRecentlyMoreWidget::captionFont()
+{
+    QFont fallback(QStringLiteral("Microsoft YaHei"));
+    fallback.setPointSize(12);
+    return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("text"), fallback);
+}
+
+bool KRecentlyMoreWidget::appsShown() const
+{
+    return m_appsShown;
+}
+
+KRecentlyMoreWidget::Geometry KRecentlyMoreWidget::geometry() const
+{
+    Geometry g;
+    const int captionWidth = QFontMetrics(captionFont()).horizontalAdvance(caption());
+    const int iconWidth = themeMetric(this, "iconWidth");
+    int content = std::max(captionWidth, iconWidth);
+    int width = themeMetric(this, "width");
+    if (!m_appsShown) {
+        const int growth = int(KVEXAStyle::dpiScaled(11));
+        width += growth;
+        content += growth;
+    }
+    g.fixedSize = QSize(width, themeMetric(this, "height"));
+
+    const int iconMarginTop = themeMetric(this, "iconMarginTop");
+    const int iconTextMargin = themeMetric(this, "iconTextMargin");
+    const int iconHeight = themeMetric(this, "iconHeight");
+    const int inset = (width - content) / 2;
+    g.captionRect = QRect(QPoint(0, 0), g.fixedSize)
+                        .adjusted(inset, iconMarginTop + iconTextMargin + iconHeight, -inset, 0);
+    g.iconRect = QRect((width - iconWidth) / 2, iconMarginTop, iconWidth, iconHeight);
+    if (!m_appsShown) {
+        const int s = int(KVEXAStyle::dpiScaled(10));
+        g.arrowRect = QRect(g.captionRect.left() + g.captionRect.width() - s,
+                            g.captionRect.top() + int(KVEXAStyle::dpiScaled(4)), s, s);
+    }
+    return g;
+}
+
+bool KRecentlyMoreWidget::event(QEvent *e)
+{
+    if (!e)
+        return false;
+    if (e->type() == QEvent::Paint) {
+        paintEvent(static_cast<QPaintEvent *>(e));
+        return true;
+    }
+    // The mouse still reaches the button through its handlers; the button's own event
+    // handling would show a tooltip and repaint it the plain way.
+    return QWidget::event(e);
+}
+
+void KRecentlyMoreWidget::leaveEvent(QEvent *e)
+{
+    KToolButton::leaveEvent(e);
+}
+
+void KRecentlyMoreWidget::paintEvent(QPaintEvent *)
+{
+    const Geometry g = geometry();
+    setFixedSize(g.fixedSize);
+
+    const KStyleOptionToolButton option(this);
+    QStyle::State state = KAppPanelCommandWidget::panelState(
+        option.state, isEnabled(), isForceEnableStyle(), isDown(), isPressed(), isChecked());
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    KStyleOptionToolButton background(this);
+    background.rect = rect();
+    background.state = state;
+    background.styleObject = this;
+    KDrawHelper::drawBackGround(&painter, rect(), kClassName, &background);
+
+    const QFont font = captionFont();
+    QStyleOption textOption;
+    textOption.rect = g.captionRect;
+    textOption.direction = Qt::LeftToRight;
+    textOption.state = state;
+    textOption.fontMetrics = QFontMetrics(font);
+    textOption.palette = palette();
+    KDrawHelper::drawText(&painter, g.captionRect, caption(), 0, font,
+                          QString::fromLatin1(metaObject()->className()), &textOption,
+                          Qt::ElideRight, QStringLiteral("text"), KDrawTextColorArgs(), QColor());
+
+    QStyleOption iconOption;
+    iconOption.state = state;
+    const QString prefix = skinPrefix();
+    KDrawHelper::drawIcon(&painter, g.iconRect,
+                          loadIcon(prefix + QStringLiteral("apprecommendrecently")), &iconOption);
+    if (!g.arrowRect.isEmpty())
+        KDrawHelper::drawIcon(&painter, g.arrowRect,
+                              loadIcon(prefix + QStringLiteral("recently_morewidget_more")),
+                              &iconOption);
+}
+
+void KRecentlyMoreWidget::onAppWidgetShowChange(bool show)
+{
+    m_appsShown = show;
+}

@@ -1,0 +1,393 @@
+#include "groups/vezuzedorudedrecentlywidget.h"
+
+#include "groups/krecentlyappwrapperwidget.h"
+#include "groups/krecentlymorewidget.h"
+
+#include <corva/kapplication.h>
+#include <corva/kappskin.h>
+#include <corva/kcommand.h>
+#include <corva/kdrawhelpfunc.h>
+#include <corva/klistcommand.h>
+#include <corva/kvexastyle.h>
+#include <corvalite/kdrawhelper.h>
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPen>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kClassName = QStringLiteral("VEzuZedorudedRecentlyWidget");
+const QString kButtonClassName = QStringLiteral("KRecentlyAppWrapperWidget");
+
+// Long enough for the insertions of one tab build to arrive before the buttons are made.
+constexpr int kRebuildDelayMs = 200;
+
+int themeMetric(const QWidget *widget, const QString &className, const char *key)
+{
+    return int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(widget, className, QLatin1String(key))));
+}
+
+int scaled(int value)
+{
+    return int(KVEXAStyle::dpiScaled(value));
+}
+
+bool isDarkSkin()
+{
+    KApplication *app = KApplication::instance();
+    return app && app->skin() && app->skin()->isDarkSkin();
+}
+
+} // namespace
+
+VEzuZedorudedRecentlyWidget::RecentlyMetrics
+VEzuZedorudedRecentlyWidget::RecentlyMetrics::fromTheme(const QWidget *widget)
+{
+    RecentlyMetrics m;
+    m.borderRadius = themeMetric(widget, kClassName, "borderRadius");
+    m.headWidth = themeMetric(widget, kClassName, "recentUseLeftWidgetWidth");
+    m.headHeight = themeMetric(widget, kClassName, "recentUseLeftWidgetHeight");
+    m.spacing = themeMetric(widget, kClassName, "recentUseSpacing");
+    m.appBtnHeight = themeMetric(widget, kClassName, "recentUseAppBtnHeight");
+    m.moreStripWidth = themeMetric(widget, kClassName, "recentUseMoreBtnWidth");
+    return m;
+}
+
+VEzuZedorudedRecentlyWidget::VEzuZedorudedRecentlyWidget(KListCommand *command, QWidget *parent)
+    : KCommandWidgetBridge<QWidget>(command, parent)
+    , m_rebuildTimer(new QTimer(this))
+{
+    m_rebuildTimer->setSingleShot(true);
+    m_rebuildTimer->setInterval(kRebuildDelayMs);
+    connect(m_rebuildTimer, &QTimer::timeout, this, &VEzuZedorudedRecentlyWidget::rebuildButtons);
+
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    if (command) {
+        connect(command, &KCommand::changed, this, &VEzuZedorudedRecentlyWidget::syncCommand);
+        connect(command, &QObject::destroyed, this,
+                &VEzuZedorudedRecentlyWidget::onCommandDestroyed);
+    }
+    if (KApplication *app = KApplication::instance()) {
+        if (KAppSkin *skin = app->skin())
+            connect(skin, &KAppSkin::skinChanged, this,
+                    &VEzuZedorudedRecentlyWidget::onSkinChanged);
+        app->addScreenModeChangeWidget(this);
+    }
+    if (command) {
+        bool ok = false;
+        const int cap = command->property("maxShowCount").toString().toInt(&ok, 10);
+        m_cap = ok ? cap : 0;
+    }
+    buildChildren();
+    rebuildButtons();
+    onSkinChanged();
+}
+
+VEzuZedorudedRecentlyWidget::~VEzuZedorudedRecentlyWidget() = default;
+
+QSize VEzuZedorudedRecentlyWidget::sizeHint() const
+{
+    const_cast<VEzuZedorudedRecentlyWidget *>(this)->ensureBuilt();
+    return m_mainLayout ? m_mainLayout->sizeHint() : KCommandWidgetBridge<QWidget>::sizeHint();
+}
+
+int VEzuZedorudedRecentlyWidget::appsFrameWidth(const QWidget *themeWidget,
+                                                const QStringList &captions, int spacing)
+{
+    const QFontMetrics metrics(KRecentlyAppWrapperWidget::captionFont());
+    const int border = themeMetric(themeWidget, kButtonClassName, "textBorder");
+    const int iconWidth = themeMetric(themeWidget, kButtonClassName, "iconWidth");
+    int width = scaled(1) + spacing;
+    for (const QString &caption : captions) {
+        const int captionWidth = std::min(metrics.horizontalAdvance(caption),
+                                          KRecentlyAppWrapperWidget::maxCaptionWidth());
+        width = scaled(2 * border) + std::max(captionWidth, iconWidth) + width + spacing;
+    }
+    return width;
+}
+
+bool VEzuZedorudedRecentlyWidget::moreStripShown(int count, int cap)
+{
+    return cap > 0 && count > cap;
+}
+
+const VEzuZedorudedRecentlyWidget::RecentlyMetrics &VEzuZedorudedRecentlyWidget::metrics() const
+{
+    return m_metrics;
+}
+
+int VEzuZedorudedRecentlyWidget::cap() const
+{
+    return m_cap;
+}
+
+bool VEzuZedorudedRecentlyWidget::paintsBackground() const
+{
+    return m_cap > 0;
+}
+
+QList<QWidget *> VEzuZedorudedRecentlyWidget::shownButtons() const
+{
+    QList<QWidget *> buttons;
+    for (const QPointer<QWidget> &button : m_shownButtons)
+        buttons.append(button.data());
+    return buttons;
+}
+
+const QTimer *VEzuZedorudedRecentlyWidget::rebuildTimer() const
+{
+    return m_rebuildTimer;
+}
+
+KRecentlyMoreWidget *VEzuZedorudedRecentlyWidget::moreButton() const
+{
+    return m_moreButton;
+}
+
+QWidget *VEzuZedorudedRecentlyWidget::separator() const
+{
+    return m_separator;
+}
+
+QFrame *VEzuZedorudedRecentlyWidget::appsFrame() const
+{
+    return m_appsFrame;
+}
+
+QWidget *VEzuZedorudedRecentlyWidget::rightArea() const
+{
+    return m_rightArea;
+}
+
+QWidget *VEzuZedorudedRecentlyWidget::stripHolder() const
+{
+    return m_stripHolder;
+}
+
+QPushButton *VEzuZedorudedRecentlyWidget::moreStrip() const
+{
+    return m_moreStrip;
+}
+
+void VEzuZedorudedRecentlyWidget::buildChildren()
+{
+    m_metrics = RecentlyMetrics::fromTheme(this);
+    const RecentlyMetrics &m = m_metrics;
+    setFixedHeight(m.headHeight);
+
+    m_mainLayout = new QHBoxLayout(this);
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    m_mainLayout->setSpacing(0);
+
+    m_headArea = new QWidget(this);
+    m_headArea->setFixedSize(m.headWidth, m.headHeight);
+    auto *headLayout = new QVBoxLayout(m_headArea);
+    headLayout->setContentsMargins(0, 0, 0, 0);
+    headLayout->setSpacing(0);
+    headLayout->setAlignment(Qt::AlignCenter);
+    m_moreButton = new KRecentlyMoreWidget(m_headArea);
+    m_moreButton->setFixedSize(KVEXAStyle::dpiScaledSize(56, 50));
+    headLayout->addWidget(m_moreButton);
+    m_mainLayout->addWidget(m_headArea);
+
+    m_rightArea = new QWidget(this);
+    m_rightArea->setFixedHeight(m.headHeight);
+    auto *rightLayout = new QHBoxLayout(m_rightArea);
+    rightLayout->setAlignment(Qt::AlignCenter);
+    rightLayout->setContentsMargins(0, scaled(1), scaled(1), 0);
+    rightLayout->setSpacing(0);
+
+    m_appsFrame = new QFrame(m_rightArea);
+    m_appsLayout = new QHBoxLayout(m_appsFrame);
+    m_appsLayout->setAlignment(Qt::AlignLeft);
+    m_appsLayout->setContentsMargins(0, 0, 0, 0);
+    m_appsLayout->setSpacing(m.spacing);
+    m_separator = new QWidget(m_appsFrame);
+    m_separator->setFixedSize(scaled(1), scaled(24));
+    m_separator->setStyleSheet(isDarkSkin()
+                                   ? QStringLiteral("background-color:rgb(100, 100, 100);")
+                                   : QStringLiteral("background-color:rgb(228, 230, 235);"));
+    m_appsLayout->addWidget(m_separator);
+    rightLayout->addWidget(m_appsFrame);
+
+    m_stripHolder = new QWidget(m_rightArea);
+    m_stripHolder->setFixedSize(m.moreStripWidth, m.headHeight);
+    auto *stripLayout = new QVBoxLayout(m_stripHolder);
+    stripLayout->setAlignment(Qt::AlignCenter);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(0);
+    m_moreStrip = new QPushButton(m_stripHolder);
+    m_moreStrip->setEnabled(true);
+    m_moreStrip->setFixedSize(m.moreStripWidth, m.headHeight);
+    m_moreStrip->setIconSize(QSize(m.moreStripWidth, m.headHeight));
+    stripLayout->addWidget(m_moreStrip);
+    rightLayout->addWidget(m_stripHolder);
+
+    m_mainLayout->addWidget(m_rightArea);
+
+    connect(m_moreStrip, &QPushButton::clicked, this, &VEzuZedorudedRecentlyWidget::moreBtnClicked);
+    connect(m_moreButton, &KToolButton::clicked, this,
+            &VEzuZedorudedRecentlyWidget::moreBtnClicked);
+}
+
+void VEzuZedorudedRecentlyWidget::rebuildButtons()
+{
+    m_rebuildTimer->stop();
+    if (!m_appsFrame || !m_appsLayout)
+        return;
+
+    // The first item is the separator, which stays.
+    while (m_appsLayout->count() > 1) {
+        if (QLayoutItem *item = m_appsLayout->takeAt(1)) {
+            if (QWidget *widget = item->widget()) {
+                m_appsLayout->removeWidget(widget);
+                widget->deleteLater();
+            }
+            delete item;
+        }
+    }
+    m_shownButtons.clear();
+
+    QStringList captions;
+    const int end = std::min<int>(m_cap, m_subCommands.size());
+    for (int i = 0; i < end; ++i) {
+        KCommand *sub = m_subCommands.at(i);
+        if (!sub)
+            continue;
+        QWidget *button = sub->requestWidget(m_appsFrame, KCommand::PurposeButton);
+        if (!button)
+            continue;
+        m_shownButtons.append(button);
+        m_appsLayout->addWidget(button);
+        captions.append(sub->text());
+    }
+    m_appsFrame->setFixedSize(appsFrameWidth(this, captions, m_metrics.spacing),
+                              m_metrics.appBtnHeight);
+    updateShowState();
+}
+
+void VEzuZedorudedRecentlyWidget::updateShowState()
+{
+    if (!m_rightArea || !m_stripHolder)
+        return;
+    if (m_cap <= 0) {
+        m_rightArea->hide();
+        emit appWidgetShowChange(false);
+        m_stripHolder->setVisible(true);
+        return;
+    }
+    m_rightArea->show();
+    emit appWidgetShowChange(true);
+    m_stripHolder->setVisible(moreStripShown(m_subCommands.size(), m_cap));
+}
+
+void VEzuZedorudedRecentlyWidget::scheduleRebuild()
+{
+    if (!m_rebuildTimer->isActive())
+        m_rebuildTimer->start();
+}
+
+void VEzuZedorudedRecentlyWidget::afterListChange(int idx)
+{
+    // A change behind the shown buttons leaves them as they are; only the strip may change.
+    if (m_subCommands.size() >= m_cap && idx >= m_cap)
+        updateShowState();
+    else
+        scheduleRebuild();
+}
+
+void VEzuZedorudedRecentlyWidget::onCommandInserted(int idx, KCommand *cmd)
+{
+    if (!cmd)
+        return;
+    m_subCommands.insert(std::clamp(idx, 0, int(m_subCommands.size())), cmd);
+    afterListChange(idx);
+}
+
+void VEzuZedorudedRecentlyWidget::onCommandRemoved(int idx, bool)
+{
+    if (idx >= 0 && idx < m_subCommands.size())
+        m_subCommands.removeAt(idx);
+    afterListChange(idx);
+}
+
+void VEzuZedorudedRecentlyWidget::onCommandConnected()
+{
+    KListCommand *cmd = command();
+    if (!cmd)
+        return;
+    connect(cmd, &KListCommand::subCommandInsert, this,
+            &VEzuZedorudedRecentlyWidget::onCommandInserted);
+    connect(cmd, &KListCommand::subCommandRemove, this,
+            &VEzuZedorudedRecentlyWidget::onCommandRemoved);
+}
+
+void VEzuZedorudedRecentlyWidget::syncCommand()
+{
+    KListCommand *cmd = command();
+    if (!cmd)
+        return;
+    KCommandWidgetBridge<QWidget>::syncCommand();
+    if (cmd->property("maxNum").toInt() != m_cap)
+        scheduleRebuild();
+}
+
+void VEzuZedorudedRecentlyWidget::onCommandDestroyed(QObject *obj)
+{
+    KCommandWidgetBridge<QWidget>::onCommandDestroyed(obj);
+}
+
+void VEzuZedorudedRecentlyWidget::onSkinChanged()
+{
+    if (m_appsFrame) {
+        const QColor back = KDrawHelpFunc::getColorFromTheme(this, kClassName,
+                                                             QStringLiteral("appBtnWidgetBack"));
+        m_appsFrame->setStyleSheet(
+            QStringLiteral("background-color:#%1; border:none; border-radius:%2px;")
+                .arg(QString::number(back.rgba(), 16), QString::number(m_metrics.borderRadius)));
+        m_appsFrame->ensurePolished();
+    }
+    if (m_moreStrip) {
+        const QString prefix = isDarkSkin() ? QStringLiteral("dark_") : QString();
+        m_moreStrip->setStyleSheet(
+            QStringLiteral(
+                "QPushButton{border-image:url(:/icons_svg/16x16/%1recently_more_btn_normal.svg);}"
+                "QPushButton:hover{border-image:url(:icons_svg/16x16/"
+                "%1recently_more_btn_hover.svg);}"
+                "QPushButton:pressed{border-image:url(:icons_svg/16x16/"
+                "%1recently_more_btn_click.svg);}"
+                "QPushButton{background-color:transparent; border:none;}")
+                .arg(prefix));
+    }
+}
+
+bool VEzuZedorudedRecentlyWidget::event(QEvent *e)
+{
+    return handleHostEvent(e, m_appsLayout, ItemUpdates::Kept)
+        || KCommandWidgetBridge<QWidget>::event(e);
+}
+
+void VEzuZedorudedRecentlyWidget::paintEvent(QPaintEvent *e)
+{
+    if (paintsBackground()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor penColor = isDarkSkin() ? QColor(66, 67, 69) : QColor(232, 232, 232);
+        painter.setPen(
+            QPen(penColor, KVEXAStyle::dpiScaled(1), Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        painter.setBrush(
+            KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("background")));
+        painter.drawRoundedRect(rect(), m_metrics.borderRadius, m_metrics.borderRadius);
+    }
+    KCommandWidgetBridge<QWidget>::paintEvent(e);
+}

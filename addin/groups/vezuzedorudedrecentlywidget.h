@@ -1,0 +1,99 @@
+#pragma once
+
+#include <corva/kcommandwidgetbridge.h>
+
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+
+class KCommand;
+class KListCommand;
+class KRecentlyMoreWidget;
+class QFrame;
+class QHBoxLayout;
+class QPushButton;
+class QTimer;
+
+// The widget of the recently-used group: the "Recent Use" head button, then a rounded frame
+// with a separator and the buttons of the first apps of the list, and a drop-down strip when
+// the list holds more apps than are shown. Changes to the list are coalesced into one rebuild.
+class VEzuZedorudedRecentlyWidget : public KCommandWidgetBridge<QWidget>
+{
+    Q_OBJECT
+public:
+    // Theme hints of the class "VEzuZedorudedRecentlyWidget", scaled; read once.
+    struct RecentlyMetrics
+    {
+        int borderRadius = 0;
+        int headWidth = 0;
+        int headHeight = 0;
+        int spacing = 0;
+        int appBtnHeight = 0;
+        int moreStripWidth = 0;
+
+        static RecentlyMetrics fromTheme(const QWidget *widget);
+    };
+
+    VEzuZedorudedRecentlyWidget(KListCommand *command, QWidget *parent);
+    ~VEzuZedorudedRecentlyWidget() override;
+
+    QSize sizeHint() const override;
+
+    // The width of the apps frame holding buttons with these captions.
+    static int appsFrameWidth(const QWidget *themeWidget, const QStringList &captions, int spacing);
+    // Whether the more strip shows for a list of count apps.
+    static bool moreStripShown(int count, int cap);
+
+    const RecentlyMetrics &metrics() const;
+    int cap() const;
+    bool paintsBackground() const;
+    QList<QWidget *> shownButtons() const;
+    const QTimer *rebuildTimer() const;
+    KRecentlyMoreWidget *moreButton() const;
+    QWidget *separator() const;
+    QFrame *appsFrame() const;
+    QWidget *rightArea() const;
+    QWidget *stripHolder() const;
+    QPushButton *moreStrip() const;
+
+Q_SIGNALS:
+    void appWidgetShowChange(bool show);
+    void moreBtnClicked();
+
+protected Q_SLOTS:
+    void onCommandInserted(int idx, KCommand *cmd) override;
+    void onCommandRemoved(int idx, bool bDestruct) override;
+    void onCommandConnected() override;
+    void syncCommand() override;
+    void onCommandDestroyed(QObject *obj) override;
+
+private Q_SLOTS:
+    void onSkinChanged();
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void buildChildren();
+    void rebuildButtons();
+    void updateShowState();
+    void scheduleRebuild();
+    void afterListChange(int idx);
+
+    QPointer<QHBoxLayout> m_mainLayout;
+    QPointer<QHBoxLayout> m_appsLayout;
+    QList<QPointer<KCommand>> m_subCommands;
+    QList<QPointer<QWidget>> m_shownButtons;
+    int m_cap = 3;
+    QTimer *m_rebuildTimer = nullptr;
+    QPointer<QWidget> m_headArea;
+    QPointer<QFrame> m_appsFrame;
+    QPointer<QWidget> m_separator;
+    QPointer<QWidget> m_stripHolder;
+    QPointer<KRecentlyMoreWidget> m_moreButton;
+    QPointer<QPushButton> m_moreStrip;
+    QPointer<QWidget> m_rightArea;
+    RecentlyMetrics m_metrics;
+};
