@@ -74,11 +74,12 @@ private Q_SLOTS:
     void cleanup();
     void launchReordersGroup_data();
     void launchReordersGroup();
+    void firstLaunchInsertsGroup_data();
     void firstLaunchInsertsGroup();
     void launchWhileSwitchedOffChangesNothing();
 
 private:
-    void build(const char *enabledFor);
+    void build(const char *enabledFor, bool recentlyFirst = false);
     KAppPanelCommand *panel() const;
     KListCommand *recently() const;
 
@@ -109,16 +110,19 @@ void TestTabRecently::cleanup()
     delete m_window;
 }
 
-// One app panel group, then the recently-used group.
-void TestTabRecently::build(const char *enabledFor)
+// An app panel group and the recently-used group, by default in that order.
+void TestTabRecently::build(const char *enabledFor, bool recentlyFirst)
 {
+    const QByteArray appGroup = R"({"object": {"groupName": "g1"}, "items": [{"object":
+        {"name": "app", "maxNum": 3}, "entries": [{"entry": {"id": "k1", "type":
+        "KAppPanelCommand", "appId": "a"}}]}]})";
+    const QByteArray recentlyGroup = R"({"object": {"groupName": "recently_g"}, "items": []})";
     const QByteArray text
         = QByteArray(R"({"config": {"maxNum": 10, "recentlyConfig": {"enable": [")") + enabledFor
         + R"("], "maxShowCount": 3}, "effectiveApps": {"g": {"icon": "icon_g"},
-        "h": {"icon": "icon_h"}, "b": {"icon": "icon_b"}}}, "groups": [
-        {"object": {"groupName": "g1"}, "items": [{"object": {"name": "app", "maxNum": 3},
-            "entries": [{"entry": {"id": "k1", "type": "KAppPanelCommand", "appId": "a"}}]}]},
-        {"object": {"groupName": "recently_g"}, "items": []}]})";
+        "h": {"icon": "icon_h"}, "b": {"icon": "icon_b"}}}, "groups": [)"
+        + (recentlyFirst ? recentlyGroup + ", " + appGroup : appGroup + ", " + recentlyGroup)
+        + "]}";
     m_proxy->parseAppRecommendTabConfig(
         m_window, KRbAppRecommendInfo::fromJson(QJsonDocument::fromJson(text).object()));
     clearLog();
@@ -183,26 +187,52 @@ void TestTabRecently::launchReordersGroup()
     QCOMPARE(m_proxy->buildResult().shownCount, shownCount);
 }
 
+void TestTabRecently::firstLaunchInsertsGroup_data()
+{
+    QTest::addColumn<bool>("recentlyFirst");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<double>("leftSpacing");
+    QTest::addColumn<double>("rightSpacing");
+
+    QTest::newRow("last group joins the group before it")
+        << false << true << "g1[k1] recently_g[appRecommendRecentlyWidget(icon_g)] | AUX"
+        << "g1[k1] recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] | AUX" << 2.0 << 2.0;
+    QTest::newRow("launch not recorded yet")
+        << false << false << "g1[k1] recently_g[appRecommendRecentlyWidget(icon_g)] | AUX"
+        << "g1[k1] recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] | AUX" << 2.0 << 2.0;
+    QTest::newRow("first group at the front of the tab")
+        << true << true << "recently_g[appRecommendRecentlyWidget(icon_g)] g1[k1] | AUX"
+        << "recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] g1[k1] | AUX" << 1.0 << 3.0;
+}
+
 void TestTabRecently::firstLaunchInsertsGroup()
 {
-    build("vexa");
+    QFETCH(bool, recentlyFirst);
+    QFETCH(bool, recorded);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(double, leftSpacing);
+    QFETCH(double, rightSpacing);
+
+    build("vexa", recentlyFirst);
     QVERIFY(!recently());
     QCOMPARE(structure(Host::tabOf(m_window)), QStringLiteral("g1[k1] | AUX"));
     const int shownCount = m_proxy->buildResult().shownCount;
 
-    writeRecords({ QStringLiteral("g") });
+    if (recorded)
+        writeRecords({ QStringLiteral("g") });
     Q_EMIT panel()->appTriggered(QStringLiteral("g"));
-    QCOMPARE(structure(Host::tabOf(m_window)),
-             QStringLiteral("g1[k1] recently_g[appRecommendRecentlyWidget(icon_g)] | AUX"));
+    QCOMPARE(structure(Host::tabOf(m_window)), first);
     QVERIFY(recently());
     QCOMPARE(recently()->property("maxShowCount").toString(), QStringLiteral("3"));
-    QCOMPARE(recently()->property("leftSpacing").toDouble(), 2.0);
-    QCOMPARE(recently()->property("rightSpacing").toDouble(), 2.0);
+    QCOMPARE(recently()->property("leftSpacing").toDouble(), leftSpacing);
+    QCOMPARE(recently()->property("rightSpacing").toDouble(), rightSpacing);
     QCOMPARE(m_proxy->buildResult().shownCount, shownCount);
 
     Q_EMIT panel()->appTriggered(QStringLiteral("h"));
-    QCOMPARE(structure(Host::tabOf(m_window)),
-             QStringLiteral("g1[k1] recently_g[appRecommendRecentlyWidget(icon_h,icon_g)] | AUX"));
+    QCOMPARE(structure(Host::tabOf(m_window)), second);
 }
 
 void TestTabRecently::launchWhileSwitchedOffChangesNothing()
