@@ -5,7 +5,9 @@
 #include "commands/kapppanelwrappercommand.h"
 #include "commands/krbapprecommendlayoutlistcommand.h"
 #include "entry/vezuzedorudedcommandfactoryitem.h"
+#include "groups/krecentlyappwrappercommand.h"
 #include "groups/ksolutionappwrappercommand.h"
+#include "groups/vezuzedorudedrecentlycommand.h"
 #include "groups/vezuzedorudedverticalsolutioncommand.h"
 
 #include <corva/kcommandfactory.h>
@@ -26,6 +28,10 @@ const CommandRow *commandTable(int *count)
 {
     static const CommandRow rows[] = {
         { "KAppPanelCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelCommand> },
+        { "KRecentlyAppWrapperCommand", "KxMainWindow",
+          &createVEzuZedorudedCommand<KRecentlyAppWrapperCommand> },
+        { "VEzuZedorudedRecentlyCommand", "KMainWindow",
+          &createVEzuZedorudedCommand<VEzuZedorudedRecentlyCommand> },
         { "KAppPanelTipCommand", "KMainWindow", &createVEzuZedorudedCommand<KAppPanelTipCommand> },
         { "KRbAppRecommendLayoutListCommand", "KMainWindow",
           &createVEzuZedorudedCommand<KRbAppRecommendLayoutListCommand> },

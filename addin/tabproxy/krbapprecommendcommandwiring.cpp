@@ -3,6 +3,7 @@
 #include "commands/kapppanelcommand.h"
 #include "commands/kapppaneltipcommand.h"
 #include "groups/ksolutionappwrappercommand.h"
+#include "groups/vezuzedorudedrecentlycommand.h"
 #include "groups/vezuzedorudedverticalsolutioncommand.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
@@ -63,6 +64,7 @@ const ClassWiring kClassWiring[] = {
             wireAppLaunch<KSolutionAppWrapperCommand>>,
     &wireAs<VEzuZedorudedVerticalSolutionCommand,
             wireSolutionPages<VEzuZedorudedVerticalSolutionCommand>>,
+    &wireAs<VEzuZedorudedRecentlyCommand, wireMoreButton<VEzuZedorudedRecentlyCommand>>,
 };
 
 } // namespace

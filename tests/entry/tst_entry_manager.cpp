@@ -410,6 +410,10 @@ void TestEntryManager::registrationTable_data()
     QTest::addColumn<QByteArray>("windowClass");
 
     QTest::newRow("panel button") << "KAppPanelCommand" << QByteArray("KMainWindow");
+    QTest::newRow("recent app button")
+        << "KRecentlyAppWrapperCommand" << QByteArray("KxMainWindow");
+    QTest::newRow("recently-used group")
+        << "VEzuZedorudedRecentlyCommand" << QByteArray("KMainWindow");
     QTest::newRow("tip button") << "KAppPanelTipCommand" << QByteArray("KMainWindow");
     QTest::newRow("layout group") << "KRbAppRecommendLayoutListCommand"
                                   << QByteArray("KMainWindow");

@@ -1,5 +1,4 @@
 #include "commands/kapppanelcommand.h"
-#include "standincommands.h"
 #include "tabproxytestenv.h"
 
 #include <corvalite/kcurrentuser.h>
@@ -51,7 +50,6 @@ private:
     QScopedPointer<Host> m_host;
     QPointer<KxMainWindow> m_window;
     QPointer<KRbAppRecommendTabProxy> m_proxy;
-    StandInCommands m_standIns;
 };
 
 void TestTabBuild::initTestCase()
