@@ -1,47 +1,12 @@
 #include "commands/kapppanelcommand.h"
+#include "groups/krecentlyappwrappercommand.h"
 #include "tabproxytestenv.h"
 
-#include <corva/kcommandfactory.h>
-#include <corva/kcommandfactoryitembase.h>
-
 #include <QDateTime>
-
-#include <memory>
-#include <vector>
 
 using namespace tabtest;
 
 namespace {
-
-// Plain host commands under the recently-used class names for as long as the add-in registers
-// no command classes of its own under them.
-class FallbackRecentlyCommands
-{
-public:
-    FallbackRecentlyCommands()
-    {
-        add(std::make_unique<KCommandFactoryItem<KListCommand>>(
-            QStringLiteral("VEzuZedorudedRecentlyCommand")));
-        add(std::make_unique<KCommandFactoryItem<KCommand>>(
-            QStringLiteral("KRecentlyAppWrapperCommand")));
-    }
-    ~FallbackRecentlyCommands()
-    {
-        for (const auto &item : m_items)
-            KCommandFactory::unregisterCommand(item.get());
-    }
-
-private:
-    void add(std::unique_ptr<KCommandFactoryItemBase> item)
-    {
-        if (KCommandFactory::isRegistered(item->className()))
-            return;
-        if (KCommandFactory::registerCommand(item.get()))
-            m_items.push_back(std::move(item));
-    }
-
-    std::vector<std::unique_ptr<KCommandFactoryItemBase>> m_items;
-};
 
 const char kEmptyIdLine[] = "KRbAppRecommendTabProxy::createCommand, cmdId is empty.";
 
@@ -83,7 +48,6 @@ private:
     KAppPanelCommand *panel() const;
     KListCommand *recently() const;
 
-    FallbackRecentlyCommands m_fallback;
     QScopedPointer<Host> m_host;
     QPointer<KxMainWindow> m_window;
     QPointer<KRbAppRecommendTabProxy> m_proxy;
@@ -178,8 +142,10 @@ void TestTabRecently::launchReordersGroup()
     KCommand *front = recently()->childAt(0);
     QCOMPARE(front->property("src").toString(), QStringLiteral("word_recommend_recently"));
     QCOMPARE(addinLog().count(QLatin1String(kEmptyIdLine)), emptyIdLines);
-    if (appId == QLatin1String("b"))
+    if (appId == QLatin1String("b")) {
+        QVERIFY(qobject_cast<KRecentlyAppWrapperCommand *>(front));
         QCOMPARE(front->property("appId").toString(), QStringLiteral("b"));
+    }
     // The tab keeps its groups, and nothing counts as newly shown.
     QCOMPARE(structure(Host::tabOf(m_window)),
              QStringLiteral("g1[k1] recently_g[appRecommendRecentlyWidget(") + order
