@@ -1,4 +1,6 @@
 #include "commands/kapppanelcommand.h"
+#include "groups/krecentlyappwrappercommand.h"
+#include "groups/vezuzedorudedrecentlycommand.h"
 #include "tabproxytestenv.h"
 
 #include <corvalite/kcurrentuser.h>
@@ -328,6 +330,23 @@ void TestTabBuild::createdCommandsReportToTheProxy()
     QCOMPARE(
         m_proxy->buildResult().parentListOf(m_window->commands()->command(QStringLiteral("s2"))),
         list);
+
+    // The recently-used group asks for the center, and its app buttons report launches, only
+    // while the group is enabled for the application.
+    auto *recently = qobject_cast<VEzuZedorudedRecentlyCommand *>(m_proxy->createCommand(
+        json(R"({"id": "recentlyGroup", "type": "VEzuZedorudedRecentlyCommand", "subEntrys": [
+            {"entry": {"id": "r1", "type": "KRecentlyAppWrapperCommand", "appId": "a"}}]})"),
+        m_window, QStringLiteral("app")));
+    QVERIFY(recently);
+    QCOMPARE(disconnect(recently, &VEzuZedorudedRecentlyCommand::moreBtnClicked, proxy,
+                        &KRbAppRecommendTabProxy::onRecentlyMoreBtnClicked),
+             recentlyEnabled);
+    auto *recentApp = qobject_cast<KRecentlyAppWrapperCommand *>(
+        m_window->commands()->command(QStringLiteral("r1")));
+    QVERIFY(recentApp);
+    QCOMPARE(disconnect(recentApp, &KRecentlyAppWrapperCommand::appTriggered, proxy,
+                        &KRbAppRecommendTabProxy::onAppTriggered),
+             recentlyEnabled);
 }
 
 void TestTabBuild::secondBuildCreatesNewCommands()
