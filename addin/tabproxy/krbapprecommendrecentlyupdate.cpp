@@ -73,6 +73,9 @@ void KRbAppRecommendRecentlyUpdate::appTriggered(const QString &appId)
     if (!descriptor.contains(QStringLiteral("type")))
         descriptor.insert(QStringLiteral("type"), QStringLiteral("KRecentlyAppWrapperCommand"));
     if (KCommand *command
-        = m_proxy->createCommand(descriptor, mainWindow, QStringLiteral("recently")))
+        = m_proxy->createCommand(descriptor, mainWindow, QStringLiteral("recently"))) {
         recently->insert(0, command);
+        // Commands are made hidden; the build shows what it places through their update.
+        command->update();
+    }
 }

@@ -141,6 +141,8 @@ void TestTabRecently::launchReordersGroup()
     QCOMPARE(childIds(recently()).join(QLatin1Char(',')), order);
     KCommand *front = recently()->childAt(0);
     QCOMPARE(front->property("src").toString(), QStringLiteral("word_recommend_recently"));
+    // A button made for the launch is shown like the ones the build placed.
+    QVERIFY(front->isVisible());
     QCOMPARE(addinLog().count(QLatin1String(kEmptyIdLine)), emptyIdLines);
     if (appId == QLatin1String("b")) {
         QVERIFY(qobject_cast<KRecentlyAppWrapperCommand *>(front));
