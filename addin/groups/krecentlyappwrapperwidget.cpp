@@ -92,6 +92,8 @@ bool KRecentlyAppWrapperWidget::event(QEvent *e)
     case QEvent::ToolTip:
         return true;
     default:
+        // The solution button's own handling raises the rich tooltip, which this one has not.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         return KToolButton::event(e);
     }
 }
@@ -100,6 +102,8 @@ void KRecentlyAppWrapperWidget::paintEvent(QPaintEvent *e)
 {
     const PaintPlan plan = paintPlan();
     if (plan.plain) {
+        // The plain variant paints as an ordinary host tool button.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         KToolButton::paintEvent(e);
         return;
     }

@@ -107,6 +107,7 @@ bool KRecentlyMoreWidget::event(QEvent *e)
     }
     // The mouse still reaches the button through its handlers; the button's own event
     // handling would show a tooltip and repaint it the plain way.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     return QWidget::event(e);
 }
 
