@@ -28,7 +28,6 @@ const QString kClassName = QStringLiteral("VEzuZedorudedRecentlyWidget");
 const QString kButtonClassName = QStringLiteral("KRecentlyAppWrapperWidget");
 
 // Long enough for the insertions of one tab build to arrive before the buttons are made.
-constexpr int kRebuildDelayMs = 200;
 
 int themeMetric(const QWidget *widget, const QString &className, const char *key)
 {
@@ -63,26 +62,8 @@ VEzuZedorudedRecentlyWidget::RecentlyMetrics::fromTheme(const QWidget *widget)
 }
 
 VEzuZedorudedRecentlyWidget::VEzuZedorudedRecentlyWidget(KListCommand *command, QWidget *parent)
-    : KCommandWidgetBridge<QWidget>(command, parent)
-    , m_rebuildTimer(new QTimer(this))
+    : KCoalescedListWidget(command, parent)
 {
-    m_rebuildTimer->setSingleShot(true);
-    m_rebuildTimer->setInterval(kRebuildDelayMs);
-    connect(m_rebuildTimer, &QTimer::timeout, this, &VEzuZedorudedRecentlyWidget::rebuildButtons);
-
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    if (command) {
-        connect(command, &KCommand::changed, this, &VEzuZedorudedRecentlyWidget::syncCommand);
-        connect(command, &QObject::destroyed, this,
-                &VEzuZedorudedRecentlyWidget::onCommandDestroyed);
-    }
-    if (KApplication *app = KApplication::instance()) {
-        if (KAppSkin *skin = app->skin())
-            connect(skin, &KAppSkin::skinChanged, this,
-                    &VEzuZedorudedRecentlyWidget::onSkinChanged);
-        app->addScreenModeChangeWidget(this);
-    }
     if (command) {
         bool ok = false;
         const int cap = command->property("maxShowCount").toString().toInt(&ok, 10);
@@ -98,7 +79,7 @@ VEzuZedorudedRecentlyWidget::~VEzuZedorudedRecentlyWidget() = default;
 QSize VEzuZedorudedRecentlyWidget::sizeHint() const
 {
     const_cast<VEzuZedorudedRecentlyWidget *>(this)->ensureBuilt();
-    return m_mainLayout ? m_mainLayout->sizeHint() : KCommandWidgetBridge<QWidget>::sizeHint();
+    return m_mainLayout ? m_mainLayout->sizeHint() : KCoalescedListWidget::sizeHint();
 }
 
 int VEzuZedorudedRecentlyWidget::appsFrameWidth(const QWidget *themeWidget,
@@ -142,11 +123,6 @@ QList<QWidget *> VEzuZedorudedRecentlyWidget::shownButtons() const
     for (const QPointer<QWidget> &button : m_shownButtons)
         buttons.append(button.data());
     return buttons;
-}
-
-const QTimer *VEzuZedorudedRecentlyWidget::rebuildTimer() const
-{
-    return m_rebuildTimer;
 }
 
 KRecentlyMoreWidget *VEzuZedorudedRecentlyWidget::moreButton() const
@@ -291,60 +267,24 @@ void VEzuZedorudedRecentlyWidget::updateShowState()
     m_stripHolder->setVisible(moreStripShown(m_subCommands.size(), m_cap));
 }
 
-void VEzuZedorudedRecentlyWidget::scheduleRebuild()
-{
-    if (!m_rebuildTimer->isActive())
-        m_rebuildTimer->start();
-}
-
-void VEzuZedorudedRecentlyWidget::afterListChange(int idx)
-{
-    // A change behind the shown buttons leaves them as they are; only the strip may change.
-    if (m_subCommands.size() >= m_cap && idx >= m_cap)
-        updateShowState();
-    else
-        scheduleRebuild();
-}
-
-void VEzuZedorudedRecentlyWidget::onCommandInserted(int idx, KCommand *cmd)
-{
-    if (!cmd)
-        return;
-    m_subCommands.insert(std::clamp(idx, 0, int(m_subCommands.size())), cmd);
-    afterListChange(idx);
-}
-
-void VEzuZedorudedRecentlyWidget::onCommandRemoved(int idx, bool)
-{
-    if (idx >= 0 && idx < m_subCommands.size())
-        m_subCommands.removeAt(idx);
-    afterListChange(idx);
-}
-
-void VEzuZedorudedRecentlyWidget::onCommandConnected()
-{
-    KListCommand *cmd = command();
-    if (!cmd)
-        return;
-    connect(cmd, &KListCommand::subCommandInsert, this,
-            &VEzuZedorudedRecentlyWidget::onCommandInserted);
-    connect(cmd, &KListCommand::subCommandRemove, this,
-            &VEzuZedorudedRecentlyWidget::onCommandRemoved);
-}
-
 void VEzuZedorudedRecentlyWidget::syncCommand()
 {
     KListCommand *cmd = command();
     if (!cmd)
         return;
-    KCommandWidgetBridge<QWidget>::syncCommand();
+    KCoalescedListWidget::syncCommand();
     if (cmd->property("maxNum").toInt() != m_cap)
         scheduleRebuild();
 }
 
-void VEzuZedorudedRecentlyWidget::onCommandDestroyed(QObject *obj)
+int VEzuZedorudedRecentlyWidget::shownLimit() const
 {
-    KCommandWidgetBridge<QWidget>::onCommandDestroyed(obj);
+    return m_cap;
+}
+
+void VEzuZedorudedRecentlyWidget::refreshShownState()
+{
+    updateShowState();
 }
 
 void VEzuZedorudedRecentlyWidget::onSkinChanged()
@@ -373,8 +313,7 @@ void VEzuZedorudedRecentlyWidget::onSkinChanged()
 
 bool VEzuZedorudedRecentlyWidget::event(QEvent *e)
 {
-    return handleHostEvent(e, m_appsLayout, ItemUpdates::Kept)
-        || KCommandWidgetBridge<QWidget>::event(e);
+    return handleHostEvent(e, m_appsLayout, ItemUpdates::Kept) || KCoalescedListWidget::event(e);
 }
 
 void VEzuZedorudedRecentlyWidget::paintEvent(QPaintEvent *e)
@@ -389,5 +328,5 @@ void VEzuZedorudedRecentlyWidget::paintEvent(QPaintEvent *e)
             KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("background")));
         painter.drawRoundedRect(rect(), m_metrics.borderRadius, m_metrics.borderRadius);
     }
-    KCommandWidgetBridge<QWidget>::paintEvent(e);
+    KCoalescedListWidget::paintEvent(e);
 }

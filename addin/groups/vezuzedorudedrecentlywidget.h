@@ -1,6 +1,6 @@
 #pragma once
 
-#include <corva/kcommandwidgetbridge.h>
+#include "groups/kcoalescedlistwidget.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,7 +18,7 @@ class QTimer;
 // The widget of the recently-used group: the "Recent Use" head button, then a rounded frame
 // with a separator and the buttons of the first apps of the list, and a drop-down strip when
 // the list holds more apps than are shown. Changes to the list are coalesced into one rebuild.
-class VEzuZedorudedRecentlyWidget : public KCommandWidgetBridge<QWidget>
+class VEzuZedorudedRecentlyWidget : public KCoalescedListWidget
 {
     Q_OBJECT
 public:
@@ -49,7 +49,6 @@ public:
     int cap() const;
     bool paintsBackground() const;
     QList<QWidget *> shownButtons() const;
-    const QTimer *rebuildTimer() const;
     KRecentlyMoreWidget *moreButton() const;
     QWidget *separator() const;
     QFrame *appsFrame() const;
@@ -62,14 +61,10 @@ Q_SIGNALS:
     void moreBtnClicked();
 
 protected Q_SLOTS:
-    void onCommandInserted(int idx, KCommand *cmd) override;
-    void onCommandRemoved(int idx, bool bDestruct) override;
-    void onCommandConnected() override;
     void syncCommand() override;
-    void onCommandDestroyed(QObject *obj) override;
 
 private Q_SLOTS:
-    void onSkinChanged();
+    void onSkinChanged() override;
 
 protected:
     bool event(QEvent *e) override;
@@ -77,17 +72,15 @@ protected:
 
 private:
     void buildChildren();
-    void rebuildButtons();
+    int shownLimit() const override;
+    void rebuildButtons() override;
+    void refreshShownState() override;
     void updateShowState();
-    void scheduleRebuild();
-    void afterListChange(int idx);
 
     QPointer<QHBoxLayout> m_mainLayout;
     QPointer<QHBoxLayout> m_appsLayout;
-    QList<QPointer<KCommand>> m_subCommands;
     QList<QPointer<QWidget>> m_shownButtons;
     int m_cap = 3;
-    QTimer *m_rebuildTimer = nullptr;
     QPointer<QWidget> m_headArea;
     QPointer<QFrame> m_appsFrame;
     QPointer<QWidget> m_separator;

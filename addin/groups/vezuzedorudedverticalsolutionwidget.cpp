@@ -28,7 +28,6 @@ namespace {
 const QString kClassName = QStringLiteral("VEzuZedorudedVerticalSolutionWidget");
 
 // Long enough for several insertions of one build to arrive before the buttons are made.
-constexpr int kRebuildDelayMs = 200;
 
 int themeMetric(const QWidget *widget, const char *key)
 {
@@ -73,28 +72,8 @@ VEzuZedorudedVerticalSolutionWidget::SolutionMetrics::fromTheme(const QWidget *w
 
 VEzuZedorudedVerticalSolutionWidget::VEzuZedorudedVerticalSolutionWidget(KListCommand *command,
                                                                          QWidget *parent)
-    : KCommandWidgetBridge<QWidget>(command, parent)
-    , m_rebuildTimer(new QTimer(this))
+    : KCoalescedListWidget(command, parent)
 {
-    m_rebuildTimer->setSingleShot(true);
-    m_rebuildTimer->setInterval(kRebuildDelayMs);
-    connect(m_rebuildTimer, &QTimer::timeout, this,
-            &VEzuZedorudedVerticalSolutionWidget::rebuildButtons);
-
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    if (command) {
-        connect(command, &KCommand::changed, this,
-                &VEzuZedorudedVerticalSolutionWidget::syncCommand);
-        connect(command, &QObject::destroyed, this,
-                &VEzuZedorudedVerticalSolutionWidget::onCommandDestroyed);
-    }
-    if (KApplication *app = KApplication::instance()) {
-        if (KAppSkin *skin = app->skin())
-            connect(skin, &KAppSkin::skinChanged, this,
-                    &VEzuZedorudedVerticalSolutionWidget::onSkinChanged);
-        app->addScreenModeChangeWidget(this);
-    }
     if (command) {
         bool ok = false;
         const int size = command->property("maxShowCount").toString().toInt(&ok, 10);
@@ -110,7 +89,7 @@ VEzuZedorudedVerticalSolutionWidget::~VEzuZedorudedVerticalSolutionWidget() = de
 QSize VEzuZedorudedVerticalSolutionWidget::sizeHint() const
 {
     const_cast<VEzuZedorudedVerticalSolutionWidget *>(this)->ensureBuilt();
-    return m_mainLayout ? m_mainLayout->sizeHint() : KCommandWidgetBridge<QWidget>::sizeHint();
+    return m_mainLayout ? m_mainLayout->sizeHint() : KCoalescedListWidget::sizeHint();
 }
 
 VEzuZedorudedVerticalSolutionWidget::PageButtonState
@@ -158,11 +137,6 @@ QList<QWidget *> VEzuZedorudedVerticalSolutionWidget::shownButtons() const
     for (const QPointer<QWidget> &button : m_shownButtons)
         buttons.append(button.data());
     return buttons;
-}
-
-const QTimer *VEzuZedorudedVerticalSolutionWidget::rebuildTimer() const
-{
-    return m_rebuildTimer;
 }
 
 QWidget *VEzuZedorudedVerticalSolutionWidget::tipPanel() const
@@ -326,63 +300,26 @@ void VEzuZedorudedVerticalSolutionWidget::updatePageButtons()
     m_spacer->setVisible(!state.columnShown);
 }
 
-void VEzuZedorudedVerticalSolutionWidget::scheduleRebuild()
-{
-    if (!m_rebuildTimer->isActive())
-        m_rebuildTimer->start();
-}
-
-void VEzuZedorudedVerticalSolutionWidget::afterListChange(int idx)
-{
-    // A change beyond the first page's worth of entries leaves the shown buttons as they are;
-    // only whether paging is possible may have changed.
-    if (m_subCommands.size() >= m_pageSize && idx >= m_pageSize)
-        updatePageButtons();
-    else
-        scheduleRebuild();
-}
-
-void VEzuZedorudedVerticalSolutionWidget::onCommandInserted(int idx, KCommand *cmd)
-{
-    if (!cmd)
-        return;
-    m_subCommands.insert(std::clamp(idx, 0, int(m_subCommands.size())), cmd);
-    afterListChange(idx);
-}
-
-void VEzuZedorudedVerticalSolutionWidget::onCommandRemoved(int idx, bool)
-{
-    if (idx >= 0 && idx < m_subCommands.size())
-        m_subCommands.removeAt(idx);
-    afterListChange(idx);
-}
-
-void VEzuZedorudedVerticalSolutionWidget::onCommandConnected()
-{
-    KListCommand *cmd = command();
-    if (!cmd)
-        return;
-    connect(cmd, &KListCommand::subCommandInsert, this,
-            &VEzuZedorudedVerticalSolutionWidget::onCommandInserted);
-    connect(cmd, &KListCommand::subCommandRemove, this,
-            &VEzuZedorudedVerticalSolutionWidget::onCommandRemoved);
-}
-
 void VEzuZedorudedVerticalSolutionWidget::syncCommand()
 {
     KListCommand *cmd = command();
     if (!cmd)
         return;
-    KCommandWidgetBridge<QWidget>::syncCommand();
+    KCoalescedListWidget::syncCommand();
     if (m_nameLabel)
         m_nameLabel->setText(cmd->property("text").toString());
     if (cmd->property("maxNum").toInt() != m_pageSize)
         scheduleRebuild();
 }
 
-void VEzuZedorudedVerticalSolutionWidget::onCommandDestroyed(QObject *obj)
+int VEzuZedorudedVerticalSolutionWidget::shownLimit() const
 {
-    KCommandWidgetBridge<QWidget>::onCommandDestroyed(obj);
+    return m_pageSize;
+}
+
+void VEzuZedorudedVerticalSolutionWidget::refreshShownState()
+{
+    updatePageButtons();
 }
 
 void VEzuZedorudedVerticalSolutionWidget::onPageTurnUp()
@@ -487,8 +424,7 @@ void VEzuZedorudedVerticalSolutionWidget::applyPageIcons()
 
 bool VEzuZedorudedVerticalSolutionWidget::event(QEvent *e)
 {
-    return handleHostEvent(e, m_buttonsLayout, ItemUpdates::Kept)
-        || KCommandWidgetBridge<QWidget>::event(e);
+    return handleHostEvent(e, m_buttonsLayout, ItemUpdates::Kept) || KCoalescedListWidget::event(e);
 }
 
 void VEzuZedorudedVerticalSolutionWidget::paintEvent(QPaintEvent *e)
@@ -500,5 +436,5 @@ void VEzuZedorudedVerticalSolutionWidget::paintEvent(QPaintEvent *e)
         KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("background")));
     painter.drawRoundedRect(rect(), m_metrics.borderRadius, m_metrics.borderRadius);
     painter.end();
-    KCommandWidgetBridge<QWidget>::paintEvent(e);
+    KCoalescedListWidget::paintEvent(e);
 }

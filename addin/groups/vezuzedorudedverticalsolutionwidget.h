@@ -1,6 +1,6 @@
 #pragma once
 
-#include <corva/kcommandwidgetbridge.h>
+#include "groups/kcoalescedlistwidget.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,7 +19,7 @@ class QTimer;
 // rounded frame with the app buttons of the current page, and page-up and page-down buttons
 // when the scenario has more apps than a page holds. Changes to the list are coalesced into
 // one rebuild of the shown buttons.
-class VEzuZedorudedVerticalSolutionWidget : public KCommandWidgetBridge<QWidget>
+class VEzuZedorudedVerticalSolutionWidget : public KCoalescedListWidget
 {
     Q_OBJECT
 public:
@@ -61,7 +61,6 @@ public:
     int pageSize() const;
     int pageStart() const;
     QList<QWidget *> shownButtons() const;
-    const QTimer *rebuildTimer() const;
     QWidget *tipPanel() const;
     QLabel *nameLabel() const;
     QFrame *appsFrame() const;
@@ -74,16 +73,12 @@ Q_SIGNALS:
     void pageShowChange(int idx);
 
 protected Q_SLOTS:
-    void onCommandInserted(int idx, KCommand *cmd) override;
-    void onCommandRemoved(int idx, bool bDestruct) override;
-    void onCommandConnected() override;
     void syncCommand() override;
-    void onCommandDestroyed(QObject *obj) override;
 
 private Q_SLOTS:
     void onPageTurnUp();
     void onPageTurnDown();
-    void onSkinChanged();
+    void onSkinChanged() override;
 
 protected:
     bool event(QEvent *e) override;
@@ -91,20 +86,18 @@ protected:
 
 private:
     void buildChildren();
-    void rebuildButtons();
+    int shownLimit() const override;
+    void rebuildButtons() override;
+    void refreshShownState() override;
     void updatePageButtons();
-    void scheduleRebuild();
-    void afterListChange(int idx);
     void applyTipBackground();
     void applyPageIcons();
 
     QPointer<QHBoxLayout> m_mainLayout;
     QPointer<QHBoxLayout> m_buttonsLayout;
-    QList<QPointer<KCommand>> m_subCommands;
     QList<QPointer<QWidget>> m_shownButtons;
     int m_pageSize = 3;
     int m_pageStart = 0;
-    QTimer *m_rebuildTimer = nullptr;
     QPointer<QWidget> m_tipPanel;
     QPointer<QFrame> m_appsFrame;
     QPointer<QWidget> m_pageColumn;
