@@ -73,29 +73,13 @@ KSolutionAppWrapperWidget::PaintPlan KRecentlyAppWrapperWidget::paintPlan() cons
     if (!cmd)
         return plan;
     plan.draw = true;
-    const int w = plan.fixedSize.width();
-    const int inset = (w - content) / 2;
-    plan.captionRect = QRect(QPoint(0, 0), plan.fixedSize)
-                           .adjusted(inset, iconMarginTop + iconTextMargin + iconHeight, -inset, 0);
-    plan.iconRect = QRect((w - iconWidth) / 2, iconMarginTop, iconWidth, iconHeight);
+    placeIconOverCaption(&plan, content, iconWidth, iconHeight, iconMarginTop, iconTextMargin);
     return plan;
 }
 
-bool KRecentlyAppWrapperWidget::event(QEvent *e)
+void KRecentlyAppWrapperWidget::showRichToolTip()
 {
-    if (!e)
-        return false;
-    switch (e->type()) {
-    case QEvent::Paint:
-        paintEvent(static_cast<QPaintEvent *>(e));
-        return true;
-    case QEvent::ToolTip:
-        return true;
-    default:
-        // The solution button's own handling raises the rich tooltip, which this one has not.
-        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
-        return KToolButton::event(e);
-    }
+    // A recent app button shows no tooltip at all.
 }
 
 void KRecentlyAppWrapperWidget::paintEvent(QPaintEvent *e)

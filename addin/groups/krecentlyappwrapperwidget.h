@@ -18,6 +18,6 @@ public:
     PaintPlan paintPlan() const;
 
 protected:
-    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void showRichToolTip() override;
 };

@@ -91,14 +91,22 @@ KSolutionAppWrapperWidget::PaintPlan KSolutionAppWrapperWidget::paintPlan() cons
     if (!cmd)
         return plan;
     plan.draw = true;
-    // The fixed size applies before drawing, so the geometry follows it.
-    const int w = plan.fixedSize.width();
-    const int inset = (w - content) / 2;
-    plan.captionRect
-        = QRect(QPoint(0, 0), plan.fixedSize)
-              .adjusted(inset, m.iconMarginTop + m.iconTextMargin + m.iconHeight, -inset, 0);
-    plan.iconRect = QRect((w - m.iconWidth) / 2, m.iconMarginTop, m.iconWidth, m.iconHeight);
+    placeIconOverCaption(&plan, content, m.iconWidth, m.iconHeight, m.iconMarginTop,
+                         m.iconTextMargin);
     return plan;
+}
+
+void KSolutionAppWrapperWidget::placeIconOverCaption(PaintPlan *plan, int contentWidth,
+                                                     int iconWidth, int iconHeight,
+                                                     int iconMarginTop, int iconTextMargin)
+{
+    // The fixed size applies before drawing, so the geometry follows it.
+    const int w = plan->fixedSize.width();
+    const int inset = (w - contentWidth) / 2;
+    plan->captionRect
+        = QRect(QPoint(0, 0), plan->fixedSize)
+              .adjusted(inset, iconMarginTop + iconTextMargin + iconHeight, -inset, 0);
+    plan->iconRect = QRect((w - iconWidth) / 2, iconMarginTop, iconWidth, iconHeight);
 }
 
 bool KSolutionAppWrapperWidget::event(QEvent *e)

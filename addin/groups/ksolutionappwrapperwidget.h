@@ -54,7 +54,10 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     // Draws the background, caption and icon of a plan that is to be drawn.
     void drawPlan(const PaintPlan &plan, const QString &className, const QFont &font);
-
-private:
-    void showRichToolTip();
+    // Gives a plan to be drawn its caption and icon rectangles, the icon centred above the
+    // caption and both centred on a content width inside the plan's fixed size.
+    static void placeIconOverCaption(PaintPlan *plan, int contentWidth, int iconWidth,
+                                     int iconHeight, int iconMarginTop, int iconTextMargin);
+    // Answers a tooltip event, which the button consumes in every case.
+    virtual void showRichToolTip();
 };
