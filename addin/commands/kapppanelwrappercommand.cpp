@@ -1,5 +1,7 @@
 #include "commands/kapppanelwrappercommand.h"
 
+#include "commands/kwrappertarget.h"
+
 #include <corva/kcommandfactory.h>
 #include <corva/kcommands.h>
 #include <corva/kxmainwindow.h>
@@ -34,23 +36,7 @@ void KAppPanelWrapperCommand::setTargetCmdProperty(const QVariant &targetCmd)
 {
     // The tab building puts the entry's object on the command with the property parser, which
     // gives a variant map; code may hand the JSON object itself.
-    switch (int(targetCmd.userType())) {
-    case QMetaType::QJsonObject:
-        m_targetCmd = targetCmd.toJsonObject();
-        break;
-    case QMetaType::QJsonValue:
-        m_targetCmd = targetCmd.toJsonValue().toObject();
-        break;
-    case QMetaType::QVariantMap:
-        m_targetCmd = QJsonObject::fromVariantMap(targetCmd.toMap());
-        break;
-    case QMetaType::QVariantHash:
-        m_targetCmd = QJsonObject::fromVariantHash(targetCmd.toHash());
-        break;
-    default:
-        m_targetCmd = QJsonObject();
-        break;
-    }
+    m_targetCmd = wrapperTargetDescription(targetCmd);
 }
 
 KCommand *KAppPanelWrapperCommand::target() const
@@ -62,22 +48,9 @@ void KAppPanelWrapperCommand::resolveTarget()
 {
     if (m_target)
         return;
-    const QString id = m_targetCmd.value(QLatin1String("id")).toString();
-    const QString type = m_targetCmd.value(QLatin1String("targetCmdType")).toString();
-    if (!m_mainWindow || id.isEmpty() || type.isEmpty())
+    KCommand *found = findOrCreateWrapperTarget(m_mainWindow, m_targetCmd);
+    if (!found)
         return;
-    KCommands *commands = m_mainWindow->commands();
-    if (!commands)
-        return;
-
-    KCommand *found = commands->command(id);
-    if (!found) {
-        if (m_targetCmd.isEmpty())
-            return;
-        found = KCommandFactory::createCommand(type, m_mainWindow, m_mainWindow);
-        if (!found)
-            return;
-    }
     // A description naming this wrapper, or a wrapper that stands in for it, would make
     // update() and trigger() call each other without end.
     if (leadsBackHere(found))

@@ -1,6 +1,7 @@
 #include "groups/ksolutionappwrappercommand.h"
 
 #include "commands/kapppanelwrappercommand.h"
+#include "commands/kwrappertarget.h"
 #include "groups/ksolutionappwrapperwidget.h"
 
 #include <corva/kcommandfactory.h>
@@ -37,7 +38,7 @@ QVariant KSolutionAppWrapperCommand::targetCmdProperty() const
 
 void KSolutionAppWrapperCommand::setTargetCmdProperty(const QVariant &description)
 {
-    m_targetCmd = QJsonValue::fromVariant(description).toObject();
+    m_targetCmd = wrapperTargetDescription(description);
 }
 
 KCommand *KSolutionAppWrapperCommand::target() const
@@ -91,20 +92,9 @@ void KSolutionAppWrapperCommand::resolveTarget()
 {
     if (m_target)
         return;
-    const QString id = m_targetCmd.value(QLatin1String("id")).toString();
-    const QString type = m_targetCmd.value(QLatin1String("targetCmdType")).toString();
-    if (!m_mainWindow || id.isEmpty() || type.isEmpty())
+    KCommand *found = findOrCreateWrapperTarget(m_mainWindow, m_targetCmd);
+    if (!found)
         return;
-    KCommands *commands = m_mainWindow->commands();
-    if (!commands)
-        return;
-
-    KCommand *found = commands->command(id);
-    if (!found) {
-        found = KCommandFactory::createCommand(type, m_mainWindow, m_mainWindow);
-        if (!found)
-            return;
-    }
     // A description naming this wrapper, or a wrapper standing in for it, would make update()
     // and trigger() call each other without end.
     if (leadsBackHere(found))
