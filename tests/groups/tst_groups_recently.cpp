@@ -8,6 +8,7 @@
 #include "groups/krecentlymorewidget.h"
 #include "groups/vezuzedorudedrecentlycommand.h"
 #include "groups/vezuzedorudedrecentlywidget.h"
+#include "groupwidgettest.h"
 
 #include <corva/kapplication.h>
 #include <corva/kappskin.h>
@@ -94,35 +95,18 @@ void TestGroupsRecently::cleanup()
 
 VEzuZedorudedRecentlyCommand *TestGroupsRecently::newGroup(int count, const QString &maxShowCount)
 {
-    auto *group = new VEzuZedorudedRecentlyCommand(m_window, m_window);
-    if (!maxShowCount.isNull())
-        group->setProperty("maxShowCount", maxShowCount);
-    for (int i = 0; i < count; ++i) {
-        auto *app = new KRecentlyAppWrapperCommand(m_window, m_window);
-        app->setText(QStringLiteral("App %1").arg(i + 1));
-        app->setVisible(true);
-        group->append(app);
-    }
-    return group;
+    return grouptest::newGroup<VEzuZedorudedRecentlyCommand, KRecentlyAppWrapperCommand>(
+        m_window, count, maxShowCount);
 }
 
 VEzuZedorudedRecentlyWidget *TestGroupsRecently::shownWidget(VEzuZedorudedRecentlyCommand *group)
 {
-    auto *widget
-        = qobject_cast<VEzuZedorudedRecentlyWidget *>(group->requestWidget(m_parent.get()));
-    m_parent->show();
-    return widget;
+    return grouptest::shownWidget<VEzuZedorudedRecentlyWidget>(group, m_parent.get());
 }
 
 QStringList TestGroupsRecently::shownCaptions(const VEzuZedorudedRecentlyWidget *widget)
 {
-    QStringList captions;
-    for (QWidget *button : widget->shownButtons()) {
-        auto *toolButton = qobject_cast<KToolButton *>(button);
-        captions.append(toolButton && toolButton->command() ? toolButton->command()->text()
-                                                            : QString());
-    }
-    return captions;
+    return grouptest::shownCaptions(widget->shownButtons());
 }
 
 void TestGroupsRecently::capFiveWithSevenApps()

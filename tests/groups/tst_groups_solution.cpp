@@ -7,6 +7,7 @@
 #include "groups/ksolutionappwrapperwidget.h"
 #include "groups/vezuzedorudedverticalsolutioncommand.h"
 #include "groups/vezuzedorudedverticalsolutionwidget.h"
+#include "groupwidgettest.h"
 
 #include <corva/kapplication.h>
 #include <corva/kdrawhelpfunc.h>
@@ -98,38 +99,23 @@ void TestGroupsSolution::cleanup()
 VEzuZedorudedVerticalSolutionCommand *TestGroupsSolution::newGroup(int count,
                                                                    const QString &maxShowCount)
 {
-    auto *group = new VEzuZedorudedVerticalSolutionCommand(m_window, m_window);
+    auto *group
+        = grouptest::newGroup<VEzuZedorudedVerticalSolutionCommand, KSolutionAppWrapperCommand>(
+            m_window, count, maxShowCount);
     group->setText(QStringLiteral("Office scanning"));
     group->setProperty("text", QStringLiteral("Office scanning"));
-    if (!maxShowCount.isNull())
-        group->setProperty("maxShowCount", maxShowCount);
-    for (int i = 0; i < count; ++i) {
-        auto *app = new KSolutionAppWrapperCommand(m_window, m_window);
-        app->setText(QStringLiteral("App %1").arg(i + 1));
-        app->setVisible(true);
-        group->append(app);
-    }
     return group;
 }
 
 VEzuZedorudedVerticalSolutionWidget *
 TestGroupsSolution::shownWidget(VEzuZedorudedVerticalSolutionCommand *group)
 {
-    auto *widget
-        = qobject_cast<VEzuZedorudedVerticalSolutionWidget *>(group->requestWidget(m_parent.get()));
-    m_parent->show();
-    return widget;
+    return grouptest::shownWidget<VEzuZedorudedVerticalSolutionWidget>(group, m_parent.get());
 }
 
 QStringList TestGroupsSolution::shownCaptions(const VEzuZedorudedVerticalSolutionWidget *widget)
 {
-    QStringList captions;
-    for (QWidget *button : widget->shownButtons()) {
-        auto *toolButton = qobject_cast<KToolButton *>(button);
-        captions.append(toolButton && toolButton->command() ? toolButton->command()->text()
-                                                            : QString());
-    }
-    return captions;
+    return grouptest::shownCaptions(widget->shownButtons());
 }
 
 void TestGroupsSolution::sevenAppsThreeAtATime()

@@ -1,0 +1,51 @@
+#pragma once
+
+// Helpers of the group widget tests: a list command filled with named apps, its widget shown
+// in a parent, and the captions of the buttons a group widget shows.
+
+#include <corva/kcommand.h>
+#include <corva/klistcommand.h>
+#include <corva/ktoolbutton.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace grouptest {
+
+// A Group of count App commands named "App 1", "App 2", ...; a null maxShowCount sets none.
+template<class Group, class App>
+Group *newGroup(QObject *window, int count, const QString &maxShowCount)
+{
+    auto *group = new Group(window, window);
+    if (!maxShowCount.isNull())
+        group->setProperty("maxShowCount", maxShowCount);
+    for (int i = 0; i < count; ++i) {
+        auto *app = new App(window, window);
+        app->setText(QStringLiteral("App %1").arg(i + 1));
+        app->setVisible(true);
+        group->append(app);
+    }
+    return group;
+}
+
+template<class Widget> Widget *shownWidget(KListCommand *group, QWidget *parent)
+{
+    auto *widget = qobject_cast<Widget *>(group->requestWidget(parent));
+    parent->show();
+    return widget;
+}
+
+inline QStringList shownCaptions(const QList<QWidget *> &buttons)
+{
+    QStringList captions;
+    for (QWidget *button : buttons) {
+        auto *toolButton = qobject_cast<KToolButton *>(button);
+        captions.append(toolButton && toolButton->command() ? toolButton->command()->text()
+                                                            : QString());
+    }
+    return captions;
+}
+
+} // namespace grouptest
