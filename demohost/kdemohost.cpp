@@ -2,6 +2,7 @@
 
 #include "kdemologging.h"
 #include "kdemooptions.h"
+#include "kdemorecordwatcher.h"
 #include "kdemoscenario.h"
 
 #include <corva/ikcoreapplication.h>
@@ -37,6 +38,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLocale>
@@ -336,6 +338,13 @@ void KDemoHost::installMenus(KxMainWindow *window)
         documents->addAction(info.completeBaseName(), this,
                              [this, path] { openExampleDocument(path); });
     }
+    file->addAction(QStringLiteral("&Watch Record..."), this, [this, window] {
+        const QString path
+            = QFileDialog::getOpenFileName(window, QStringLiteral("Watch Record"), m_examplesDir,
+                                           QStringLiteral("Records (*.json);;All files (*)"));
+        if (!path.isEmpty())
+            watchRecord(path);
+    });
     file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), m_app, &QCoreApplication::quit, QKeySequence::Quit);
     QMenu *view = window->menuBar()->addMenu(QStringLiteral("&View"));
@@ -374,6 +383,55 @@ void KDemoHost::openExampleDocument(const QString &recordPath)
     const QString id = QStringLiteral("menu%1").arg(++m_menuDocuments);
     if (openDocument(id, QFileInfo(recordPath).completeBaseName(), record))
         detectRecommendation(id);
+}
+
+void KDemoHost::watchRecord(const QString &path)
+{
+    if (!m_recordWatcher) {
+        m_recordWatcher = new KDemoRecordWatcher(this);
+        connect(m_recordWatcher, &KDemoRecordWatcher::recordRead, this,
+                &KDemoHost::applyWatchedRecord);
+        connect(m_recordWatcher, &KDemoRecordWatcher::recordRejected, this,
+                [this](const QString &problem) {
+                    showStatus(QStringLiteral("%1 (the last tab stays)").arg(problem));
+                });
+        connect(m_recordWatcher, &KDemoRecordWatcher::watchStopped, this,
+                [this](const QString &reason) {
+                    showStatus(QStringLiteral("Stopped watching: %1").arg(reason));
+                });
+    }
+    QString error;
+    if (!m_recordWatcher->watch(path, &error)) {
+        qCWarning(lcDemoHost).noquote() << error;
+        showStatus(error);
+    }
+}
+
+KDemoRecordWatcher *KDemoHost::recordWatcher() const
+{
+    return m_recordWatcher;
+}
+
+void KDemoHost::applyWatchedRecord(const QJsonObject &record)
+{
+    const QString id = QStringLiteral("watched");
+    const QString path = m_recordWatcher->path();
+    IKDocument *document = m_documents.value(id);
+    if (!document) {
+        document = openDocument(id, QFileInfo(path).completeBaseName(), record);
+        if (!document) {
+            showStatus(QStringLiteral("%1: no window to show the record in").arg(path));
+            return;
+        }
+    } else {
+        if (m_delegate)
+            m_delegate->setRecRibbonInfo(document,
+                                         KRbAppRecommendInfo::fromJson(substitute(record)));
+        // The tab follows the active document; the author is looking at the watched one.
+        m_app->activateDocument(document);
+    }
+    detectRecommendation(id);
+    showStatus(QStringLiteral("Tab rebuilt from %1").arg(path));
 }
 
 IKDocument *KDemoHost::openDocument(const QString &id, const QString &title,

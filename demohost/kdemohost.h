@@ -8,6 +8,7 @@
 #include <QString>
 
 class IKDocument;
+class KDemoRecordWatcher;
 class KDemoScenario;
 class KxAppCenterDelegate;
 class KxApplication;
@@ -60,6 +61,12 @@ public:
     // Where the example records the menu offers live.
     void setExamplesDir(const QString &dir);
 
+    // Live reload for record authors: the file becomes the record of one document of the
+    // current window, and every save rebuilds the tab from it; a save that does not read
+    // leaves the last tab and says why in the status bar.
+    void watchRecord(const QString &path);
+    KDemoRecordWatcher *recordWatcher() const;
+
 Q_SIGNALS:
     void catalogLoaded();
     void statusMessage(const QString &text);
@@ -72,6 +79,7 @@ private:
     void showStatus(const QString &text);
     void openExampleDocument(const QString &recordPath);
     void reportPendingDetections();
+    void applyWatchedRecord(const QJsonObject &record);
 
     KxApplication *m_app;
     QPointer<KxAppCenterDelegate> m_delegate;
@@ -82,4 +90,5 @@ private:
     QHash<QString, QPointer<IKDocument>> m_documents;
     QList<QPointer<IKDocument>> m_pendingDetections;
     int m_menuDocuments = 0;
+    KDemoRecordWatcher *m_recordWatcher = nullptr;
 };
