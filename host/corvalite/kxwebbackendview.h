@@ -1,0 +1,30 @@
+#pragma once
+
+#include <corvalite/corvalite_global.h>
+
+#include <QUrl>
+#include <QWidget>
+
+class KxCommonJsApi;
+
+// One web view made by the web-engine module, shown inside a KxWebViewContainer.
+class CORVALITE_EXPORT KxWebBackendView : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void load(const QUrl &url) = 0;
+    virtual QUrl mainFrameUrl() const = 0;
+    // Exposed as the bridge object "corvaHost" to every page loaded afterwards; null removes it.
+    virtual void setJsApi(KxCommonJsApi *api) = 0;
+    // A further object on the web channel under its objectName().
+    virtual void addBridgeObject(QObject *object) = 0;
+    // Runs a script in the main frame (tests and tools); the result is not waited for.
+    virtual void runJavaScript(const QString &script) = 0;
+
+signals:
+    void loadFinished(bool ok);
+    void loadFinishedWithCode(const QUrl &url, int code);
+    void closeRequested();
+};

@@ -1,0 +1,121 @@
+#include "kxwebengineview.h"
+
+#include "kxhttpstatusprobe.h"
+#include "kxwebenginepage.h"
+#include "kxwebheaderinterceptor.h"
+#include "kxwebhostbridge.h"
+
+#include <corvalite/kxcommonjsapi.h>
+#include <corvalite/kxloggerlite.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+const QString KxWebEngineView::kBridgeName = QStringLiteral("corvaHost");
+
+KxWebEngineView::KxWebEngineView(QWebEngineProfile *profile, KxHttpStatusProbe *probe,
+                                 QWidget *parent, int linkClickPolicy, int customHeaderPolicy,
+                                 bool transparent)
+    : KxWebBackendView(parent)
+    , m_view(new QWebEngineView(this))
+    , m_page(new KxWebEnginePage(profile, linkClickPolicy, m_view))
+    , m_channel(new QWebChannel(this))
+    , m_bridge(new KxWebHostBridge(this))
+    , m_probe(probe)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setPage(m_page);
+    if (transparent)
+        m_page->setBackgroundColor(Qt::transparent);
+    if (customHeaderPolicy == 1)
+        m_page->setUrlRequestInterceptor(new KxWebHeaderInterceptor(m_page));
+    m_channel->registerObject(kBridgeName, m_bridge);
+    m_page->setWebChannel(m_channel);
+    injectChannelScript();
+    connect(m_page, &QWebEnginePage::loadFinished, this, &KxWebEngineView::onPageLoadFinished);
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &KxWebBackendView::closeRequested);
+}
+
+KxWebEngineView::~KxWebEngineView()
+{
+    // The page must go before the view it is shown in.
+    m_view->setPage(nullptr);
+    delete m_page;
+}
+
+void KxWebEngineView::load(const QUrl &url)
+{
+    m_pendingUrl = url;
+    m_page->load(url);
+}
+
+QUrl KxWebEngineView::mainFrameUrl() const
+{
+    return m_page->url();
+}
+
+void KxWebEngineView::setJsApi(KxCommonJsApi *api)
+{
+    m_bridge->setJsApi(api);
+    if (!api)
+        return;
+    if (QObject *extra = api->bridgeExtraObject())
+        addBridgeObject(extra);
+}
+
+void KxWebEngineView::addBridgeObject(QObject *object)
+{
+    const QString name = object->objectName();
+    if (name.isEmpty() || name == kBridgeName) {
+        KxLoggerLite::writeInfo(QStringLiteral("corvaweb"),
+                                QStringLiteral("bridge object without a usable name ignored"));
+        return;
+    }
+    m_channel->registerObject(name, object);
+}
+
+void KxWebEngineView::runJavaScript(const QString &script)
+{
+    m_page->runJavaScript(script);
+}
+
+void KxWebEngineView::injectChannelScript()
+{
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        KxLoggerLite::writeInfo(QStringLiteral("corvaweb"),
+                                QStringLiteral("qwebchannel.js missing from Qt's resources"));
+        return;
+    }
+    QWebEngineScript script;
+    script.setName(QStringLiteral("corva-qwebchannel"));
+    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    m_page->scripts().insert(script);
+}
+
+void KxWebEngineView::onPageLoadFinished(bool ok)
+{
+    const QUrl url = m_pendingUrl.isEmpty() ? m_page->requestedUrl() : m_pendingUrl;
+    m_pendingUrl.clear();
+    emit loadFinished(ok);
+    if (url.isLocalFile()) {
+        emit loadFinishedWithCode(url, QFileInfo(url.toLocalFile()).isFile() ? 200 : 404);
+        return;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    if (!m_probe)
+        return;
+    m_probe->probe(url, this, [this, url](int code) { emit loadFinishedWithCode(url, code); });
+}

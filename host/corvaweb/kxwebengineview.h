@@ -1,0 +1,42 @@
+#pragma once
+
+#include <corvalite/kxwebbackendview.h>
+
+#include <QPointer>
+
+class KxHttpStatusProbe;
+class KxWebEnginePage;
+class KxWebHostBridge;
+class QWebChannel;
+class QWebEngineProfile;
+class QWebEngineView;
+
+// A Qt WebEngine view with the host bridge on a web channel. qwebchannel.js is put into every
+// page when its document is created, so pages need no copy of their own.
+class KxWebEngineView : public KxWebBackendView
+{
+    Q_OBJECT
+public:
+    KxWebEngineView(QWebEngineProfile *profile, KxHttpStatusProbe *probe, QWidget *parent,
+                    int linkClickPolicy, int customHeaderPolicy, bool transparent);
+    ~KxWebEngineView() override;
+
+    void load(const QUrl &url) override;
+    QUrl mainFrameUrl() const override;
+    void setJsApi(KxCommonJsApi *api) override;
+    void addBridgeObject(QObject *object) override;
+    void runJavaScript(const QString &script) override;
+
+    static const QString kBridgeName;
+
+private:
+    void injectChannelScript();
+    void onPageLoadFinished(bool ok);
+
+    QWebEngineView *m_view;
+    KxWebEnginePage *m_page;
+    QWebChannel *m_channel;
+    KxWebHostBridge *m_bridge;
+    QPointer<KxHttpStatusProbe> m_probe;
+    QUrl m_pendingUrl;
+};
