@@ -23,37 +23,83 @@ void logLockProblem(const QString &what)
 }
 
 #ifndef _WIN32
-// A directory only this user can enter: anyone else's (or a link planted in /tmp) is refused,
-// since a foreign lock file could be held forever or point elsewhere.
-bool usablePrivateDir(const QByteArray &path)
+// An open directory only this user can enter: anyone else's (or a link planted in /tmp) is
+// refused, since a foreign lock file could be held forever or point elsewhere. Checked on the
+// open descriptor, so what was checked is what the lock files are made in.
+int openPrivateDir(const QByteArray &path)
 {
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
+        return -1;
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
     struct stat info
     {
     };
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
-        || info.st_uid != ::geteuid())
-        return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
-        return false;
-    return true;
+    if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()
+        || ((info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-QString lockDirectory()
+// The lock directory, opened and checked once and then shared by every lock of the process.
+struct LockDirectory
+{
+    QString path;
+    QByteArray runtimeDir; // $XDG_RUNTIME_DIR it was chosen under
+    int fd = -1;
+    ~LockDirectory()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+std::shared_ptr<LockDirectory> openLockDirectory(const QByteArray &runtime)
+{
+    auto directory = std::make_shared<LockDirectory>();
+    directory->runtimeDir = runtime;
+    QByteArray path;
+    if (!runtime.isEmpty()) {
+        path = runtime + "/corva-locks";
+        directory->fd = openPrivateDir(path);
+    }
+    if (directory->fd < 0) {
+        path = "/tmp/" + QByteArray::number(qulonglong(::geteuid())) + "-locks";
+        directory->fd = openPrivateDir(path);
+    }
+    if (directory->fd < 0) {
+        logLockProblem(
+            QStringLiteral("no private lock directory:%1").arg(QString::fromLocal8Bit(path)));
+        return nullptr;
+    }
+    directory->path = QString::fromLocal8Bit(path);
+    return directory;
+}
+
+std::mutex s_directoryMutex;
+std::shared_ptr<LockDirectory> s_directory;
+
+// The current lock directory. stale names one found unusable (removed meanwhile): it is
+// opened again, made anew when missing, unless another thread already did.
+std::shared_ptr<LockDirectory> lockDirectory(const LockDirectory *stale = nullptr)
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) {
-        const QByteArray path = runtime + "/corva-locks";
-        if (usablePrivateDir(path))
-            return QString::fromLocal8Bit(path);
-    }
-    const QByteArray path = "/tmp/" + QByteArray::number(qulonglong(::geteuid())) + "-locks";
-    if (usablePrivateDir(path))
-        return QString::fromLocal8Bit(path);
-    logLockProblem(
-        QStringLiteral("no private lock directory:%1").arg(QString::fromLocal8Bit(path)));
-    return {};
+    std::lock_guard<std::mutex> guard(s_directoryMutex);
+    if (!s_directory || s_directory.get() == stale || s_directory->runtimeDir != runtime)
+        s_directory = openLockDirectory(runtime);
+    return s_directory;
+}
+
+// Whether the directory behind an open descriptor still has a name (it was not removed).
+bool stillLinked(const LockDirectory &directory)
+{
+    struct stat info
+    {
+    };
+    return ::fstat(directory.fd, &info) == 0 && info.st_nlink > 0;
 }
 
 // One in-process mutex per lock file, alive while some KNamedLock uses it.
@@ -81,6 +127,7 @@ struct KNamedLock::Private
     HANDLE handle = nullptr;
 #else
     std::shared_ptr<std::mutex> threadMutex;
+    QByteArray fileName;
     int fd = -1;
 #endif
 };
@@ -90,7 +137,9 @@ KNamedLock::KNamedLock(const QString &name)
 {
     d->name = name;
 #ifndef _WIN32
-    d->threadMutex = threadMutexFor(lockFileName(name));
+    const QString fileName = lockFileName(name);
+    d->threadMutex = threadMutexFor(fileName);
+    d->fileName = fileName.toLocal8Bit();
 #endif
 }
 
@@ -126,8 +175,10 @@ QString KNamedLock::lockFilePath(const QString &name)
     Q_UNUSED(name)
     return {};
 #else
-    const QString dir = lockDirectory();
-    return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + lockFileName(name);
+    std::shared_ptr<LockDirectory> directory = lockDirectory();
+    if (directory && !stillLinked(*directory))
+        directory = lockDirectory(directory.get());
+    return directory ? directory->path + QLatin1Char('/') + lockFileName(name) : QString();
 #endif
 }
 
@@ -184,18 +235,27 @@ bool KNamedLock::acquire(bool wait)
 {
     if (d->locked)
         return true;
-    const QString path = lockFilePath(d->name);
-    if (path.isEmpty())
+    std::shared_ptr<LockDirectory> directory = lockDirectory();
+    if (!directory)
         return false;
     if (wait)
         d->threadMutex->lock();
     else if (!d->threadMutex->try_lock())
         return false;
 
-    const QByteArray nativePath = path.toLocal8Bit();
-    const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const QByteArray &fileName = d->fileName;
+    const int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::openat(directory->fd, fileName.constData(), flags, 0600);
+    if (fd < 0 && errno == ENOENT) {
+        // The directory was removed since it was opened: open (or make) it again, once.
+        directory = lockDirectory(directory.get());
+        if (directory)
+            fd = ::openat(directory->fd, fileName.constData(), flags, 0600);
+    }
     if (fd < 0) {
-        logLockProblem(QStringLiteral("cannot open lock file:%1").arg(path));
+        const QString folder = directory ? directory->path : QString();
+        logLockProblem(QStringLiteral("cannot open lock file:%1/%2")
+                           .arg(folder, QString::fromLocal8Bit(fileName)));
         d->threadMutex->unlock();
         return false;
     }
@@ -205,7 +265,7 @@ bool KNamedLock::acquire(bool wait)
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
         if (errno != EWOULDBLOCK)
-            logLockProblem(QStringLiteral("flock failed:%1").arg(path));
+            logLockProblem(QStringLiteral("flock failed:%1").arg(QString::fromLocal8Bit(fileName)));
         ::close(fd);
         d->threadMutex->unlock();
         return false;

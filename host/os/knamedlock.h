@@ -11,10 +11,11 @@
 // opened with full access). POSIX: an flock on "<lock dir>/<file name>", where the lock dir is
 // "$XDG_RUNTIME_DIR/corva-locks" or "/tmp/<uid>-locks" (mode 0700, owned by the user) and the
 // file name is the name with every character outside [A-Za-z0-9._-] replaced by '_', cut to
-// 80 characters, plus "-" and a hash of the full name. The kernel drops the lock when its
-// holder dies. Threads of one process are serialised by an in-process mutex per name as well,
-// since flock belongs to open file descriptions, not threads.
-// Not recursive: lock() on an object that already holds the lock returns true at once.
+// 80 characters, plus "-" and a hash of the full name. The lock dir is opened and checked once
+// per process and opened (or made) again when it has been removed. The kernel drops the lock
+// when its holder dies. Threads of one process are serialised by an in-process mutex per name as
+// well, since flock belongs to open file descriptions, not threads. Not recursive: lock() on an
+// object that already holds the lock returns true at once.
 class CORVALITE_EXPORT KNamedLock
 {
 public:

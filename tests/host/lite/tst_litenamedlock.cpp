@@ -154,6 +154,34 @@ private slots:
         QVERIFY(QDir(runtime.path() + QStringLiteral("/elsewhere")).isEmpty());
     }
 
+    void lockDirectoryRemovedLaterIsMadeAgain()
+    {
+        QTemporaryDir runtime;
+        const EnvironmentOverride runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        const QString name = uniqueName();
+        const QString own = runtime.path() + QStringLiteral("/corva-locks");
+        {
+            KNamedLock first(name);
+            QVERIFY(first.lock());
+        }
+        QVERIFY(QFileInfo(own).isDir());
+
+        // A cleaner of the runtime folder takes it away while the process runs.
+        QVERIFY(QDir(own).removeRecursively());
+        KNamedLock lock(name);
+        QVERIFY(lock.lock());
+        QVERIFY(QFileInfo(own + QLatin1Char('/') + KNamedLock::lockFileName(name)).isFile());
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(own.toLocal8Bit().constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+        // Other processes find the same file and see it held.
+        QCOMPARE(probe(name), QByteArray("busy"));
+        lock.unlock();
+        QCOMPARE(probe(name), QByteArray("free"));
+    }
+
     void threadsAreSerialised()
     {
         const QString name = uniqueName();
