@@ -29,7 +29,8 @@ KRbAppRecommendRuleData KRbAppRecommendRuleData::fromEntry(const KRbAppRecommend
     data.index = index;
     data.position = slotBase + index;
     if (!entryText(entry, "mainRuleId").isEmpty()) {
-        data.score = entry.value(QStringLiteral("score")).toVariant().toInt();
+        // Only a whole number is a score: 5.7, "7" and true are not.
+        data.score = entry.value(QStringLiteral("score")).toInt(0);
         data.keyword = normaliseKeyword(entryText(entry, "keyword"));
         data.mainRuleId = entryText(entry, "mainRuleId");
         data.mainRuleName = entryText(entry, "mainRuleName");

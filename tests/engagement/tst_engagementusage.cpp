@@ -21,6 +21,8 @@ private Q_SLOTS:
     void reportedGroupName();
     void ruleDataFromEntry();
     void ruleDataKeptWithoutMainRuleId();
+    void ruleDataScore_data();
+    void ruleDataScore();
     void reportId_data();
     void reportId();
     void cmdTypeReportName_data();
@@ -91,7 +93,7 @@ void TestEngagementUsage::ruleDataFromEntry()
 {
     const QJsonObject entry = QJsonDocument::fromJson(R"({
         "id": "c1", "mainRuleId": "r1", "mainRuleName": "Rule one",
-        "childrenRuleId": "c-r1", "childrenRuleName": "Child", "score": "17",
+        "childrenRuleId": "c-r1", "childrenRuleName": "Child", "score": 17,
         "keyword": "k:v1|x:v2;v3", "mainRuleIds": ["a", "b", "a"],
         "mainRuleNames": ["A", "A"]})")
                                   .object();
@@ -133,6 +135,33 @@ void TestEngagementUsage::ruleDataKeptWithoutMainRuleId()
     QCOMPARE(none.index, -1);
     QCOMPARE(none.position, -1);
     QCOMPARE(none.score, 0);
+}
+
+void TestEngagementUsage::ruleDataScore_data()
+{
+    QTest::addColumn<QJsonValue>("score");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("whole number") << QJsonValue(5) << 5;
+    QTest::newRow("fraction") << QJsonValue(5.7) << 0;
+    QTest::newRow("number as text") << QJsonValue(QStringLiteral("7")) << 0;
+    QTest::newRow("boolean") << QJsonValue(true) << 0;
+    QTest::newRow("negative whole number") << QJsonValue(-2) << -2;
+    QTest::newRow("negative fraction") << QJsonValue(-2.5) << 0;
+    QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << 0;
+}
+
+void TestEngagementUsage::ruleDataScore()
+{
+    QFETCH(QJsonValue, score);
+    QFETCH(int, expected);
+    QJsonObject entry { { QStringLiteral("mainRuleId"), QStringLiteral("r1") } };
+    if (!score.isUndefined())
+        entry.insert(QStringLiteral("score"), score);
+    KRbAppRecommendRuleData previous;
+    previous.score = 42;
+    const KRbAppRecommendRuleData data
+        = KRbAppRecommendRuleData::fromEntry(previous, QStringLiteral("g1"), entry, 1, 0);
+    QCOMPARE(data.score, expected);
 }
 
 void TestEngagementUsage::reportId_data()
