@@ -1,5 +1,6 @@
 #include "kdemohost.h"
 
+#include "kdemohosttabs.h"
 #include "kdemologging.h"
 #include "kdemooptions.h"
 #include "kdemorecordwatcher.h"
@@ -8,12 +9,7 @@
 #include <corva/ikcoreapplication.h>
 #include <corva/ikdocument.h>
 #include <corva/kappskin.h>
-#include <corva/kcommands.h>
-#include <corva/klistcommand.h>
 #include <corva/krbapprecommendinfo.h>
-#include <corva/krbtabcommand.h>
-#include <corva/krbtabwidget.h>
-#include <corva/ktriggercommand.h>
 #include <corva/kvexastyle.h>
 #include <corva/kxappcenterdelegate.h>
 #include <corva/kxapplication.h>
@@ -49,43 +45,6 @@
 
 namespace {
 const QString kLogModule = QStringLiteral("demohost");
-
-struct HostCommandSpec
-{
-    const char *id;
-    const char *text;
-};
-
-// The host's own commands; record entries of type "command" may name them.
-const HostCommandSpec kHostCommands[] = {
-    { "CT_Paste", "Paste" },
-    { "CT_Cut", "Cut" },
-    { "CT_Copy", "Copy" },
-    { "CT_Bold", "Bold" },
-    { "CT_Italic", "Italic" },
-    { "CT_Underline", "Underline" },
-    { "CT_InsertPicture", "Picture" },
-    { "CT_InsertTable", "Table" },
-    { "CT_InsertChart", "Chart" },
-    { "CT_InsertShape", "Shapes" },
-    { "CT_WordCount", "Word Count" },
-    { "CT_Review", "Review" },
-    { "CT_Backup", "Backup" },
-};
-
-struct HostTabSpec
-{
-    const char *id;
-    const char *text;
-    // groups separated by '|', command ids by ','
-    const char *groups;
-};
-
-const HostTabSpec kHostTabs[] = {
-    { "CT_Home", "Home", "CT_Paste,CT_Cut,CT_Copy|CT_Bold,CT_Italic,CT_Underline" },
-    { "CT_Insert", "Insert", "CT_InsertPicture,CT_InsertTable|CT_InsertChart,CT_InsertShape" },
-    { "CT_WorkSpace", "Workspace", "CT_WordCount,CT_Review|CT_Backup" },
-};
 
 QJsonValue substituteValue(const QJsonValue &value, const QString &placeholder, const QString &url)
 {
@@ -276,7 +235,11 @@ KxMainWindow *KDemoHost::openWindow()
     // A closed window is gone, with the add-in's commands in it, as in the suite.
     window->setAttribute(Qt::WA_DeleteOnClose);
     installMenus(window);
-    installHostTabs(window);
+    KDemoHostTabs::install(window, this, [this](const QString &id) {
+        KxLoggerLite::writeInfo(
+            kLogModule, QStringLiteral("KDemoHost, host command triggered, id:%1.").arg(id));
+        showStatus(QStringLiteral("Host command %1").arg(id));
+    });
     window->statusBar()->showMessage(QStringLiteral("Ready"));
     connect(this, &KDemoHost::statusMessage, window,
             [window](const QString &text) { window->statusBar()->showMessage(text); });
@@ -284,45 +247,6 @@ KxMainWindow *KDemoHost::openWindow()
     KxLoggerLite::writeInfo(kLogModule,
                             QStringLiteral("KDemoHost::openWindow, window:%1.").arg(number));
     return window;
-}
-
-void KDemoHost::installHostTabs(KxMainWindow *window)
-{
-    KCommands *commands = window->commands();
-    for (const HostCommandSpec &spec : kHostCommands) {
-        auto *command = new KTriggerCommand(window, window);
-        const QString id = QString::fromLatin1(spec.id);
-        command->setText(QString::fromLatin1(spec.text));
-        command->setProperty("id", id);
-        connect(command, &KCommand::triggered, this, [this, id] {
-            KxLoggerLite::writeInfo(
-                kLogModule, QStringLiteral("KDemoHost, host command triggered, id:%1.").arg(id));
-            showStatus(QStringLiteral("Host command %1").arg(id));
-        });
-        commands->addCommand(id, command);
-    }
-    // The add-in appends its tab as soon as the header bar exists, so the host's tabs go in
-    // front of whatever is there.
-    KRbTabWidget *header = window->createHeaderBar();
-    int position = 0;
-    for (const HostTabSpec &spec : kHostTabs) {
-        auto *tab = new KRbTabCommand(window, window);
-        const QString tabId = QString::fromLatin1(spec.id);
-        tab->setText(QString::fromLatin1(spec.text));
-        tab->setProperty("id", tabId);
-        const QStringList groups = QString::fromLatin1(spec.groups).split(QLatin1Char('|'));
-        for (int g = 0; g < groups.size(); ++g) {
-            auto *group = new KListCommand(window, window);
-            group->setProperty("id", QStringLiteral("%1_Group%2").arg(tabId).arg(g + 1));
-            for (const QString &id : groups.at(g).split(QLatin1Char(',')))
-                group->append(commands->command(id));
-            tab->append(group);
-            tab->appendSeparator();
-        }
-        commands->addCommand(tabId, tab);
-        header->tabListCommand()->insert(position++, tab);
-    }
-    header->setCurrentItem(0);
 }
 
 void KDemoHost::installMenus(KxMainWindow *window)

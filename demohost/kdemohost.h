@@ -72,7 +72,6 @@ Q_SIGNALS:
     void statusMessage(const QString &text);
 
 private:
-    void installHostTabs(KxMainWindow *window);
     void installMenus(KxMainWindow *window);
     void onAppLaunched(const QString &appId, const QString &source);
     void recordAppUse(const QString &appId);
