@@ -1,0 +1,301 @@
+#include "httptestserver.h"
+
+#include <corvalite/kdirs.h>
+#include <corvalite/kxcommonjsapi.h>
+#include <corvalite/kxwebbackendview.h>
+#include <corvalite/kxwebenvironment.h>
+#include <corvalite/kxwebviewcontainer.h>
+#include <corvalite/kxwebviewjscontext.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// What the page sends back: the reply it got, as a string the test compares.
+class PageApi : public KxCommonJsApi
+{
+    Q_OBJECT
+public:
+    using KxCommonJsApi::KxCommonJsApi;
+
+    QStringList calls;
+    QList<QJsonObject> reports;
+
+protected slots:
+    void greet(KxWebViewJSContext &context)
+    {
+        calls << QStringLiteral("greet");
+        const QVariantMap args = parseContextArgs(context);
+        const QString greeting
+            = QStringLiteral("hello ") + args.value(QStringLiteral("name")).toString();
+        context.result()["greeting"] = greeting.toStdString();
+        context.result()["list"] = Json::Value(Json::arrayValue);
+        context.result()["list"].append(1);
+        context.result()["list"].append(true);
+        context.result()["nested"]["deep"] = "yes";
+    }
+    void measure(KxWebViewJSContext &context)
+    {
+        calls << QStringLiteral("measure");
+        context.result()["length"] = context.args().value(QStringLiteral("name")).toString().size();
+    }
+    void report(KxWebViewJSContext &context) { reports << context.args(); }
+};
+
+// Calls `method` with `args` (both JavaScript expressions) once the channel stands, and reports the
+// reply (or that none came) through "report".
+QByteArray callingPage(const QByteArray &method, const QByteArray &args)
+{
+    return "<!doctype html><html><head><title>probe</title></head><body><script>\n"
+           "new QWebChannel(qt.webChannelTransport, function (channel) {\n"
+           "  var host = channel.objects.corvaHost;\n"
+           "  host.call("
+        + method + ", " + args
+        + ", function (reply) {\n"
+          "    host.call('report', {reply: reply}, function () {});\n"
+          "  });\n"
+          "});\n"
+          "</script></body></html>";
+}
+
+bool mapsWebEngine()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains("libQt5WebEngine");
+}
+} // namespace
+
+class TstWebView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void engineMappedOnlyWithTheFirstBrowser();
+    void pageCallsTheApiAndGetsTheReply_data();
+    void pageCallsTheApiAndGetsTheReply();
+    void pageOfAnotherOriginRunsNothing();
+    void statusCodeOfTheLoadedAddress_data();
+    void statusCodeOfTheLoadedAddress();
+    void unreachableAddressFailsTheLoad();
+    void localFileStatus();
+    void windowCloseRequestsClose();
+
+private:
+    KxWebViewContainer *makeContainer(PageApi **api = nullptr);
+
+    QTemporaryDir m_home;
+    HttpTestServer m_server;
+    HttpTestServer m_otherServer;
+};
+
+void TstWebView::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    dirs::setOfficeHome(m_home.path());
+    QVERIFY(m_server.start());
+    QVERIFY(m_otherServer.start());
+}
+
+KxWebViewContainer *TstWebView::makeContainer(PageApi **api)
+{
+    auto *container = new KxWebViewContainer;
+    container->resize(400, 300);
+    auto *pageApi = new PageApi(container, container);
+    pageApi->addTrustedOrigin(QUrl(m_server.url(QStringLiteral("/"))));
+    container->setJsApi(pageApi);
+    container->createBrowser(QUrl());
+    container->show();
+    if (api)
+        *api = pageApi;
+    return container;
+}
+
+void TstWebView::engineMappedOnlyWithTheFirstBrowser()
+{
+    QVERIFY2(!mapsWebEngine(), "the engine is mapped before any browser was made");
+    KxWebViewContainer unused;
+    QVERIFY(!mapsWebEngine());
+    std::unique_ptr<KxWebViewContainer> container(makeContainer());
+    QVERIFY(container->isAvailable());
+    QVERIFY(mapsWebEngine());
+}
+
+void TstWebView::pageCallsTheApiAndGetsTheReply_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("args");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("slot with a reply")
+        << QByteArray("'greet'") << QByteArray("{name: 'page'}")
+        << QByteArray(R"({"greeting":"hello page","list":[1,true],"nested":{"deep":"yes"}})")
+        << QStringList { QStringLiteral("greet") };
+    QTest::newRow("unknown method")
+        << QByteArray("'noSuchMethod'") << QByteArray("{}")
+        << QByteArray(R"({"error_msg":"unknown method","result":"error"})") << QStringList();
+    QTest::newRow("arguments not an object")
+        << QByteArray("'greet'") << QByteArray("'text'")
+        << QByteArray(R"({"error_msg":"args must be an object","result":"error"})")
+        << QStringList();
+    QTest::newRow("method not a string")
+        << QByteArray("5") << QByteArray("{}")
+        << QByteArray(R"({"error_msg":"method must be a string","result":"error"})")
+        << QStringList();
+    QTest::newRow("built-in call from the page")
+        << QByteArray("'pageReady'") << QByteArray("{}") << QByteArray("{}") << QStringList();
+    QTest::newRow("huge argument")
+        << QByteArray("'measure'") << QByteArray("{name: 'x'.repeat(1 << 22)}")
+        << QByteArray(R"({"length":4194304})") << QStringList { QStringLiteral("measure") };
+}
+
+void TstWebView::pageCallsTheApiAndGetsTheReply()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, args);
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, calls);
+
+    const QString path = QStringLiteral("/call-%1.html")
+                             .arg(QString::fromUtf8(QTest::currentDataTag()))
+                             .replace(QLatin1Char(' '), QLatin1Char('-'));
+    m_server.setContent(path, callingPage(method, args), "text/html");
+    PageApi *api = nullptr;
+    std::unique_ptr<KxWebViewContainer> container(makeContainer(&api));
+    QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
+    container->loadURL(QUrl(m_server.url(path)));
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QTRY_COMPARE(api->reports.size(), 1);
+    QCOMPARE(QJsonDocument(api->reports.at(0).value(QStringLiteral("reply")).toObject())
+                 .toJson(QJsonDocument::Compact),
+             reply);
+    QCOMPARE(api->calls, calls);
+    QCOMPARE(container->getMainFrameNavigateUrl(), QUrl(m_server.url(path)));
+}
+
+void TstWebView::pageOfAnotherOriginRunsNothing()
+{
+    m_otherServer.setContent(QStringLiteral("/foreign.html"), callingPage("'greet'", "{name: 'x'}"),
+                             "text/html");
+    PageApi *api = nullptr;
+    std::unique_ptr<KxWebViewContainer> container(makeContainer(&api));
+    // The report of the foreign page is refused as well; a trusted page is loaded after it to
+    // know that the foreign one had its chance to call.
+    QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
+    container->loadURL(QUrl(m_otherServer.url(QStringLiteral("/foreign.html"))));
+    QVERIFY(finished.wait());
+    m_server.setContent(QStringLiteral("/after.html"), callingPage("'noSuchMethod'", "{}"),
+                        "text/html");
+    container->view()->runJavaScript(
+        QStringLiteral(
+            "new QWebChannel(qt.webChannelTransport, function (channel) {"
+            "  channel.objects.corvaHost.call('greet', {name: 'x'}, function (reply) {"
+            "    window.location.href = '%1?' + encodeURIComponent(JSON.stringify(reply));"
+            "  });"
+            "});")
+            .arg(m_server.url(QStringLiteral("/after.html"))));
+    QTRY_COMPARE(api->reports.size(), 1);
+    QVERIFY(api->calls.isEmpty());
+    const QString query = container->getMainFrameNavigateUrl().query(QUrl::FullyDecoded);
+    QCOMPARE(
+        QJsonDocument::fromJson(query.toUtf8()).object(),
+        QJsonObject({ { QStringLiteral("result"), QStringLiteral("error") },
+                      { QStringLiteral("error_msg"), QStringLiteral("origin not allowed") } }));
+}
+
+void TstWebView::statusCodeOfTheLoadedAddress_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("code");
+    QTest::newRow("page") << QStringLiteral("/page.html") << 200;
+    QTest::newRow("missing page") << QStringLiteral("/notfound") << 404;
+    QTest::newRow("page with query and fragment")
+        << QStringLiteral("/page.html?theme=dark#/recommend?from=vexa") << 200;
+}
+
+void TstWebView::statusCodeOfTheLoadedAddress()
+{
+    QFETCH(QString, path);
+    QFETCH(int, code);
+    m_server.setContent(QStringLiteral("/page.html"), "<html><body>page</body></html>",
+                        "text/html");
+    std::unique_ptr<KxWebViewContainer> container(makeContainer());
+    QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
+    const QUrl url(m_server.url(path));
+    container->loadURL(url);
+    QVERIFY(withCode.wait());
+    QCOMPARE(withCode.count(), 1);
+    QCOMPARE(withCode.at(0).at(0).toUrl(), url);
+    QCOMPARE(withCode.at(0).at(1).toInt(), code);
+}
+
+void TstWebView::unreachableAddressFailsTheLoad()
+{
+    std::unique_ptr<KxWebViewContainer> container(makeContainer());
+    QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
+    QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
+    const QUrl url(m_server.closedUrl());
+    container->loadURL(url);
+    QVERIFY(finished.wait());
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    // No HTTP answer at all reads as status 0.
+    QTRY_COMPARE(withCode.count(), 1);
+    QCOMPARE(withCode.at(0).at(0).toUrl(), url);
+    QCOMPARE(withCode.at(0).at(1).toInt(), 0);
+}
+
+void TstWebView::localFileStatus()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString present = dir.filePath(QStringLiteral("index.html"));
+    QFile file(present);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>local</body></html>");
+    file.close();
+
+    std::unique_ptr<KxWebViewContainer> container(makeContainer());
+    QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
+    QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
+    container->loadURL(QUrl::fromLocalFile(present));
+    QTRY_COMPARE(withCode.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QCOMPARE(withCode.at(0).at(1).toInt(), 200);
+
+    const QUrl missing = QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.html")));
+    container->loadURL(missing);
+    QTRY_COMPARE(withCode.count(), 2);
+    QCOMPARE(finished.at(1).at(0).toBool(), false);
+    QCOMPARE(withCode.at(1).at(0).toUrl(), missing);
+    QCOMPARE(withCode.at(1).at(1).toInt(), 404);
+}
+
+void TstWebView::windowCloseRequestsClose()
+{
+    m_server.setContent(QStringLiteral("/closing.html"), "<html><body>closing</body></html>",
+                        "text/html");
+    std::unique_ptr<KxWebViewContainer> container(makeContainer());
+    QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
+    QSignalSpy close(container.get(), &KxWebViewContainer::closeRequested);
+    container->loadURL(QUrl(m_server.url(QStringLiteral("/closing.html"))));
+    QVERIFY(finished.wait());
+    container->view()->runJavaScript(QStringLiteral("window.close()"));
+    QVERIFY(close.wait());
+}
+
+int main(int argc, char **argv)
+{
+    webenv::prepareApplication();
+    QApplication app(argc, argv);
+    TstWebView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webview.moc"
