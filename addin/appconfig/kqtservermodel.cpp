@@ -40,11 +40,11 @@ QNetworkRequest KQtServerModel::buildRequest(const ServerRequest &request) const
 KServerReply *KQtServerModel::get(const ServerRequest &request)
 {
     QNetworkReply *reply = m_manager->get(buildRequest(request));
-    return new KServerReply(reply, request.timeout, this);
+    return new KServerReply(reply, request.timeout, request.maxReplyBytes, this);
 }
 
 KServerReply *KQtServerModel::post(const ServerRequest &request)
 {
     QNetworkReply *reply = m_manager->post(buildRequest(request), request.body);
-    return new KServerReply(reply, request.timeout, this);
+    return new KServerReply(reply, request.timeout, request.maxReplyBytes, this);
 }

@@ -3,6 +3,7 @@
 #include "appconfig/krequesttelemetry.h"
 #include "appconfig/kserverreply.h"
 #include "configtestmain.h"
+#include "faultserver.h"
 #include "httptestserver.h"
 #include "usersetting.h"
 
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void replyOutcome_data();
     void replyOutcome();
     void timeoutThenLateReplyFinishesOnce();
+    void replySizeLimit_data();
+    void replySizeLimit();
     void headersAndPostBodyReachTheServer();
     void sharedModelLivesUntilTerm();
     void sharedObjectsEndAtQuit();
@@ -54,17 +57,21 @@ private Q_SLOTS:
 
 private:
     HttpTestServer m_server;
+    FaultServer m_faults;
 };
 
 void TestAppConfigServer::initTestCase()
 {
     QVERIFY(m_server.start());
+    QVERIFY(m_faults.start());
     m_server.setContent(QStringLiteral("/pic.png"), QByteArrayLiteral("PNGDATA"), "image/png");
+    m_server.setContent(QStringLiteral("/kilobyte"), QByteArray(1000, 'k'));
 }
 
 void TestAppConfigServer::cleanupTestCase()
 {
     m_server.stop();
+    m_faults.stop();
 }
 
 void TestAppConfigServer::replyOutcome_data()
@@ -111,6 +118,54 @@ void TestAppConfigServer::timeoutThenLateReplyFinishesOnce()
     QTRY_VERIFY_WITH_TIMEOUT(m_server.slowAnswered(), 15000);
     QTest::qWait(200);
     QCOMPARE(spy.count(), 1);
+    reply->deleteLater();
+}
+
+void TestAppConfigServer::replySizeLimit_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("data");
+
+    const QString kilobyte = m_server.url(QStringLiteral("/kilobyte"));
+    QTest::newRow("body of exactly the limit is kept")
+        << kilobyte << qint64(1000) << 200 << QByteArray(1000, 'k');
+    QTest::newRow("announced length one byte over is refused")
+        << kilobyte << qint64(999) << 0 << QByteArray();
+    // Neither of these ends by itself: with no timeout, only the limit can end them.
+    QTest::newRow("5 GiB announced, refused before the body")
+        << m_faults.url(QStringLiteral("/hugelength")) << qint64(1000) << 0 << QByteArray();
+    QTest::newRow("endless body without a length, refused once past the limit")
+        << m_faults.url(QStringLiteral("/hugebody")) << qint64(1000) << 0 << QByteArray();
+    QTest::newRow("default limit lets the endless body run up to 64 MiB")
+        << m_faults.url(QStringLiteral("/hugebody")) << ServerRequest().maxReplyBytes << 0
+        << QByteArray();
+}
+
+void TestAppConfigServer::replySizeLimit()
+{
+    QFETCH(QString, url);
+    QFETCH(qint64, limit);
+    QFETCH(int, code);
+    QFETCH(QByteArray, data);
+
+    const qint64 streamedBefore = m_faults.bytesStreamed();
+    ServerRequest limited = request(url, 0);
+    limited.maxReplyBytes = limit;
+    KServerReply *reply = KQtServerModel::instance()->get(limited);
+    QSignalSpy spy(reply, &KServerReply::requestFinished);
+    QVERIFY(spy.wait(30000));
+    QCOMPARE(spy.at(0).at(1).value<ServerErrorInfo>().code, code);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), data);
+    // Refusing lets go of the connection; nothing more is reported after that.
+    QTRY_COMPARE_WITH_TIMEOUT(m_faults.connectionsEnded(), m_faults.connectionsOpened(), 15000);
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.count(), 1);
+    // Taken as it arrived: what the server got rid of is the limit plus what the sockets on the
+    // way hold, not whatever it could send before some later check.
+    QVERIFY2(m_faults.bytesStreamed() - streamedBefore < limit + 64 * 1024 * 1024,
+             qPrintable(QString::number(m_faults.bytesStreamed() - streamedBefore)));
     reply->deleteLater();
 }
 
