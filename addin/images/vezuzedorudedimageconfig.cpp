@@ -3,6 +3,7 @@
 #include "entry/vezuzedorudedutils.h"
 #include "images/vezuzedorudedimagegetcachetask.h"
 #include "images/vezuzedorudedimageupdatecachetask.h"
+#include "images/vezuzedorudedpicturedecoder.h"
 
 #include <corvalite/kdirs.h>
 #include <corvalite/kpluginssettings.h>
@@ -91,6 +92,7 @@ ServerRequest VEzuZedorudedImageConfig::serverRequest() const
     ServerRequest request;
     request.url = m_requestUrl;
     request.timeout = m_requestTimeout;
+    request.maxReplyBytes = MaxPictureBytes;
     return request;
 }
 
@@ -124,6 +126,21 @@ KUpdateCacheTask *VEzuZedorudedImageConfig::createUpdateCacheTask()
 void VEzuZedorudedImageConfig::checkUpdate()
 {
     onCheckUpdateFinished(false, false);
+}
+
+QByteArray VEzuZedorudedImageConfig::processServerData(const QByteArray &bytes)
+{
+    // An error page or junk served with a picture's content type would otherwise be cached and
+    // shown blank for the whole validity.
+    m_downloadedImage = vezuzedoruded::decodePicture(bytes);
+    return m_downloadedImage.isNull() ? QByteArray() : bytes;
+}
+
+QImage VEzuZedorudedImageConfig::takeDownloadedImage()
+{
+    QImage image;
+    image.swap(m_downloadedImage);
+    return image;
 }
 
 QString VEzuZedorudedImageConfig::configsDirPath()

@@ -2,13 +2,19 @@
 
 #include "appconfig/kconfigmodel.h"
 
+#include <QImage>
+
 // The configuration model of one picture: its source is the URL itself, cached under
 // "<home>/configs/appimage/" for the validity period set by the user settings. An expired
-// picture is used as it is rather than downloaded again.
+// picture is used as it is rather than downloaded again. A download is taken only when its
+// bytes decode as a picture, so nothing else reaches the cache.
 class VEzuZedorudedImageConfig : public KConfigModel
 {
     Q_OBJECT
 public:
+    // Far above any tip picture or animation; a reply announcing or bringing more is refused.
+    static constexpr qint64 MaxPictureBytes = 16 * 1024 * 1024;
+
     explicit VEzuZedorudedImageConfig(const QString &url, QObject *parent = nullptr);
     ~VEzuZedorudedImageConfig() override;
 
@@ -30,6 +36,11 @@ public:
     KGetCacheTask *createGetCacheTask() override;
     KUpdateCacheTask *createUpdateCacheTask() override;
     void checkUpdate() override;
+    // Empty unless the bytes decode as a picture.
+    QByteArray processServerData(const QByteArray &bytes) override;
+
+    // The picture decoded when the last download was checked, handed over once.
+    QImage takeDownloadedImage();
 
     // "<home>/configs", worked out once per process and created when missing.
     static QString configsDirPath();
@@ -46,4 +57,5 @@ private:
     QString m_requestUrl;
     QString m_cachePath;
     int m_requestTimeout = 10;
+    QImage m_downloadedImage;
 };

@@ -2,6 +2,7 @@
 
 #include "entry/vezuzedorudedutils.h"
 #include "images/vezuzedorudedimageconfig.h"
+#include "images/vezuzedorudedpicturedecoder.h"
 
 VEzuZedorudedImageEngine::VEzuZedorudedImageEngine(const QString &url, const QString &name,
                                                    QObject *parent)
@@ -23,8 +24,16 @@ void VEzuZedorudedImageEngine::load()
         m_config->buildCachePath();
         connect(m_config, &KConfigModel::dataFilePathFinished, this,
                 &VEzuZedorudedImageEngine::onDataFilePathReady);
+        connect(m_config, &KConfigModel::updateCacheFinished, this,
+                &VEzuZedorudedImageEngine::onCacheWriteFinished);
     }
+    // Every later request repeats a finished load's signals; a widget that asks again when it
+    // hears updateImage would otherwise hear it again, endlessly.
+    const quint32 done = KConfigModel::ServerDataArrived | KConfigModel::PathReady;
+    const bool wasRepeating = m_repeating;
+    m_repeating = (m_config->state() & done) != 0;
     m_config->load(KConfigModel::CacheServerLocal);
+    m_repeating = wasRepeating;
 }
 
 QString VEzuZedorudedImageEngine::url() const
@@ -54,17 +63,38 @@ VEzuZedorudedImageConfig *VEzuZedorudedImageEngine::config() const
 
 void VEzuZedorudedImageEngine::onDataFilePathReady()
 {
+    // A download is announced once its cache write has ended, with the stored file if any.
+    if (m_repeating || (m_config->state() & KConfigModel::ServerDataArrived))
+        return;
+    takeLoadedPicture();
+}
+
+void VEzuZedorudedImageEngine::onCacheWriteFinished()
+{
+    if (!m_repeating)
+        takeLoadedPicture();
+}
+
+bool VEzuZedorudedImageEngine::isAnimation() const
+{
+    return vezuzedoruded::dottedSuffix(m_url).compare(QLatin1String("gif"), Qt::CaseInsensitive)
+        == 0;
+}
+
+void VEzuZedorudedImageEngine::takeLoadedPicture()
+{
     const QString path = m_config->dataFilePath();
-    // Every later request repeats the finished load's signals; a widget that asks again when
-    // it hears updateImage would otherwise hear it again, endlessly. A path is announced once.
-    if (path.isEmpty() || path == m_path)
+    const QByteArray bytes = m_config->data();
+    const QImage downloaded = m_config->takeDownloadedImage();
+    if (path.isEmpty() && bytes.isEmpty())
         return;
     m_path = path;
-    setFileName(m_path);
-    if (vezuzedoruded::dottedSuffix(m_url).compare(QLatin1String("gif"), Qt::CaseInsensitive) != 0)
-        m_image = read();
-    // The reader keeps its file open after reading; other host processes rewrite it.
-    if (device())
-        device()->close();
+    if (!path.isEmpty())
+        setFileName(m_path);
+    // Animations are left to the widget, which plays the file.
+    if (isAnimation())
+        m_image = QImage();
+    else
+        m_image = downloaded.isNull() ? vezuzedoruded::decodePicture(bytes) : downloaded;
     Q_EMIT updateImage(m_name);
 }

@@ -8,7 +8,10 @@
 class VEzuZedorudedImageConfig;
 
 // Turns one picture URL into a local file and a decoded image through its configuration
-// model, and announces with updateImage(url) when the picture is there.
+// model, and announces with updateImage(url) each time a picture arrives: from the cache, or
+// downloaded and then stored (or, when it cannot be stored, kept in memory). The image is
+// decoded from the bytes the cache read checked against their stored hash, never from the file
+// again, which another process may be rewriting.
 class VEzuZedorudedImageEngine
     : public QObject
     , public QImageReader
@@ -32,11 +35,17 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onDataFilePathReady();
+    void onCacheWriteFinished();
 
 private:
+    void takeLoadedPicture();
+    bool isAnimation() const;
+
     VEzuZedorudedImageConfig *m_config = nullptr;
     QString m_url;
     QString m_name;
     QImage m_image;
     QString m_path;
+    // While a finished load repeats its signals: they bring nothing new.
+    bool m_repeating = false;
 };

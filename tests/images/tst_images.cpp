@@ -108,7 +108,11 @@ private Q_SLOTS:
     void validitySetting();
     void twoUrlsWithTheSameLastComponent();
     void gifGivesPathButNoImage();
-    void undecodablePictureStillAnnounces();
+    void undecodableCachedPictureStillAnnounces();
+    void downloadThatIsNoPictureIsNotCached_data();
+    void downloadThatIsNoPictureIsNotCached();
+    void cachedPictureNotMatchingItsHashIsDownloadedAgain();
+    void pictureThatCannotBeStoredIsShownFromMemory();
     void emptyUrlDoesNothing();
     void failedDownloadKeepsThePlaceholder_data();
     void failedDownloadKeepsThePlaceholder();
@@ -140,7 +144,6 @@ void TestImages::initTestCase()
     m_server.setContent(QStringLiteral("/a/same.png"), pngBytes(2, 2, qRgb(0, 255, 0)));
     m_server.setContent(QStringLiteral("/b/same.png"), pngBytes(5, 5, qRgb(0, 0, 255)));
     m_server.setContent(QStringLiteral("/pics/anim.GIF"), gifBytes(), "image/gif");
-    m_server.setContent(QStringLiteral("/pics/broken.png"), QByteArrayLiteral("not a picture"));
 }
 
 void TestImages::init()
@@ -318,14 +321,107 @@ void TestImages::gifGivesPathButNoImage()
     QCOMPARE(cachefiles::readAll(cachePathOf(url)), gifBytes());
 }
 
-void TestImages::undecodablePictureStillAnnounces()
+void TestImages::undecodableCachedPictureStillAnnounces()
 {
+    // An intact entry that holds no picture (stored by an older host): the path is given and
+    // announced, the image stays null.
     const QString url = m_server.url(QStringLiteral("/pics/broken.png"));
+    QVERIFY(cachefiles::writeImage(
+        cachePathOf(url), cachefiles::freshEntry(QByteArrayLiteral("not a picture"), 0, url)));
+    const int before = m_server.totalRequests();
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     m_mgr->image(url);
     QVERIFY(announced.wait(15000));
     QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
     QVERIFY(m_mgr->image(url).isNull());
+    QCOMPARE(m_server.totalRequests(), before);
+}
+
+void TestImages::downloadThatIsNoPictureIsNotCached_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("served");
+    const QByteArray png = pngBytes(8, 8, qRgb(10, 20, 30));
+    QTest::newRow("HTML page served as image/png")
+        << QStringLiteral("/junk/page.png")
+        << QByteArrayLiteral("<!DOCTYPE html><html><body>Sign in</body></html>");
+    QTest::newRow("random bytes") << QStringLiteral("/junk/noise.png")
+                                  << QByteArray::fromHex("8a13f0c2d94b7e01aa55c3e9107d22fe");
+    QTest::newRow("picture cut short")
+        << QStringLiteral("/junk/cut.png") << png.left(png.size() / 2);
+    QTest::newRow("picture header, then a page")
+        << QStringLiteral("/junk/header.png")
+        << png.left(16) + QByteArrayLiteral("<html><body>gone</body></html>");
+    QTest::newRow("junk under an animation's name")
+        << QStringLiteral("/junk/anim.gif") << QByteArrayLiteral("GIF89a but nothing more");
+}
+
+void TestImages::downloadThatIsNoPictureIsNotCached()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, served);
+    m_server.setContent(path, served, "image/png");
+    const QString url = m_server.url(path);
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(url);
+    VEzuZedorudedImageConfig *config = m_mgr->loader()->engine(url)->config();
+    QSignalSpy loaded(config, &KConfigModel::loadFinished);
+    QSignalSpy written(config, &KConfigModel::updateCacheFinished);
+    QVERIFY(loaded.wait(15000));
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(written.count(), 0);
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(m_mgr->imagePath(url), QString());
+    QVERIFY(m_mgr->image(url).isNull());
+    QVERIFY(!QFile::exists(cachePathOf(url)));
+    QVERIFY(!QFile::exists(cachefiles::infoPath(cachePathOf(url))));
+    QCOMPARE(m_server.requestCount(path), 1);
+
+    // Nothing stands in for the picture: the next engine asks the server again.
+    m_mgr.reset(new VEzuZedorudedImageLoaderMgr);
+    m_mgr->imagePath(url);
+    QSignalSpy loadedAgain(m_mgr->loader()->engine(url)->config(), &KConfigModel::loadFinished);
+    QVERIFY(loadedAgain.wait(15000));
+    QCOMPARE(m_server.requestCount(path), 2);
+}
+
+void TestImages::cachedPictureNotMatchingItsHashIsDownloadedAgain()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    const int before = m_server.requestCount(QStringLiteral("/pics/pic.png"));
+    // The .info of one write beside the picture of another, as a torn write by another
+    // process would leave them.
+    const QByteArray other = pngBytes(9, 9, qRgb(0, 0, 0));
+    cachefiles::Entry entry = cachefiles::freshEntry(other, 0, url);
+    QVERIFY(cachefiles::writeImage(cachePathOf(url), entry));
+    QVERIFY(cachefiles::writeAll(cachePathOf(url), pngBytes(3, 3, qRgb(1, 1, 1))));
+
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->image(url);
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(m_mgr->image(url).size(), QSize(4, 3));
+    QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
+    QCOMPARE(m_server.requestCount(QStringLiteral("/pics/pic.png")), before + 1);
+    QCOMPARE(cachefiles::readAll(cachePathOf(url)), pngBytes(4, 3, qRgb(255, 0, 0)));
+}
+
+void TestImages::pictureThatCannotBeStoredIsShownFromMemory()
+{
+    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    // A folder where the picture file would go: the write fails however privileged the test.
+    QVERIFY(QDir().mkpath(cachePathOf(url)));
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->image(url);
+    VEzuZedorudedImageConfig *config = m_mgr->loader()->engine(url)->config();
+    QSignalSpy written(config, &KConfigModel::updateCacheFinished);
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(written.at(0).at(0).toBool(), false);
+    QCOMPARE(m_mgr->imagePath(url), QString());
+    QCOMPARE(m_mgr->image(url).size(), QSize(4, 3));
+    QCOMPARE(m_mgr->image(url).pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(announced.count(), 1);
 }
 
 void TestImages::emptyUrlDoesNothing()
