@@ -1,5 +1,7 @@
 #include "entry/vezuzedorudedcommandfactoryitem.h"
 
+#include "entry/vezuzedorudedmodulepin.h"
+
 #include <QLoggingCategory>
 
 namespace {
@@ -28,5 +30,7 @@ KCommand *VEzuZedorudedCommandFactoryItem::create(QObject *host, QObject *parent
             << className() << "need a host" << QString::fromLatin1(m_windowClassName);
         return nullptr;
     }
+    // A host may build the add-in's commands without ever sending it a message.
+    vezuzedoruded::pinModule();
     return m_creator(host, parent);
 }

@@ -1,5 +1,6 @@
 #include "entry/vezuzedorudedmgr.h"
 
+#include "entry/vezuzedorudedmodulepin.h"
 #include "entry/vezuzedorudedutils.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
@@ -17,8 +18,9 @@ namespace {
 
 VEzuZedorudedMgr *g_manager = nullptr;
 
-// A host may unload the module without a process-exit message first. A manager left alive
-// would stay a child of the application with its code unmapped, so it goes with the module.
+// A manager keeps the module mapped (pinModule), so this runs when the process ends, or at an
+// unload when the pin could not be set. A manager left alive would stay a child of the
+// application with its code gone, so it goes with the module.
 struct ManagerUnloadGuard
 {
     // The module path cache is made before the guard, so that it is still there when the
@@ -61,6 +63,9 @@ VEzuZedorudedMgr *VEzuZedorudedMgr::obtain()
     if (g_manager)
         return g_manager;
 
+    // The proxy registers the add-in's types with Qt and the add-in's code starts to run in
+    // the host: from here on the module must outlive whatever Qt keeps of it.
+    vezuzedoruded::pinModule();
     QCoreApplication *app = QCoreApplication::instance();
     auto *manager = new (std::nothrow) VEzuZedorudedMgr(app);
     if (!manager)

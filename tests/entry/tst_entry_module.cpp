@@ -76,7 +76,6 @@ private Q_SLOTS:
     void applicationQuitDestroysManager();
     void unloadWithManagerAlive();
     void unloadWithManagerGone();
-    // Last: it leaves the module mapped until the process ends.
     void missingHostService_data();
     void missingHostService();
 
@@ -359,14 +358,6 @@ void TestEntryModule::missingHostService()
         return missing == QLatin1String(service) || missing == QLatin1String("all");
     };
 
-    // Values of the add-in's own types stay in Qt's process-wide caches (the settings cache
-    // holds the engagement records), so once the add-in has run its code must stay mapped.
-    QVERIFY(m_library.unload());
-    m_library.setLoadHints(QLibrary::PreventUnloadHint);
-    QVERIFY2(m_library.load(), qPrintable(m_library.errorString()));
-    m_accept = reinterpret_cast<AcceptHostMessageFunc>(m_library.resolve("AcceptHostMessage"));
-    QVERIFY(m_accept);
-
     KxApplication *app = KxApplication::instance();
     app->setUrlOpeningEnabled(false);
     QPointer<KAppTranslators> translator = app->translator();
@@ -479,13 +470,28 @@ void TestEntryModule::unloadWithManagerAlive()
 {
     send(QStringLiteral("VexaHost:Load"));
     QCOMPARE(managers().size(), 1);
+    QPointer<QObject> manager = managers().constFirst();
     QVERIFY(QFile::exists(kIconPath));
 
+    // The add-in has run, so its module stays mapped, and with it everything it installed:
+    // the unload takes nothing away that Qt or the host still use.
     QVERIFY(m_library.unload());
-    QVERIFY(managers().isEmpty());
+    QVERIFY(manager);
+    QVERIFY(skinPackageAdded());
+    QVERIFY(translationInstalled());
+    QVERIFY(QFile::exists(kIconPath));
+
+    // Loaded again it is the same add-in: the next message starts the same manager, and the
+    // exit message ends it as usual.
+    QVERIFY(m_library.load());
+    m_accept = reinterpret_cast<AcceptHostMessageFunc>(m_library.resolve("AcceptHostMessage"));
+    QVERIFY(m_accept);
+    QCOMPARE(send(QStringLiteral("VexaHost:Load")), int(HostMessageOther));
+    QCOMPARE(managers(), QList<QObject *> { manager.data() });
+    QCOMPARE(send(QStringLiteral("VexaHost:QueryProcessExit")), int(HostMessageLifecycle));
+    QVERIFY(!manager);
     QVERIFY(!skinPackageAdded());
     QVERIFY(!translationInstalled());
-    QVERIFY(!QFile::exists(kIconPath));
 }
 
 void TestEntryModule::unloadWithManagerGone()
@@ -495,33 +501,29 @@ void TestEntryModule::unloadWithManagerGone()
     QVERIFY(managers().isEmpty());
     QVERIFY(QFile::exists(kIconPath));
     const QStringList loadedClasses = KCommandFactory::registeredClassNames();
+    QVERIFY(loadedClasses.contains(QStringLiteral("KAppPanelCommand")));
 
+    // The module stays mapped with its command classes and icons, which keep working; a
+    // module that never ran unloads for good (tst_entry_unload).
     QVERIFY(m_library.unload());
     QVERIFY(managers().isEmpty());
-    QVERIFY(!QFile::exists(kIconPath));
-
-    // The module's command classes left the factory with it; the host's stay.
-    QStringList addinClasses;
-    for (const QString &name : loadedClasses) {
-        if (!KCommandFactory::isRegistered(name))
-            addinClasses.append(name);
-    }
-    QVERIFY(addinClasses.contains(QStringLiteral("KAppPanelCommand")));
-    QVERIFY(KCommandFactory::isRegistered(QStringLiteral("KAppCommand")));
+    QVERIFY(QFile::exists(kIconPath));
+    QCOMPARE(KCommandFactory::registeredClassNames(), loadedClasses);
     auto *window = KxApplication::instance()->createMainWindow();
-    for (const QString &name : qAsConst(addinClasses))
-        QVERIFY2(!KCommandFactory::createCommand(name, window, window), qPrintable(name));
+    QPointer<KCommand> panel
+        = KCommandFactory::createCommand(QStringLiteral("KAppPanelCommand"), window, window);
+    QVERIFY(panel);
 
     // Loading it again works like the first time.
     QVERIFY(m_library.load());
     m_accept = reinterpret_cast<AcceptHostMessageFunc>(m_library.resolve("AcceptHostMessage"));
     QVERIFY(m_accept);
     QVERIFY(QFile::exists(kIconPath));
-    for (const QString &name : qAsConst(addinClasses))
-        QVERIFY2(KCommandFactory::isRegistered(name), qPrintable(name));
+    QCOMPARE(KCommandFactory::registeredClassNames(), loadedClasses);
     QCOMPARE(send(QStringLiteral("VexaHost:Load")), int(HostMessageOther));
     QCOMPARE(managers().size(), 1);
     delete window;
+    QVERIFY(!panel);
 }
 
 int main(int argc, char **argv)

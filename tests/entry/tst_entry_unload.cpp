@@ -1,7 +1,8 @@
 // A host that unloads the add-in and then quits, or quits and then unloads it, after one of the
-// add-in's windows (the shared rich tooltip) was shown. Each run is a host process of its own,
-// this program started again with "--host-run", because a fault shows only as the death of the
-// process at its very end.
+// add-in's windows (the shared rich tooltip) was shown; and which unloads really unmap the
+// module. Each run is a host process of its own, this program started again with "--host-run",
+// because a fault shows only as the death of the process at its very end, and a module once
+// pinned stays so for the life of the process.
 
 #include <corva/kcommand.h>
 #include <corva/kcommandfactory.h>
@@ -19,9 +20,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <dlfcn.h>
+
 namespace {
 
 const QString kModulePath = QStringLiteral(ER_ADDIN_DIR "/vezuzedoruded.so");
+const QString kIconPath = QStringLiteral(":/icons_svg/16x16/apprecommendrbtab_close.svg");
+const QString kPanelClass = QStringLiteral("KAppPanelCommand");
 const char kChildFlag[] = "--host-run";
 
 enum HostExit {
@@ -31,6 +36,11 @@ enum HostExit {
     HostNoToolTip = 12,
     HostToolTipSurvivedQuit = 13,
     HostUnloadFailed = 14,
+    HostModuleUnmapped = 15,
+    HostModuleStayed = 16,
+    HostLeftovers = 17,
+    HostMissingAfterUnload = 18,
+    HostReloadIncomplete = 19,
 };
 
 // The add-in's tooltip window among the top-level widgets, found by class name as a host would.
@@ -47,6 +57,111 @@ int send(AcceptHostMessageFunc accept, const char *name)
 {
     const QString message = QString::fromLatin1(name);
     return accept(0, 0, reinterpret_cast<const char16_t *>(message.utf16()), 0, nullptr);
+}
+
+AcceptHostMessageFunc resolveAccept(QLibrary &library)
+{
+    return reinterpret_cast<AcceptHostMessageFunc>(library.resolve("AcceptHostMessage"));
+}
+
+// Asks the dynamic loader without loading anything.
+bool isModuleMapped()
+{
+    void *handle = dlopen(QFile::encodeName(kModulePath).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+int managerCount()
+{
+    int count = 0;
+    for (QObject *child : qApp->children()) {
+        if (qstrcmp(child->metaObject()->className(), "VEzuZedorudedMgr") == 0)
+            ++count;
+    }
+    return count;
+}
+
+// The host side of the pin runs: load the module, let the add-in do as much as the mode says,
+// unload it and look what is left; then load it again and start it.
+int runPinHost(int argc, char **argv, const QString &mode, const QString &home)
+{
+    KxApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("vexa"));
+    dirs::setOfficeHome(home);
+
+    QLibrary library(kModulePath);
+    if (!library.load())
+        return HostNoModule;
+    AcceptHostMessageFunc accept = resolveAccept(library);
+    if (!accept)
+        return HostNoModule;
+    const QStringList loadedClasses = KCommandFactory::registeredClassNames();
+    if (!loadedClasses.contains(kPanelClass) || !QFile::exists(kIconPath))
+        return HostNoCommand;
+
+    KxMainWindow *window = app.createMainWindow();
+    const bool ran = mode != QLatin1String("queries only");
+    if (mode == QLatin1String("queries only")) {
+        send(accept, "VexaHost:QueryUpgrade");
+        send(accept, "VexaHost:DoUpgrade");
+        send(accept, "VexaHost:QueryStateTransfer");
+    } else if (mode == QLatin1String("state transfer")) {
+        send(accept, "VexaHost:DoStateTransfer");
+    } else if (mode == QLatin1String("started")) {
+        send(accept, "VexaHost:Load");
+        send(accept, "VexaHost:QueryProcessExit");
+    } else if (mode == QLatin1String("command only")) {
+        delete KCommandFactory::createCommand(kPanelClass, window, window);
+    }
+    if (managerCount() != 0)
+        return HostLeftovers;
+
+    if (!library.unload())
+        return HostUnloadFailed;
+    if (isModuleMapped() != ran)
+        return ran ? HostModuleUnmapped : HostModuleStayed;
+    if (ran) {
+        // Everything the module installed stays usable.
+        if (KCommandFactory::registeredClassNames() != loadedClasses || !QFile::exists(kIconPath))
+            return HostMissingAfterUnload;
+        QPointer<KCommand> panel = KCommandFactory::createCommand(kPanelClass, window, window);
+        if (!panel)
+            return HostMissingAfterUnload;
+        delete panel.data();
+    } else {
+        // The module's command classes and icons left with it; the host's stay.
+        if (QFile::exists(kIconPath))
+            return HostLeftovers;
+        QStringList addinClasses;
+        for (const QString &name : loadedClasses) {
+            if (!KCommandFactory::isRegistered(name))
+                addinClasses.append(name);
+        }
+        if (!addinClasses.contains(kPanelClass)
+            || !KCommandFactory::isRegistered(QStringLiteral("KAppCommand")))
+            return HostLeftovers;
+        for (const QString &name : qAsConst(addinClasses)) {
+            if (KCommandFactory::createCommand(name, window, window))
+                return HostLeftovers;
+        }
+    }
+
+    // Loading it again works like the first time.
+    if (!library.load())
+        return HostNoModule;
+    accept = resolveAccept(library);
+    if (!accept)
+        return HostNoModule;
+    if (!QFile::exists(kIconPath) || KCommandFactory::registeredClassNames() != loadedClasses)
+        return HostReloadIncomplete;
+    window->createHeaderBar();
+    if (send(accept, "VexaHost:Load") != HostMessageOther || managerCount() != 1)
+        return HostReloadIncomplete;
+    send(accept, "VexaHost:QueryProcessExit");
+    delete window;
+    return managerCount() == 0 ? HostDone : HostLeftovers;
 }
 
 // The host side: load the module, hover a panel button until the tooltip shows, close the
@@ -115,6 +230,11 @@ class TestEntryUnload : public QObject
 private Q_SLOTS:
     void hostEndsCleanly_data();
     void hostEndsCleanly();
+    void moduleStaysOnceItRan_data();
+    void moduleStaysOnceItRan();
+
+private:
+    static void runHostProcess(const QString &mode, int expectedExit);
 };
 
 void TestEntryUnload::hostEndsCleanly_data()
@@ -127,6 +247,29 @@ void TestEntryUnload::hostEndsCleanly_data()
 void TestEntryUnload::hostEndsCleanly()
 {
     QFETCH(QString, mode);
+    runHostProcess(mode, HostDone);
+}
+
+void TestEntryUnload::moduleStaysOnceItRan_data()
+{
+    QTest::addColumn<QString>("mode");
+    // Only answering lifecycle queries runs none of the add-in's code in the host: that module
+    // unloads for good. A manager, even one made and destroyed by a single message, or a
+    // command built through the factory pins it.
+    QTest::newRow("queries only") << QStringLiteral("queries only");
+    QTest::newRow("state transfer") << QStringLiteral("state transfer");
+    QTest::newRow("started") << QStringLiteral("started");
+    QTest::newRow("command only") << QStringLiteral("command only");
+}
+
+void TestEntryUnload::moduleStaysOnceItRan()
+{
+    QFETCH(QString, mode);
+    runHostProcess(mode, HostDone);
+}
+
+void TestEntryUnload::runHostProcess(const QString &mode, int expectedExit)
+{
     QVERIFY2(QFile::exists(kModulePath), qPrintable(kModulePath));
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -141,7 +284,7 @@ void TestEntryUnload::hostEndsCleanly()
     QVERIFY2(host.waitForStarted(), qPrintable(host.errorString()));
     QVERIFY(host.waitForFinished(120000));
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(host.exitCode(), int(HostDone));
+    QCOMPARE(host.exitCode(), expectedExit);
 }
 
 int main(int argc, char **argv)
@@ -150,7 +293,9 @@ int main(int argc, char **argv)
         const QString mode = QString::fromLocal8Bit(argv[2]);
         const QString home = QString::fromLocal8Bit(argv[3]);
         int hostArgc = 1;
-        return runHost(hostArgc, argv, mode, home);
+        if (mode == QLatin1String("unload then quit") || mode == QLatin1String("quit then unload"))
+            return runHost(hostArgc, argv, mode, home);
+        return runPinHost(hostArgc, argv, mode, home);
     }
     QCoreApplication app(argc, argv);
     TestEntryUnload test;
