@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 QPointer<KAppMgr> s_instance;
@@ -31,11 +34,7 @@ KAppMgr *KAppMgr::getInstance()
 
 KAppObj *KAppMgr::getApp(const QString &appId) const
 {
-    for (KAppObj *app : m_apps) {
-        if (app->appId() == appId)
-            return app;
-    }
-    return nullptr;
+    return m_appsById.value(appId);
 }
 
 QList<KAppObj *> KAppMgr::apps() const
@@ -58,6 +57,9 @@ void KAppMgr::setAppRunner(KAppRunner *runner)
 int KAppMgr::loadCatalog(const QJsonArray &records)
 {
     int added = 0;
+    // Replaced apps leave the list in one pass at the end, so a catalog full of repeated ids
+    // still loads in linear time.
+    QSet<KAppObj *> replaced;
     for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
         const QString id = record.value(QStringLiteral("id")).toString();
@@ -68,12 +70,19 @@ int KAppMgr::loadCatalog(const QJsonArray &records)
                     .arg(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))));
             continue;
         }
-        if (KAppObj *old = getApp(id)) {
-            m_apps.removeOne(old);
+        auto *app = new KAppObj(record, this);
+        if (KAppObj *old = m_appsById.value(id)) {
+            replaced.insert(old);
             old->deleteLater();
         }
-        m_apps.append(new KAppObj(record, this));
+        m_appsById.insert(id, app);
+        m_apps.append(app);
         ++added;
+    }
+    if (!replaced.isEmpty()) {
+        m_apps.erase(std::remove_if(m_apps.begin(), m_apps.end(),
+                                    [&replaced](KAppObj *app) { return replaced.contains(app); }),
+                     m_apps.end());
     }
     return added;
 }
@@ -109,6 +118,7 @@ void KAppMgr::clear()
 {
     qDeleteAll(m_apps);
     m_apps.clear();
+    m_appsById.clear();
 }
 
 bool KAppMgr::isLoaded() const

@@ -2,6 +2,7 @@
 
 #include <corvalite/corvalite_global.h>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
@@ -47,6 +48,7 @@ Q_SIGNALS:
 
 private:
     QList<KAppObj *> m_apps;
+    QHash<QString, KAppObj *> m_appsById;
     QPointer<KAppRunner> m_runner;
     bool m_loaded = false;
 };

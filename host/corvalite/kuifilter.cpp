@@ -27,8 +27,10 @@ bool truthy(const Value &v)
     switch (v.kind) {
     case Value::Bool:
         return v.boolean;
-    case Value::Number:
-        return QRegularExpression(QStringLiteral("[1-9]")).match(v.text).hasMatch();
+    case Value::Number: {
+        static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
+        return nonZeroDigit.match(v.text).hasMatch();
+    }
     case Value::Text:
         return !v.text.isEmpty() && v.text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0
             && v.text != QLatin1String("0");

@@ -1,0 +1,82 @@
+#include "center/vezuzedorudedcenteropener.h"
+
+#include "center/vezuzedorudedcenterdlg.h"
+#include "entry/vezuzedorudedutils.h"
+#include "tabproxy/krbapprecommendtabproxy.h"
+
+#include <corva/kapplication.h>
+#include <corva/kappskin.h>
+#include <corva/kxapplication.h>
+#include <corva/kxmainwindow.h>
+#include <corvalite/kpluginssettings.h>
+#include <corvalite/kxloggerlite.h>
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace {
+
+bool isWebOrigin(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
+        && (url.path().isEmpty() || url.path() == QLatin1String("/")) && !url.hasQuery()
+        && !url.hasFragment() && url.userInfo().isEmpty();
+}
+
+bool isDarkSkin()
+{
+    KApplication *app = KApplication::instance();
+    return app && app->skin() && app->skin()->isDarkSkin();
+}
+
+} // namespace
+
+QString VEzuZedorudedCenterOpener::workbenchHostSettingKey()
+{
+    return QStringLiteral("vezuzedoruded/workbenchWebHost");
+}
+
+QString VEzuZedorudedCenterOpener::defaultWorkbenchHost()
+{
+    return QStringLiteral("https://workbench.corva-office.com");
+}
+
+QString VEzuZedorudedCenterOpener::workbenchHost()
+{
+    const QString configured = KPluginsSettings().value(workbenchHostSettingKey()).toString();
+    if (configured.isEmpty())
+        return defaultWorkbenchHost();
+    // Only a bare web origin is taken: the page path and its fragment are ours to add.
+    const QUrl url(configured, QUrl::StrictMode);
+    if (isWebOrigin(url))
+        return url.adjusted(QUrl::RemovePath).toString();
+    KxLoggerLite::writeInfo(vezuzedoruded::logModuleName(),
+                            QStringLiteral("VEzuZedorudedCenterOpener::workbenchHost, "
+                                           "unusable workbench host:%1.")
+                                .arg(configured));
+    return defaultWorkbenchHost();
+}
+
+QString VEzuZedorudedCenterOpener::centerAddress()
+{
+    const QString theme = isDarkSkin() ? QStringLiteral("theme=dark&") : QString();
+    return workbenchHost()
+        + QStringLiteral("/workbench/right_window#/recommend?%1from=%2")
+              .arg(theme, QCoreApplication::applicationName());
+}
+
+void VEzuZedorudedCenterOpener::open(const QJsonObject &effectiveApps,
+                                     KRbAppRecommendTabProxy *proxy)
+{
+    KxApplication *app = KxApplication::instance();
+    QWidget *parent = app ? app->currentMainWindow() : nullptr;
+    VEzuZedorudedCenterDlg dialog(parent, effectiveApps, centerAddress());
+    QMetaObject::Connection connection;
+    if (proxy)
+        connection = QObject::connect(&dialog, &VEzuZedorudedCenterDlg::appTriggered, proxy,
+                                      &KRbAppRecommendTabProxy::onAppTriggered);
+    dialog.exec();
+    QObject::disconnect(connection);
+}
