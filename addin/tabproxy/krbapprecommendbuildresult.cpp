@@ -11,6 +11,13 @@ void KRbAppRecommendBuildResult::startBuild(int budget)
     noRecentApps = true;
     hasPresetGroups = false;
     maxNum = budget;
+    // Entries of commands that are gone would pile up, one set per build.
+    for (auto it = parentMap.begin(); it != parentMap.end();) {
+        if (it->command.isNull())
+            it = parentMap.erase(it);
+        else
+            ++it;
+    }
 }
 
 void KRbAppRecommendBuildResult::recordRuleData(const QString &id, const QString &groupName,

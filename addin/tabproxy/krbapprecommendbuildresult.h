@@ -2,6 +2,7 @@
 
 #include "engagement/krbapprecommendruledata.h"
 #include "tabproxy/krbapprecommenddisplaylists.h"
+#include "tabproxy/krbapprecommendidlist.h"
 
 #include <corva/krbapprecommendinfo.h>
 
@@ -9,7 +10,6 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 class KCommand;
 class KListCommand;
@@ -35,8 +35,8 @@ struct KRbAppRecommendBuildResult
     KListCommand *parentListOf(KCommand *command) const;
     void setParentList(KCommand *command, KListCommand *parent);
 
-    QStringList cmdIdList;
-    QStringList functionList;
+    KRbAppRecommendIdList cmdIdList;
+    KRbAppRecommendIdList functionList;
     KRbAppRecommendDisplayLists displayLists;
     QMap<QString, KRbAppRecommendRuleData> ruleMap;
     QHash<const KCommand *, ParentEntry> parentMap;

@@ -2,6 +2,7 @@
 
 #include "commands/krbapprecommendtabcommand.h"
 #include "tabproxy/krbapprecommendbuildresult.h"
+#include "tabproxy/krbapprecommendbuiltcommands.h"
 #include "tabproxy/krbapprecommendcommandwiring.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
@@ -19,10 +20,12 @@
 
 KRbAppRecommendCommandBuilder::KRbAppRecommendCommandBuilder(KRbAppRecommendTabProxy *proxy,
                                                              const KRbAppRecommendTabConfig &config,
-                                                             KRbAppRecommendBuildResult &result)
+                                                             KRbAppRecommendBuildResult &result,
+                                                             KRbAppRecommendBuiltCommands &built)
     : m_proxy(proxy)
     , m_config(config)
     , m_result(result)
+    , m_built(built)
 { }
 
 KCommand *KRbAppRecommendCommandBuilder::createCommand(const QJsonObject &entry,
@@ -73,6 +76,7 @@ KCommand *KRbAppRecommendCommandBuilder::createCommand(const QJsonObject &entry,
                     .arg(id));
             return nullptr;
         }
+        m_built.adopt(command);
         rbtab::wireCreatedCommand(command, m_proxy, m_config.recentlyEnabled);
     } else if (rbtab::holdsCommand(command, rbtab::findTabCommand(mainWindow))) {
         // The tab itself, or a list holding it, placed in one of its own groups would make the

@@ -5,6 +5,7 @@
 
 class KCommand;
 class KListCommand;
+class KRbAppRecommendBuiltCommands;
 class KRbAppRecommendTabProxy;
 class KxMainWindow;
 struct KRbAppRecommendBuildResult;
@@ -18,7 +19,8 @@ class KRbAppRecommendCommandBuilder
 public:
     KRbAppRecommendCommandBuilder(KRbAppRecommendTabProxy *proxy,
                                   const KRbAppRecommendTabConfig &config,
-                                  KRbAppRecommendBuildResult &result);
+                                  KRbAppRecommendBuildResult &result,
+                                  KRbAppRecommendBuiltCommands &built);
 
     // The command for the entry (the object under "entry"), or null with a log line.
     KCommand *createCommand(const QJsonObject &entry, KxMainWindow *mainWindow,
@@ -31,4 +33,5 @@ private:
     KRbAppRecommendTabProxy *m_proxy;
     const KRbAppRecommendTabConfig &m_config;
     KRbAppRecommendBuildResult &m_result;
+    KRbAppRecommendBuiltCommands &m_built;
 };

@@ -8,6 +8,7 @@
 void KRbAppRecommendDisplayLists::clear()
 {
     m_lists.clear();
+    m_uniqueTexts.clear();
 }
 
 QStringList KRbAppRecommendDisplayLists::list(const QString &name) const
@@ -17,15 +18,19 @@ QStringList KRbAppRecommendDisplayLists::list(const QString &name) const
 
 void KRbAppRecommendDisplayLists::append(const QString &name, const QString &text, bool unique)
 {
-    QStringList &values = m_lists[name];
-    if (!unique || !values.contains(text))
-        values.append(text);
+    if (unique) {
+        QSet<QString> &seen = m_uniqueTexts[name];
+        if (seen.contains(text))
+            return;
+        seen.insert(text);
+    }
+    m_lists[name].append(text);
 }
 
 int KRbAppRecommendDisplayLists::update(const QList<KCommand *> &commands,
                                         const QMap<QString, KRbAppRecommendRuleData> &rules,
-                                        const QStringList &functionList, int solutionItemsShown,
-                                        int *addedSolutionNames)
+                                        const KRbAppRecommendIdList &functionList,
+                                        int solutionItemsShown, int *addedSolutionNames)
 {
     const QString idList = QStringLiteral("idList");
     const QString serialIdList = QStringLiteral("serialIdList");

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engagement/krbapprecommendruledata.h"
+#include "tabproxy/krbapprecommendidlist.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,11 +23,14 @@ public:
     // Appends the commands; solution items shown are added to solutionItemsShown and returned.
     // addedSolutionNames receives how many names "solutionNameList" gained.
     int update(const QList<KCommand *> &commands,
-               const QMap<QString, KRbAppRecommendRuleData> &rules, const QStringList &functionList,
-               int solutionItemsShown, int *addedSolutionNames = nullptr);
+               const QMap<QString, KRbAppRecommendRuleData> &rules,
+               const KRbAppRecommendIdList &functionList, int solutionItemsShown,
+               int *addedSolutionNames = nullptr);
 
 private:
     void append(const QString &name, const QString &text, bool unique = false);
 
     QHash<QString, QStringList> m_lists;
+    // The members of the lists that take each text once.
+    QHash<QString, QSet<QString>> m_uniqueTexts;
 };

@@ -6,9 +6,12 @@
 #include "engagement/krbapprecommendusage.h"
 #include "tabproxy/krbapprecommendbudget.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
+#include "tabproxy/krbapprecommendlightup.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
 #include "tabproxy/krbapprecommendtabframe.h"
+#include "tabproxy/krbapprecommendtabproxy.h"
 
+#include <corva/kapplication.h>
 #include <corva/kcommands.h>
 #include <corva/klistcommand.h>
 #include <corva/kvexastyle.h>
@@ -67,8 +70,9 @@ void updatePlaced(KCommand *command, QSet<KCommand *> &seen)
 
 KRbAppRecommendTabBuilder::KRbAppRecommendTabBuilder(KRbAppRecommendTabProxy *proxy,
                                                      const KRbAppRecommendTabConfig &config)
-    : m_config(config)
-    , m_commands(proxy, config, m_result)
+    : m_proxy(proxy)
+    , m_config(config)
+    , m_commands(proxy, config, m_result, m_built)
 { }
 
 void KRbAppRecommendTabBuilder::startBuild()
@@ -78,6 +82,29 @@ void KRbAppRecommendTabBuilder::startBuild()
 
 bool KRbAppRecommendTabBuilder::build(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
                                       const KRbAppRecommendInfo &info)
+{
+    const bool filled = fill(mainWindow, tabCmd, info);
+    releaseReplacedCommands(mainWindow);
+    return filled;
+}
+
+void KRbAppRecommendTabBuilder::releaseReplacedCommands(KxMainWindow *mainWindow)
+{
+    QList<KMainWindow *> windows;
+    if (KApplication *app = KApplication::instance())
+        windows = app->getMainWindows();
+    if (mainWindow && !windows.contains(mainWindow))
+        windows.append(mainWindow);
+    QList<KCommand *> keep;
+    if (const KRbAppRecommendLightUp *lightUp = m_proxy ? m_proxy->lightUp() : nullptr) {
+        keep = lightUp->candidates();
+        keep.append(lightUp->litCommand());
+    }
+    m_built.release(windows, keep);
+}
+
+bool KRbAppRecommendTabBuilder::fill(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
+                                     const KRbAppRecommendInfo &info)
 {
     // The auxiliary group stays; everything else leaves the tab but stays registered with the
     // window, so that host commands and earlier commands can be placed again.
@@ -193,7 +220,7 @@ KListCommand *KRbAppRecommendTabBuilder::createRecentlyGroupCommand(const QJsonA
     const int maxNum = m_result.maxNum;
     const int shownCount = m_result.shownCount;
     const int templateMaxNum = m_result.templateMaxNum;
-    const QStringList functionList = m_result.functionList;
+    const KRbAppRecommendIdList functionList = m_result.functionList;
     const KRbAppRecommendDisplayLists displayLists = m_result.displayLists;
     KListCommand *groupCmd = createGroupCommand(group, mainWindow);
     m_result.maxNum = maxNum;
@@ -211,6 +238,7 @@ KListCommand *KRbAppRecommendTabBuilder::createGroupCommand(const KRbAppRecommen
     if (groupName.isEmpty() || !mainWindow)
         return nullptr;
     auto *groupCmd = new KRbAppRecommendLayoutListCommand(mainWindow, mainWindow);
+    m_built.adopt(groupCmd);
     groupCmd->setProperty(
         "id", QStringLiteral("%1_%2").arg(QStringLiteral("RB_AppRecommendGroupCmd"), groupName));
     const bool preset = groupName.contains(QLatin1String("default"));
@@ -244,8 +272,7 @@ void KRbAppRecommendTabBuilder::addToGroup(KListCommand *group, const QList<KCom
         group->append(command);
         updatePlaced(command, updated);
         const QString id = rbtab::idOf(command);
-        if (!m_result.cmdIdList.contains(id))
-            m_result.cmdIdList.append(id);
+        m_result.cmdIdList.appendUnique(id);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tabproxy/krbapprecommendbuildresult.h"
+#include "tabproxy/krbapprecommendbuiltcommands.h"
 #include "tabproxy/krbapprecommendcommandbuilder.h"
 
 #include <corva/krbapprecommendinfo.h>
@@ -38,6 +39,7 @@ public:
         m_result.recordRuleData(id, groupName, entry, index);
     }
     KRbAppRecommendCommandBuilder &commands() { return m_commands; }
+    const KRbAppRecommendBuiltCommands &builtCommands() const { return m_built; }
 
     // The recently-used group of the last build, with its item made from recentApps, for a
     // window that did not get it then; it spends no slot and counts nothing as shown.
@@ -48,6 +50,8 @@ public:
     int layOutRecently(KCommand *recently) const;
 
 private:
+    bool fill(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
+              const KRbAppRecommendInfo &info);
     KListCommand *createGroupCommand(const KRbAppRecommendInfo::Group &group,
                                      KxMainWindow *mainWindow);
     // The group command when it holds any command, else null.
@@ -65,7 +69,11 @@ private:
                                 const QList<KRbAppRecommendInfo::Group> &presetGroups);
     void placeRecentlyCommand(KxMainWindow *mainWindow);
 
+    void releaseReplacedCommands(KxMainWindow *mainWindow);
+
+    KRbAppRecommendTabProxy *m_proxy;
     const KRbAppRecommendTabConfig &m_config;
     KRbAppRecommendBuildResult m_result;
+    KRbAppRecommendBuiltCommands m_built;
     KRbAppRecommendCommandBuilder m_commands;
 };
