@@ -23,6 +23,8 @@ KRbAppRecommendTabProxyPrivate::KRbAppRecommendTabProxyPrivate(KRbAppRecommendTa
     , recentlyUpdate(q, config, builder)
     , lightUp(new KRbAppRecommendLightUp(q))
     , docRecords(new KRbAppRecommendDocRecords(q))
+    , reporter(config, builder.result(), lightUp)
+    , interactions(reporter.fields(), builder.result())
 {
     config.selectTimeCycle = 1;
 }
@@ -193,7 +195,7 @@ void KRbAppRecommendTabProxy::onTabShown()
         d->tabShownInBuild = true;
     startLightUp();
     recordExposureShow();
-    d->reporter.reportTabShow();
+    d->reporter.reportTabShow(d->autoSelected, d->shownByRebuild);
     d->autoSelected = false;
     d->lightUp->clearCandidates();
     d->shownByRebuild = false;
@@ -326,11 +328,14 @@ void KRbAppRecommendTabProxy::onSubCommandBeforePopup()
     if (!list || rid.isEmpty())
         return;
     recordExposureClick(rid);
-    d->reporter.reportCommandClick(list);
-    d->reporter.reportMenuPopup(list);
+    d->interactions.reportCommandClick(list);
+    d->interactions.reportMenuPopup(list);
 }
 
-void KRbAppRecommendTabProxy::onSubCommandTriggered(KCommand *) { }
+void KRbAppRecommendTabProxy::onSubCommandTriggered(KCommand *command)
+{
+    d->interactions.reportSubCommandClick(command);
+}
 
 void KRbAppRecommendTabProxy::onCommandTriggered()
 {
@@ -338,7 +343,7 @@ void KRbAppRecommendTabProxy::onCommandTriggered()
     if (!command)
         return;
     recordExposureClick(reportId(command));
-    d->reporter.reportCommandClick(command);
+    d->interactions.reportCommandClick(command);
 }
 
 void KRbAppRecommendTabProxy::onPellumCoreInited()
@@ -370,13 +375,22 @@ void KRbAppRecommendTabProxy::onLoginStatusChanged()
         tryActiveAppRecommend();
 }
 
-void KRbAppRecommendTabProxy::onPostToolTipShowInfo(KCommand *) { }
+void KRbAppRecommendTabProxy::onPostToolTipShowInfo(KCommand *cmd)
+{
+    d->interactions.reportToolTipShow(cmd);
+}
 
 // The host's slot signatures take the texts by value.
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
-void KRbAppRecommendTabProxy::onPostUseNowBtnClickedInfo(KCommand *, QString) { }
+void KRbAppRecommendTabProxy::onPostUseNowBtnClickedInfo(KCommand *cmd, QString srcType)
+{
+    d->interactions.reportUseNowClick(cmd, srcType);
+}
 
-void KRbAppRecommendTabProxy::onPostLearningTipClickedInfo(KCommand *) { }
+void KRbAppRecommendTabProxy::onPostLearningTipClickedInfo(KCommand *cmd)
+{
+    d->interactions.reportLearningTipClick(cmd);
+}
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void KRbAppRecommendTabProxy::onAppTriggered(QString appId)
@@ -384,6 +398,9 @@ void KRbAppRecommendTabProxy::onAppTriggered(QString appId)
     d->recentlyUpdate.appTriggered(appId);
 }
 
-void KRbAppRecommendTabProxy::onSolutionShowPageChange(int) { }
+void KRbAppRecommendTabProxy::onSolutionShowPageChange(int idx)
+{
+    d->reporter.reportSolutionPage(qobject_cast<KListCommand *>(sender()), idx);
+}
 
 void KRbAppRecommendTabProxy::onRecentlyMoreBtnClicked() { }

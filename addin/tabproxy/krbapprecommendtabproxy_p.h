@@ -2,6 +2,7 @@
 
 #include "tabproxy/krbapprecommenddocrecords.h"
 #include "tabproxy/krbapprecommendgate.h"
+#include "tabproxy/krbapprecommendinteractionreporter.h"
 #include "tabproxy/krbapprecommendlightup.h"
 #include "tabproxy/krbapprecommendrecentlyupdate.h"
 #include "tabproxy/krbapprecommendreporter.h"
@@ -21,10 +22,12 @@ public:
     KRbAppRecommendGate gate;
     KRbAppRecommendTabBuilder builder;
     KRbAppRecommendRecentlyUpdate recentlyUpdate;
-    KRbAppRecommendReporter reporter;
     // Children of the proxy, so that they go with it.
     KRbAppRecommendLightUp *lightUp;
     KRbAppRecommendDocRecords *docRecords;
+    // After the parts whose state they report.
+    KRbAppRecommendReporter reporter;
+    KRbAppRecommendInteractionReporter interactions;
 
     bool autoSelected = false;
     bool shownByRebuild = false;
