@@ -17,6 +17,7 @@
 #include <corva/kxmainwindow.h>
 #include <corvalite/kdirs.h>
 #include <corvalite/kxloggerlite.h>
+#include <corvalite/kxwebenvironment.h>
 
 #include <QDir>
 #include <QFile>
@@ -233,6 +234,7 @@ int main(int argc, char **argv)
         return 0;
     }
     previousMessageHandler = qInstallMessageHandler(filterMessages);
+    webenv::prepareApplication();
     KDemoAddinLoader addin;
     int code = 0;
     {
