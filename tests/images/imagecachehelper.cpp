@@ -7,6 +7,15 @@
 //       valid (a torn entry reads as Corrupt).
 //   imagecachehelper validity <home>
 //       prints the validity twice, setting "kappconfig/cacheValidityMinute" to 42 in between.
+//   imagecachehelper stress <home> <url> <rounds> <seed>
+//       <rounds> times: stores a numbered picture, reads the entry back and has a fresh loader
+//       show it; every picture read or shown must be a whole one (stresspicture.h). Prints
+//       "shown <number>" for the last one, or a line saying what went wrong (exit 1).
+//   imagecachehelper writeloop <home> <url> <first number>
+//       stores numbered pictures without end, printing "wrote <number>" after each.
+//   imagecachehelper quit <home> <stalled url> <picture url> <entry path>
+//       starts a download that never ends and one that does, and quits as soon as the second
+//       has arrived and its cache write started, while a large entry is being written as well.
 #include "appconfig/kgetcachetask.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimageengine.h"
@@ -14,12 +23,15 @@
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
 #include "images/vezuzedorudedimageupdatecachetask.h"
+#include "stresspicture.h"
 
+#include <corvalite/kasyncscheduler.h>
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdirs.h>
 #include <corvalite/kpluginssettings.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QNetworkProxy>
 #include <QTimer>
 
@@ -102,6 +114,101 @@ int hammer(const QString &url, int rounds, unsigned seed)
     return 0;
 }
 
+QString cachePathOf(const QString &url)
+{
+    return VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
+        + VEzuZedorudedImageConfig::cacheFileName(url);
+}
+
+// What a fresh loader shows for the URL: its image once announced, null when the load ends
+// without one.
+QImage showFresh(const QString &url)
+{
+    VEzuZedorudedImageLoaderMgr mgr;
+    QEventLoop loop;
+    QImage shown;
+    QObject::connect(&mgr, &VEzuZedorudedImageLoaderMgr::updateImage, &loop,
+                     [&](const QString &announced) {
+                         if (announced != url)
+                             return;
+                         shown = mgr.image(url);
+                         loop.quit();
+                     });
+    mgr.imagePath(url);
+    VEzuZedorudedImageConfig *config = mgr.loader()->engine(url)->config();
+    QObject::connect(config, &KConfigModel::loadFinished, &loop, [&] {
+        if (config->data().isEmpty())
+            loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return shown;
+}
+
+int stress(const QString &url, int rounds, quint32 seed)
+{
+    const QString path = cachePathOf(url);
+    QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath());
+    qint64 last = -1;
+    for (int round = 0; round < rounds; ++round) {
+        VEzuZedorudedImageUpdateCacheTask writer(
+            path, stresspicture::bytesOf(seed + quint32(round)), url);
+        writer.execute();
+        if (!writer.result()) {
+            printLine(QStringLiteral("write failed in round %1").arg(round));
+            return 1;
+        }
+        VEzuZedorudedImageGetCacheTask reader(path, 360, url);
+        reader.execute();
+        if (reader.status() != CacheValid || stresspicture::wholeId(reader.data()) < 0) {
+            printLine(QStringLiteral("read status %1 in round %2, whole picture %3")
+                          .arg(reader.status())
+                          .arg(round)
+                          .arg(stresspicture::wholeId(reader.data())));
+            return 1;
+        }
+        last = stresspicture::wholeId(showFresh(url));
+        if (last < 0) {
+            printLine(QStringLiteral("no whole picture shown in round %1").arg(round));
+            return 1;
+        }
+    }
+    printLine(QStringLiteral("shown %1").arg(last));
+    return 0;
+}
+
+int writeLoop(const QString &url, quint32 first)
+{
+    const QString path = cachePathOf(url);
+    QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath());
+    for (quint32 id = first;; ++id) {
+        VEzuZedorudedImageUpdateCacheTask writer(path, stresspicture::bytesOf(id), url);
+        writer.execute();
+        printLine(QStringLiteral("wrote %1").arg(id));
+    }
+}
+
+int quitWhileBusy(KCoreApplication &app, const QString &stalledUrl, const QString &pictureUrl,
+                  const QString &entryPath)
+{
+    VEzuZedorudedImageLoaderMgr *mgr = VEzuZedorudedImageLoaderMgr::instance();
+    mgr->imagePath(stalledUrl);
+    mgr->imagePath(pictureUrl);
+    VEzuZedorudedImageConfig *config = mgr->loader()->engine(pictureUrl)->config();
+    QObject::connect(config, &KConfigModel::updateOnlyFinished, &app, [&](bool arrived) {
+        if (!arrived)
+            app.exit(4);
+        // A large entry of its own, so that some file work is surely under way at the quit.
+        QByteArray large = stresspicture::bytesOf(7);
+        large.append(QByteArray(8 * 1024 * 1024, 'q'));
+        app.asyncScheduler()->runTask(
+            new VEzuZedorudedImageUpdateCacheTask(entryPath, large, pictureUrl));
+        app.quit();
+    });
+    QTimer::singleShot(60000, &app, [&] { app.exit(3); });
+    return app.exec();
+}
+
 int validity()
 {
     VEzuZedorudedImageConfig config(QStringLiteral("http://127.0.0.1/v.png"));
@@ -119,11 +226,16 @@ int validity()
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: imagecachehelper fetch|hammer|validity <home> ...\n");
+        std::fprintf(stderr,
+                     "usage: imagecachehelper fetch|hammer|validity|stress|writeloop|quit <home> "
+                     "...\n");
         return 2;
     }
     const QByteArray mode = argv[1];
     dirs::setOfficeHome(QString::fromLocal8Bit(argv[2]));
+    // No application object: the writer starts fast, as it is started (and killed) often.
+    if (mode == "writeloop" && argc == 5)
+        return writeLoop(QString::fromUtf8(argv[3]), QByteArray(argv[4]).toUInt());
     KCoreApplication app(argc, argv);
     app.installDefaultServices();
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
@@ -134,6 +246,12 @@ int main(int argc, char **argv)
                       QByteArray(argv[5]).toUInt());
     if (mode == "validity")
         return validity();
+    if (mode == "stress" && argc == 6)
+        return stress(QString::fromUtf8(argv[3]), QByteArray(argv[4]).toInt(),
+                      QByteArray(argv[5]).toUInt());
+    if (mode == "quit" && argc == 6)
+        return quitWhileBusy(app, QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]),
+                             QString::fromUtf8(argv[5]));
     std::fprintf(stderr, "imagecachehelper: bad arguments\n");
     return 2;
 }
