@@ -74,6 +74,18 @@ inline QList<QJsonObject> eventsOf(const QList<QJsonObject> &events, const QStri
     return found;
 }
 
+// The fields given as JSON object text without braces; a "key13" in them stands for the tab's
+// caption tabText.
+inline QJsonObject expectedFields(const QByteArray &fields, const QString &tabText)
+{
+    QJsonObject object = QJsonDocument::fromJson("{" + fields + "}").object();
+    if (object.isEmpty())
+        qFatal("bad expected fields: %s", fields.constData());
+    if (object.contains(QLatin1String("key13")))
+        object.insert(QStringLiteral("key13"), tabText);
+    return object;
+}
+
 // The differences of an event from the expected fields, which get the fields of every event
 // ("from", "app", "comp") added; empty when they are equal.
 inline QString fieldDiff(const QJsonObject &actual, QJsonObject expected)

@@ -126,15 +126,9 @@ void TestTabReports::switchAway()
     QVERIFY(m_window->headerBar()->setCurrentItem(0));
 }
 
-// The fields as JSON object text without braces; "key13" is the tab's caption.
 QJsonObject TestTabReports::expected(const QByteArray &fields) const
 {
-    QJsonObject object = QJsonDocument::fromJson("{" + fields + "}").object();
-    if (object.isEmpty())
-        qFatal("bad expected fields: %s", fields.constData());
-    if (object.contains(QLatin1String("key13")))
-        object.insert(QStringLiteral("key13"), Host::tabOf(m_window)->text());
-    return object;
+    return expectedFields(fields, Host::tabOf(m_window)->text());
 }
 
 KCommand *TestTabReports::command(const char *id) const
