@@ -1,14 +1,22 @@
 #include <corvalite/kdirs.h>
 #include <corvalite/kpluginssettings.h>
+#include <corvalite/ksettingsiniformat.h>
+#include <corvalite/ksettingsrawvalue.h>
 
 #include <QDir>
 #include <QFileInfo>
 
 KPluginsSettings::KPluginsSettings(QSettings::Scope scope, QObject *parent)
-    : QSettings(filePath(scope), QSettings::IniFormat, parent)
+    : QSettings(filePath(scope), KSettingsIniFormat::format(), parent)
 { }
 
 KPluginsSettings::~KPluginsSettings() = default;
+
+QVariant KPluginsSettings::value(const QString &key, const QVariant &defaultValue) const
+{
+    const QVariant stored = QSettings::value(key, defaultValue);
+    return stored.userType() == qMetaTypeId<KSettingsRawValue>() ? defaultValue : stored;
+}
 
 QString KPluginsSettings::filePath(QSettings::Scope scope)
 {
@@ -17,4 +25,9 @@ QString KPluginsSettings::filePath(QSettings::Scope scope)
     return dir
         + (scope == QSettings::SystemScope ? QStringLiteral("/plugins-system.ini")
                                            : QStringLiteral("/plugins.ini"));
+}
+
+QString KPluginsSettings::lockName(QSettings::Scope scope)
+{
+    return QStringLiteral("plugins-settings:") + filePath(scope);
 }

@@ -1,35 +1,14 @@
+#include "litesettingsrecord.h"
+
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdirs.h>
 #include <corvalite/kpluginssettings.h>
+#include <corvalite/ksettingsiniformat.h>
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
-// A record type of the kind add-ins persist: it must survive the INI file as itself.
-struct ExposureRecord
-{
-    QString cmdId;
-    int count = 0;
-    QDate lastDay;
-
-    bool operator==(const ExposureRecord &other) const
-    {
-        return cmdId == other.cmdId && count == other.count && lastDay == other.lastDay;
-    }
-};
-Q_DECLARE_METATYPE(ExposureRecord)
-
-QDataStream &operator<<(QDataStream &out, const ExposureRecord &r)
-{
-    return out << r.cmdId << r.count << r.lastDay;
-}
-QDataStream &operator>>(QDataStream &in, ExposureRecord &r)
-{
-    return in >> r.cmdId >> r.count >> r.lastDay;
-}
 
 class TestLiteSettings : public QObject
 {
@@ -39,7 +18,7 @@ private slots:
     {
         QVERIFY(m_home.isValid());
         dirs::setOfficeHome(m_home.path());
-        qRegisterMetaTypeStreamOperators<ExposureRecord>("ExposureRecord");
+        registerExposureRecord();
     }
 
     void fileLivesUnderTheHostHome()
@@ -51,7 +30,7 @@ private slots:
         const QString expected = m_home.path() + QStringLiteral("/settings/plugins.ini");
         QCOMPARE(KPluginsSettings(QSettings::UserScope).fileName(), expected);
         QVERIFY(QFileInfo::exists(expected));
-        QCOMPARE(KPluginsSettings(QSettings::UserScope).format(), QSettings::IniFormat);
+        QCOMPARE(KPluginsSettings(QSettings::UserScope).format(), KSettingsIniFormat::format());
         QVERIFY(KPluginsSettings::filePath(QSettings::SystemScope) != expected);
         // Nothing may land in the real (here: the test's) home configuration folder.
         QVERIFY(!QFileInfo::exists(QDir::homePath() + QStringLiteral("/.config/plugins.ini")));

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <corvalite/corvalite_global.h>
+
+#include <QSettings>
+
+// The plug-in settings' file format: the syntax of QSettings::IniFormat, so that the same file
+// reads the same in processes that use Qt's own format, but no streamed value is decoded unless
+// KSettingsVariantCheck passes it, and a value that cannot be decoded is written back exactly
+// as it was read. Qt's reader crashes on some malformed streamed values, and its writer turns
+// every value of a type it does not know into "@Invalid()".
+class CORVALITE_EXPORT KSettingsIniFormat
+{
+public:
+    // Registered with QSettings on first use.
+    static QSettings::Format format();
+
+    // Registers a record type for decoding by name (see KSettingsVariantCheck::registerRecord);
+    // its metatype and stream operators must be registered with Qt as well.
+    static void registerRecord(const QByteArray &typeName, const QVector<int> &fieldTypes);
+
+    static bool read(QIODevice &device, QSettings::SettingsMap &map);
+    static bool write(QIODevice &device, const QSettings::SettingsMap &map);
+};

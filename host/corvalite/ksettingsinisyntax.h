@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The text syntax of Qt's INI settings files: lines, sections, escaped keys and escaped values
+// (quotes, backslash escapes, comma-separated lists, Latin-1 bytes with \x escapes above 0x7E).
+// Files written here read the same through QSettings::IniFormat, and the other way round.
+class KSettingsIniSyntax
+{
+public:
+    struct Line
+    {
+        int start = 0;
+        int length = 0;
+        int equalsPos = -1; // -1 when the line holds no '=' outside quotes
+    };
+
+    // Reads the next line from pos on, skipping blank lines and comment lines; false at the end.
+    // A line ends at a line break outside quotes or at a ';' that starts a trailing comment.
+    static bool readLine(const QByteArray &data, int &pos, Line &line);
+
+    // "[name]" of a section line; the empty string for the general section.
+    static QString sectionName(const QByteArray &data, const Line &line);
+
+    static QString unescapedKey(const QByteArray &data, int from, int to);
+    static void appendEscapedKey(const QString &key, QByteArray &out);
+    static QByteArray sectionHeader(const QString &section);
+
+    // One value or, when it holds unquoted commas, a list of them.
+    static bool unescapedValue(const QByteArray &data, int from, int to, QString &value,
+                               QStringList &list);
+    static void appendEscapedString(const QString &text, QByteArray &out);
+    static void appendEscapedStringList(const QStringList &texts, QByteArray &out);
+};
