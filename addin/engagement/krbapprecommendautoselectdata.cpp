@@ -1,5 +1,10 @@
 #include "engagement/krbapprecommendautoselectdata.h"
 
+QVector<int> KRbAppRecommendAutoSelectData::streamFieldTypes()
+{
+    return { QMetaType::QDate, QMetaType::Int };
+}
+
 bool KRbAppRecommendAutoSelectData::operator==(const KRbAppRecommendAutoSelectData &other) const
 {
     return cycleDate == other.cycleDate && selectCount == other.selectCount;

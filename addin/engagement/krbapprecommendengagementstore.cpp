@@ -1,7 +1,10 @@
 #include "engagement/krbapprecommendengagementstore.h"
 
 #include <corvalite/kpluginssettings.h>
+#include <corvalite/ksettingsiniformat.h>
 #include <corvalite/kxloggerlite.h>
+#include <os/knamedlock.h>
+#include <os/knamedlocker.h>
 
 #include <QCoreApplication>
 
@@ -20,7 +23,30 @@ template<typename T> void registerAlias(const char *typeName, const char *alias)
     if (QMetaType::type(typeName) == QMetaType::UnknownType)
         qRegisterMetaType<T>(typeName);
     qRegisterMetaTypeStreamOperators<T>(alias);
+    // The settings decode a stored record only by a name registered with its field types.
+    KSettingsIniFormat::registerRecord(typeName, T::streamFieldTypes());
+    KSettingsIniFormat::registerRecord(alias, T::streamFieldTypes());
 }
+
+// The settings' named lock, held from before the object reads the file until after its
+// destructor has written it. Without the lock (it could not be set up, which is logged) the
+// update still happens, as it did before there was one.
+class LockedSettings
+{
+public:
+    LockedSettings()
+        : m_lock(KPluginsSettings::lockName(QSettings::UserScope))
+        , m_locker(&m_lock)
+        , m_settings(QSettings::UserScope)
+    { }
+
+    KPluginsSettings &settings() { return m_settings; }
+
+private:
+    KNamedLock m_lock;
+    KNamedLocker m_locker;
+    KPluginsSettings m_settings;
+};
 
 template<typename T> T variantToRecord(QVariant value)
 {
@@ -37,11 +63,46 @@ QString applicationName()
     return QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
 }
 
+KRbAppRecommendExposureData readExposure(const KPluginsSettings &settings, const QString &reportId)
+{
+    return variantToRecord<KRbAppRecommendExposureData>(settings.value(reportId, QVariant()));
+}
+
+// One show of a command; false when its record stays as it is.
+bool advanceShown(KRbAppRecommendExposureData &data, const QString &reportId, bool visible)
+{
+    if (data.cmdId.isEmpty()) {
+        data.cmdId = reportId;
+        data.showCount = 1;
+        data.clicked = false;
+        data.showDate = QDate::currentDate();
+        return true;
+    }
+    if (!visible)
+        return false;
+    ++data.showCount;
+    data.showDate = QDate::currentDate();
+    return true;
+}
+
 void enterExposureGroups(QSettings &settings, const QString &appName)
 {
     settings.beginGroup(QLatin1String(KRbAppRecommendEngagementStore::s_rootGroup));
     settings.beginGroup(appName);
     settings.beginGroup(appName + QLatin1String("_ExposureData"));
+}
+
+// Runs change on this application's exposure group under the lock; nothing without an
+// application name.
+template<typename Change> void changeExposures(Change change)
+{
+    const QString appName = applicationName();
+    if (appName.isEmpty())
+        return;
+    registerAlias<KRbAppRecommendExposureData>(kExposureTypeName, kExposureAlias);
+    LockedSettings locked;
+    enterExposureGroups(locked.settings(), appName);
+    change(locked.settings());
 }
 
 void enterAutoSelectGroups(QSettings &settings)
@@ -78,48 +139,54 @@ KRbAppRecommendEngagementStore::loadExposureData(const QString &reportId)
     registerAlias<KRbAppRecommendExposureData>(kExposureTypeName, kExposureAlias);
     KPluginsSettings settings(QSettings::UserScope);
     enterExposureGroups(settings, appName);
-    return variantToRecord<KRbAppRecommendExposureData>(settings.value(reportId, QVariant()));
+    return readExposure(settings, reportId);
 }
 
 void KRbAppRecommendEngagementStore::saveExposureData(const QString &reportId,
                                                       const KRbAppRecommendExposureData &data)
 {
-    const QString appName = applicationName();
-    if (appName.isEmpty() || reportId.isEmpty())
+    if (reportId.isEmpty())
         return;
-    registerAlias<KRbAppRecommendExposureData>(kExposureTypeName, kExposureAlias);
-    KPluginsSettings settings(QSettings::UserScope);
-    enterExposureGroups(settings, appName);
-    settings.setValue(reportId, QVariant::fromValue(data));
+    changeExposures([&](KPluginsSettings &settings) {
+        settings.setValue(reportId, QVariant::fromValue(data));
+    });
 }
 
 void KRbAppRecommendEngagementStore::recordExposureClick(const QString &reportId)
 {
-    KRbAppRecommendExposureData data = loadExposureData(reportId);
-    if (data.cmdId.isEmpty()) {
-        data.cmdId = reportId;
-        data.showCount = 1;
-        data.showDate = QDate::currentDate();
-    }
-    data.clicked = true;
-    saveExposureData(reportId, data);
+    if (reportId.isEmpty())
+        return;
+    changeExposures([&](KPluginsSettings &settings) {
+        KRbAppRecommendExposureData data = readExposure(settings, reportId);
+        if (data.cmdId.isEmpty()) {
+            data.cmdId = reportId;
+            data.showCount = 1;
+            data.showDate = QDate::currentDate();
+        }
+        data.clicked = true;
+        settings.setValue(reportId, QVariant::fromValue(data));
+    });
 }
 
 void KRbAppRecommendEngagementStore::recordExposureShow(const QString &reportId, bool visible)
 {
-    KRbAppRecommendExposureData data = loadExposureData(reportId);
-    if (data.cmdId.isEmpty()) {
-        data.cmdId = reportId;
-        data.showCount = 1;
-        data.clicked = false;
-        data.showDate = QDate::currentDate();
-    } else if (visible) {
-        ++data.showCount;
-        data.showDate = QDate::currentDate();
-    } else {
+    recordExposureShow(QVector<ShownCommand> { { reportId, visible } });
+}
+
+void KRbAppRecommendEngagementStore::recordExposureShow(const QVector<ShownCommand> &commands)
+{
+    if (commands.isEmpty())
         return;
-    }
-    saveExposureData(reportId, data);
+    changeExposures([&](KPluginsSettings &settings) {
+        // A command listed twice counts twice: the second read sees the first write.
+        for (const ShownCommand &command : commands) {
+            if (command.reportId.isEmpty())
+                continue;
+            KRbAppRecommendExposureData data = readExposure(settings, command.reportId);
+            if (advanceShown(data, command.reportId, command.visible))
+                settings.setValue(command.reportId, QVariant::fromValue(data));
+        }
+    });
 }
 
 KRbAppRecommendAutoSelectData KRbAppRecommendEngagementStore::loadAutoSelectData()
@@ -138,9 +205,25 @@ void KRbAppRecommendEngagementStore::saveAutoSelectData(const KRbAppRecommendAut
     if (applicationName().isEmpty())
         return;
     registerAlias<KRbAppRecommendAutoSelectData>(kAutoSelectTypeName, kAutoSelectAlias);
-    KPluginsSettings settings(QSettings::UserScope);
-    enterAutoSelectGroups(settings);
-    settings.setValue(QStringLiteral("AutoSelectData"), QVariant::fromValue(data));
+    LockedSettings locked;
+    enterAutoSelectGroups(locked.settings());
+    locked.settings().setValue(QStringLiteral("AutoSelectData"), QVariant::fromValue(data));
+}
+
+bool KRbAppRecommendEngagementStore::takeAutoSelection(int limitTimes, int timeCycle)
+{
+    if (!QCoreApplication::instance())
+        return false;
+    registerAlias<KRbAppRecommendAutoSelectData>(kAutoSelectTypeName, kAutoSelectAlias);
+    LockedSettings locked;
+    enterAutoSelectGroups(locked.settings());
+    KRbAppRecommendAutoSelectData data = variantToRecord<KRbAppRecommendAutoSelectData>(
+        locked.settings().value(QStringLiteral("AutoSelectData"), QVariant()));
+    if (!judgeAutoSelectData(limitTimes, timeCycle, data))
+        return false;
+    if (!applicationName().isEmpty())
+        locked.settings().setValue(QStringLiteral("AutoSelectData"), QVariant::fromValue(data));
+    return true;
 }
 
 bool KRbAppRecommendEngagementStore::judgeAutoSelectData(int limitTimes, int timeCycle,
@@ -180,7 +263,20 @@ void KRbAppRecommendEngagementStore::saveLightUpCount(const QString &reportId, i
 {
     if (!QCoreApplication::instance() || reportId.isEmpty())
         return;
-    KPluginsSettings settings(QSettings::UserScope);
-    enterLightUpGroups(settings);
-    settings.setValue(reportId, count);
+    LockedSettings locked;
+    enterLightUpGroups(locked.settings());
+    locked.settings().setValue(reportId, count);
+}
+
+bool KRbAppRecommendEngagementStore::takeLightUp(const QString &reportId, int limitTimes)
+{
+    if (!QCoreApplication::instance() || reportId.isEmpty())
+        return false;
+    LockedSettings locked;
+    enterLightUpGroups(locked.settings());
+    const int count = locked.settings().value(reportId).toInt();
+    if (count >= limitTimes)
+        return false;
+    locked.settings().setValue(reportId, count + 1);
+    return true;
 }

@@ -1,5 +1,10 @@
 #include "engagement/krbapprecommendexposuredata.h"
 
+QVector<int> KRbAppRecommendExposureData::streamFieldTypes()
+{
+    return { QMetaType::QString, QMetaType::Int, QMetaType::Bool, QMetaType::QDate };
+}
+
 bool KRbAppRecommendExposureData::operator==(const KRbAppRecommendExposureData &other) const
 {
     return cmdId == other.cmdId && showCount == other.showCount && clicked == other.clicked
