@@ -28,6 +28,7 @@ const StepSpec kSteps[] = {
     { "trigger", "command:s!" },
     { "hover", "command:s!" },
     { "leave", "" },
+    { "useNow", "" },
     { "popup", "command:s!" },
     { "pageDown", "command:s!" },
     { "pageUp", "command:s!" },

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -385,6 +386,18 @@ bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
             *problem = QStringLiteral("the solution group cannot turn pages");
             return false;
         }
+        return true;
+    }
+    if (name == QLatin1String("useNow")) {
+        QWidget *toolTip = KDemoToolTipProbe::toolTip();
+        auto *button = toolTip && toolTip->isVisible()
+            ? toolTip->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly)
+            : nullptr;
+        if (!button) {
+            *problem = QStringLiteral("no rich tooltip is open");
+            return false;
+        }
+        button->click();
         return true;
     }
     if (name == QLatin1String("leave")) {
