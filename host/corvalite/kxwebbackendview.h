@@ -16,6 +16,8 @@ public:
 
     virtual void load(const QUrl &url) = 0;
     virtual QUrl mainFrameUrl() const = 0;
+    // From load() or a navigation of the page until its loadFinished().
+    virtual bool isLoading() const = 0;
     // Exposed as the bridge object "corvaHost" to every page loaded afterwards; null removes it.
     virtual void setJsApi(KxCommonJsApi *api) = 0;
     // A further object on the web channel under its objectName().

@@ -65,6 +65,11 @@ QUrl KxWebViewContainer::getMainFrameNavigateUrl() const
     return m_view ? m_view->mainFrameUrl() : QUrl();
 }
 
+bool KxWebViewContainer::isLoading() const
+{
+    return m_view && m_view->isLoading();
+}
+
 void KxWebViewContainer::setJsApi(KxCommonJsApi *api)
 {
     m_jsApi = api;

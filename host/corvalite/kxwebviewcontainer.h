@@ -28,6 +28,8 @@ public:
                        bool flag = false);
     void loadURL(const QUrl &url);
     QUrl getMainFrameNavigateUrl() const;
+    // A load is under way (false without a view).
+    bool isLoading() const;
 
     void setJsApi(KxCommonJsApi *api);
     KxCommonJsApi *jsApi() const;

@@ -39,6 +39,7 @@ KxWebEngineView::KxWebEngineView(QWebEngineProfile *profile, KxHttpStatusProbe *
     m_channel->registerObject(kBridgeName, m_bridge);
     m_page->setWebChannel(m_channel);
     injectChannelScript();
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_loading = true; });
     connect(m_page, &QWebEnginePage::loadFinished, this, &KxWebEngineView::onPageLoadFinished);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &KxWebBackendView::closeRequested);
 }
@@ -53,7 +54,13 @@ KxWebEngineView::~KxWebEngineView()
 void KxWebEngineView::load(const QUrl &url)
 {
     m_pendingUrl = url;
+    m_loading = true;
     m_page->load(url);
+}
+
+bool KxWebEngineView::isLoading() const
+{
+    return m_loading;
 }
 
 QUrl KxWebEngineView::mainFrameUrl() const
@@ -107,6 +114,7 @@ void KxWebEngineView::onPageLoadFinished(bool ok)
 {
     const QUrl url = m_pendingUrl.isEmpty() ? m_page->requestedUrl() : m_pendingUrl;
     m_pendingUrl.clear();
+    m_loading = false;
     emit loadFinished(ok);
     if (url.isLocalFile()) {
         emit loadFinishedWithCode(url, QFileInfo(url.toLocalFile()).isFile() ? 200 : 404);

@@ -23,6 +23,7 @@ public:
 
     void load(const QUrl &url) override;
     QUrl mainFrameUrl() const override;
+    bool isLoading() const override;
     void setJsApi(KxCommonJsApi *api) override;
     void addBridgeObject(QObject *object) override;
     void runJavaScript(const QString &script) override;
@@ -39,4 +40,5 @@ private:
     KxWebHostBridge *m_bridge;
     QPointer<KxHttpStatusProbe> m_probe;
     QUrl m_pendingUrl;
+    bool m_loading = false;
 };
