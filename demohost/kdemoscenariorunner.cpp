@@ -15,7 +15,9 @@
 #include <corva/ktoolbutton.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
+#include <corvalite/kxcommonjsapi.h>
 #include <corvalite/kxloggerlite.h>
+#include <corvalite/kxwebviewcontainer.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -26,7 +28,10 @@
 #include <QHelpEvent>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTimer>
+
+#include <json/writer.h>
 
 namespace {
 const QString kLogModule = QStringLiteral("demohost");
@@ -38,6 +43,8 @@ const char kRecommendTabId[] = "KRbAppRecommendCmd";
 const int kMaxTreeDepth = 12;
 // How often a wait for the tooltip looks at it again.
 const int kPollIntervalMs = 10;
+// The longest a jsCall waits for the center's page (a remote one that fails, then the local one).
+const int kCenterLoadLimitMs = 30000;
 
 QString compactJson(const QJsonValue &value)
 {
@@ -133,6 +140,10 @@ void KDemoScenarioRunner::runNext()
             return;
         }
         QTimer::singleShot(ms, this, &KDemoScenarioRunner::runNext);
+        return;
+    }
+    if (step.name == QLatin1String("jsCall")) {
+        callCenter(step);
         return;
     }
     QString problem;
@@ -258,6 +269,79 @@ QWidget *KDemoScenarioRunner::findCenterDialog() const
             return widget;
     }
     return nullptr;
+}
+
+void KDemoScenarioRunner::callCenter(const KDemoStep &step)
+{
+    QWidget *dialog = findCenterDialog();
+    if (!dialog) {
+        endStep(step, false, QStringLiteral("the recommendation center is not open"));
+        return;
+    }
+    QPointer<KxCommonJsApi> api = dialog->findChild<KxCommonJsApi *>();
+    if (!api) {
+        endStep(step, false, QStringLiteral("the recommendation center has no page API"));
+        return;
+    }
+    QPointer<KxWebViewContainer> container = api->runner();
+    if (!container || !container->isLoading()) {
+        writeCenterReply(step, api, container);
+        return;
+    }
+    // The call is made as the page would make it, so it waits for the page; the center may
+    // follow a failed remote page with its local one, which is a load of its own.
+    auto *wait = new QObject(this);
+    connect(container, &KxWebViewContainer::loadFinished, wait, [=] {
+        if (container->isLoading())
+            return;
+        wait->deleteLater();
+        if (!api) {
+            endStep(step, false, QStringLiteral("the recommendation center closed"));
+            return;
+        }
+        writeCenterReply(step, api, container);
+    });
+    connect(api, &QObject::destroyed, wait, [=] {
+        wait->deleteLater();
+        endStep(step, false, QStringLiteral("the recommendation center closed"));
+    });
+    QTimer::singleShot(kCenterLoadLimitMs, wait, [=] {
+        wait->deleteLater();
+        endStep(step, false,
+                QStringLiteral("the center's page did not finish loading within %1 ms")
+                    .arg(kCenterLoadLimitMs));
+    });
+}
+
+void KDemoScenarioRunner::writeCenterReply(const KDemoStep &step, KxCommonJsApi *api,
+                                           KxWebViewContainer *container)
+{
+    const QString method = step.args.value(QStringLiteral("method")).toString();
+    const QUrl caller = container ? container->getMainFrameNavigateUrl() : QUrl();
+    const Json::Value reply
+        = api->dispatch(method, step.args.value(QStringLiteral("args")).toObject(), caller);
+
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "  ";
+    writer["emitUTF8"] = true;
+    const std::string text = Json::writeString(writer, reply) + "\n";
+    const QString path = outputPath(step.args.value(QStringLiteral("file")).toString());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        endStep(step, false, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return;
+    }
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    compact["emitUTF8"] = true;
+    KxLoggerLite::writeInfo(kLogModule,
+                            QStringLiteral("KDemoScenarioRunner::jsCall, method:%1, caller:%2, "
+                                           "reply:%3.")
+                                .arg(method, caller.toString(),
+                                     QString::fromStdString(Json::writeString(compact, reply))));
+    endStep(step, true, QString());
 }
 
 bool KDemoScenarioRunner::sendMessage(const KDemoStep &step, QString *problem)
@@ -449,15 +533,6 @@ bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
         }
         dialog->close();
         return true;
-    }
-    if (name == QLatin1String("jsCall")) {
-        if (!findCenterDialog()) {
-            *problem = QStringLiteral("the recommendation center is not open");
-            return false;
-        }
-        *problem = QStringLiteral("the host's web bridge is not part of this build, so the "
-                                  "center's API cannot be called");
-        return false;
     }
     if (name == QLatin1String("sendMessage"))
         return sendMessage(step, problem);
