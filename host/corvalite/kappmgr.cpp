@@ -60,6 +60,8 @@ int KAppMgr::loadCatalog(const QJsonArray &records)
     // Replaced apps leave the list in one pass at the end, so a catalog full of repeated ids
     // still loads in linear time.
     QSet<KAppObj *> replaced;
+    m_appsById.reserve(m_appsById.size() + records.size());
+    m_apps.reserve(m_apps.size() + records.size());
     for (const QJsonValue &value : records) {
         const QJsonObject record = value.toObject();
         const QString id = record.value(QStringLiteral("id")).toString();

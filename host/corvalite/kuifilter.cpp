@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 struct Value
@@ -27,10 +29,10 @@ bool truthy(const Value &v)
     switch (v.kind) {
     case Value::Bool:
         return v.boolean;
-    case Value::Number: {
-        static const QRegularExpression nonZeroDigit(QStringLiteral("[1-9]"));
-        return nonZeroDigit.match(v.text).hasMatch();
-    }
+    case Value::Number:
+        // A number literal is digits and dots: it is true when any digit is not zero.
+        return std::any_of(v.text.cbegin(), v.text.cend(),
+                           [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     case Value::Text:
         return !v.text.isEmpty() && v.text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0
             && v.text != QLatin1String("0");
