@@ -413,6 +413,8 @@ void TstDemoHostProgram::tabActionsAreTriggeredByTheirIds()
 
     QFile telemetry(m_dir->filePath(QStringLiteral("out/telemetry.jsonl")));
     QVERIFY(telemetry.open(QIODevice::ReadOnly));
+    const QStringList actionModules { QStringLiteral("toconsult"), QStringLiteral("tomarket"),
+                                      QStringLiteral("one off") };
     QStringList modules;
     for (const QByteArray &line : telemetry.readAll().split('\n')) {
         if (line.isEmpty())
@@ -421,13 +423,16 @@ void TstDemoHostProgram::tabActionsAreTriggeredByTheirIds()
         QCOMPARE(event.value(QStringLiteral("name")).toString(),
                  QStringLiteral("recommendationtab_dbp"));
         const QJsonObject fields = event.value(QStringLiteral("fields")).toObject();
+        // The tab's own usage events (entrance, shows, clicks of the tab's commands) are
+        // posted too; these are the actions' events.
+        const QString module = fields.value(QStringLiteral("module")).toString();
+        if (!actionModules.contains(module))
+            continue;
         QCOMPARE(fields.value(QStringLiteral("action")).toString(), QStringLiteral("click"));
         QCOMPARE(fields.value(QStringLiteral("page")).toString(), QStringLiteral("component"));
-        modules << fields.value(QStringLiteral("module")).toString();
+        modules << module;
     }
-    QCOMPARE(modules,
-             (QStringList { QStringLiteral("toconsult"), QStringLiteral("tomarket"),
-                            QStringLiteral("one off") }));
+    QCOMPARE(modules, actionModules);
 
     QFile log(m_dir->filePath(QStringLiteral("out/host.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
