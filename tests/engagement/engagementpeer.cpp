@@ -7,6 +7,11 @@
 //   engagementpeer <home> <app> judge <limit> <cycle>
 //   engagementpeer <home> <app> read-lightup <reportId>
 //   engagementpeer <home> <app> write-setting <key> <value>   (reads no record first)
+//   engagementpeer <home> <app> write-setting-bare <key> <value>
+//                                      (before the record types are registered at all)
+//   engagementpeer <home> <app> stress <rounds>
+//                                      each round: one showing of "shared.a" and "shared.b",
+//                                      one light-up of "shared.lit", one auto-selection
 //
 // Prints one line: "cmdId|showCount|clicked|date", "cycleDate|selectCount",
 // "selected|cycleDate|selectCount" or the counter.
@@ -18,6 +23,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <limits>
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -26,8 +33,13 @@ int main(int argc, char *argv[])
         return 2;
     dirs::setOfficeHome(args.at(1));
     QCoreApplication::setApplicationName(args.at(2));
-    KRbAppRecommendEngagementStore::registerTypes();
     const QString &op = args.at(3);
+    if (op == QLatin1String("write-setting-bare") && args.size() == 6) {
+        KPluginsSettings settings(QSettings::UserScope);
+        settings.setValue(args.at(4), args.at(5));
+        return 0;
+    }
+    KRbAppRecommendEngagementStore::registerTypes();
     QTextStream out(stdout);
     const auto date = [](const QDate &d) {
         return d.toString(Qt::ISODate);
@@ -68,6 +80,18 @@ int main(int argc, char *argv[])
     if (op == QLatin1String("write-setting") && args.size() == 6) {
         KPluginsSettings settings(QSettings::UserScope);
         settings.setValue(args.at(4), args.at(5));
+        return 0;
+    }
+    if (op == QLatin1String("stress") && args.size() == 5) {
+        const QVector<KRbAppRecommendEngagementStore::ShownCommand> showing {
+            { QStringLiteral("shared.a"), true }, { QStringLiteral("shared.b"), true }
+        };
+        for (int round = args.at(4).toInt(); round > 0; --round) {
+            KRbAppRecommendEngagementStore::recordExposureShow(showing);
+            KRbAppRecommendEngagementStore::takeLightUp(QStringLiteral("shared.lit"),
+                                                        std::numeric_limits<int>::max());
+            KRbAppRecommendEngagementStore::takeAutoSelection(std::numeric_limits<int>::max(), 1);
+        }
         return 0;
     }
     if (op == QLatin1String("read-lightup") && args.size() == 5) {

@@ -296,21 +296,28 @@ void TestLiteSettingsFormat::sameFileAsQtIniFormat()
 
 void TestLiteSettingsFormat::eachWriteMovesTheFileTimeForward()
 {
-    // Other processes read the file again only when its size or time changed: a write of the
-    // same size within one file system timestamp tick must still change the time.
+    // Other processes read the file again only when its size or time changed. A write of the
+    // same size within one timestamp tick, or after the clock was set back (here: a file time
+    // ahead of the clock), must still give the file a time it never had.
     QTemporaryDir home;
     QVERIFY(home.isValid());
     dirs::setOfficeHome(home.path());
     const QString path = KPluginsSettings::filePath(QSettings::UserScope);
     KPluginsSettings settings(QSettings::UserScope);
-    qint64 previous = -1;
-    for (int round = 0; round < 20; ++round) {
-        settings.setValue(QStringLiteral("g/k"), QStringLiteral("v%1").arg(round % 10));
+    settings.setValue(QStringLiteral("g/k"), QStringLiteral("v0"));
+    settings.sync();
+    const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
+    for (int round = 1; round <= 3; ++round) {
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(ahead, QFileDevice::FileModificationTime));
+        }
+        const qint64 before = QFileInfo(path).lastModified().toMSecsSinceEpoch();
+        settings.setValue(QStringLiteral("g/k"), QStringLiteral("v%1").arg(round));
         settings.sync();
         QCOMPARE(settings.status(), QSettings::NoError);
-        const qint64 time = QFileInfo(path).lastModified().toMSecsSinceEpoch();
-        QVERIFY2(time > previous, qPrintable(QString::number(round)));
-        previous = time;
+        QVERIFY(QFileInfo(path).lastModified().toMSecsSinceEpoch() > before);
     }
 }
 
