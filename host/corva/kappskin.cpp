@@ -103,12 +103,23 @@ QStringList KAppSkin::iconCandidates(const QString &name)
              QStringLiteral(":/icons/%1.png").arg(name) };
 }
 
+QIcon KAppSkin::iconAt(const QString &path) const
+{
+    // One icon object per file: the icon keeps the pixmaps it rendered, so commands made anew
+    // on every build do not render their SVG again. The existence check stays on every call,
+    // since a package's resources go away when the package unloads.
+    auto it = m_icons.constFind(path);
+    if (it == m_icons.constEnd())
+        it = m_icons.insert(path, QIcon(path));
+    return it.value();
+}
+
 QIcon KAppSkin::loadIcon(const QString &name) const
 {
     const QStringList candidates = iconCandidates(name);
     for (const QString &path : candidates) {
         if (QFileInfo::exists(path))
-            return QIcon(path);
+            return iconAt(path);
     }
     // Icons are asked for on every paint: a missing one is reported once.
     static QSet<QString> reported;
@@ -128,7 +139,7 @@ QIcon KAppSkin::loadSkinIcon(const QString &name) const
         const QStringList candidates = iconCandidates(QStringLiteral("dark_") + name);
         for (const QString &path : candidates) {
             if (QFileInfo::exists(path))
-                return QIcon(path);
+                return iconAt(path);
         }
     }
     return loadIcon(name);

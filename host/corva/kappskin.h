@@ -2,6 +2,7 @@
 
 #include <corva/corva_global.h>
 
+#include <QHash>
 #include <QIcon>
 #include <QObject>
 #include <QStringList>
@@ -46,4 +47,9 @@ public:
 
 signals:
     void skinChanged();
+
+private:
+    QIcon iconAt(const QString &path) const;
+
+    mutable QHash<QString, QIcon> m_icons;
 };

@@ -38,6 +38,7 @@ private slots:
 
     void icons_data();
     void icons();
+    void iconsAreLoadedOncePerFile();
     void missingIconLoggedOnce();
 
 private:
@@ -279,6 +280,22 @@ void TstKLook::icons()
     QCOMPARE(!icon.isNull(), found);
     if (found)
         QCOMPARE(centrePixel(icon) & 0xFFFFFF, centre & 0xFFFFFF);
+}
+
+void TstKLook::iconsAreLoadedOncePerFile()
+{
+    m_skin->setDarkSkin(false);
+    const QIcon first = m_skin->loadIcon(QStringLiteral("tst_glyph"));
+    QVERIFY(!first.isNull());
+    // The same icon object, so what it rendered for the first command serves the next one.
+    QCOMPARE(m_skin->loadIcon(QStringLiteral("tst_glyph")).cacheKey(), first.cacheKey());
+    QCOMPARE(m_skin->loadSkinIcon(QStringLiteral("tst_glyph")).cacheKey(), first.cacheKey());
+
+    // A package's icons go with its resources.
+    Q_CLEANUP_RESOURCE(tst_icons);
+    QVERIFY(m_skin->loadIcon(QStringLiteral("tst_glyph")).isNull());
+    Q_INIT_RESOURCE(tst_icons);
+    QCOMPARE(m_skin->loadIcon(QStringLiteral("tst_glyph")).cacheKey(), first.cacheKey());
 }
 
 void TstKLook::missingIconLoggedOnce()
