@@ -6,7 +6,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -93,28 +95,50 @@ std::shared_ptr<LockDirectory> lockDirectory(const LockDirectory *stale = nullpt
     return s_directory;
 }
 
-// Whether the directory behind an open descriptor still has a name (it was not removed).
-bool stillLinked(const LockDirectory &directory)
+// What the locks of one name share in a process: the mutex that serialises its threads, and
+// the lock file, kept open between locks (under that mutex) so that a lock is one flock.
+struct LockFile
+{
+    std::mutex threadMutex;
+    int fd = -1;
+    ~LockFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// The lock files of the names locked last stay open after their last user has gone: a cache
+// file is locked again and again by short-lived locks.
+constexpr size_t KeptLockFiles = 16;
+
+std::shared_ptr<LockFile> lockFileFor(const QString &fileName)
+{
+    static std::mutex registryMutex;
+    static std::map<QString, std::weak_ptr<LockFile>> registry;
+    static std::deque<std::shared_ptr<LockFile>> kept;
+    std::lock_guard<std::mutex> guard(registryMutex);
+    std::weak_ptr<LockFile> &slot = registry[fileName];
+    std::shared_ptr<LockFile> file = slot.lock();
+    if (!file) {
+        file = std::make_shared<LockFile>();
+        slot = file;
+    }
+    if (std::find(kept.cbegin(), kept.cend(), file) == kept.cend()) {
+        kept.push_front(file);
+        if (kept.size() > KeptLockFiles)
+            kept.pop_back();
+    }
+    return file;
+}
+
+// Whether an open file still has a name, i.e. is the one other processes open by that name.
+bool stillLinked(int fd)
 {
     struct stat info
     {
     };
-    return ::fstat(directory.fd, &info) == 0 && info.st_nlink > 0;
-}
-
-// One in-process mutex per lock file, alive while some KNamedLock uses it.
-std::shared_ptr<std::mutex> threadMutexFor(const QString &fileName)
-{
-    static std::mutex registryMutex;
-    static std::map<QString, std::weak_ptr<std::mutex>> registry;
-    std::lock_guard<std::mutex> guard(registryMutex);
-    std::weak_ptr<std::mutex> &slot = registry[fileName];
-    std::shared_ptr<std::mutex> mutex = slot.lock();
-    if (!mutex) {
-        mutex = std::make_shared<std::mutex>();
-        slot = mutex;
-    }
-    return mutex;
+    return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 #endif
 } // namespace
@@ -126,9 +150,8 @@ struct KNamedLock::Private
 #ifdef _WIN32
     HANDLE handle = nullptr;
 #else
-    std::shared_ptr<std::mutex> threadMutex;
+    std::shared_ptr<LockFile> file;
     QByteArray fileName;
-    int fd = -1;
 #endif
 };
 
@@ -138,7 +161,7 @@ KNamedLock::KNamedLock(const QString &name)
     d->name = name;
 #ifndef _WIN32
     const QString fileName = lockFileName(name);
-    d->threadMutex = threadMutexFor(fileName);
+    d->file = lockFileFor(fileName);
     d->fileName = fileName.toLocal8Bit();
 #endif
 }
@@ -176,7 +199,7 @@ QString KNamedLock::lockFilePath(const QString &name)
     return {};
 #else
     std::shared_ptr<LockDirectory> directory = lockDirectory();
-    if (directory && !stillLinked(*directory))
+    if (directory && !stillLinked(directory->fd))
         directory = lockDirectory(directory.get());
     return directory ? directory->path + QLatin1Char('/') + lockFileName(name) : QString();
 #endif
@@ -231,23 +254,17 @@ void KNamedLock::unlock()
     d->locked = false;
 }
 #else
-bool KNamedLock::acquire(bool wait)
+namespace {
+// Opens the name's lock file in the lock directory, making the directory again when it was
+// removed since it was opened.
+int openLockFile(const QByteArray &fileName)
 {
-    if (d->locked)
-        return true;
     std::shared_ptr<LockDirectory> directory = lockDirectory();
     if (!directory)
-        return false;
-    if (wait)
-        d->threadMutex->lock();
-    else if (!d->threadMutex->try_lock())
-        return false;
-
-    const QByteArray &fileName = d->fileName;
+        return -1;
     const int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
     int fd = ::openat(directory->fd, fileName.constData(), flags, 0600);
     if (fd < 0 && errno == ENOENT) {
-        // The directory was removed since it was opened: open (or make) it again, once.
         directory = lockDirectory(directory.get());
         if (directory)
             fd = ::openat(directory->fd, fileName.constData(), flags, 0600);
@@ -256,23 +273,48 @@ bool KNamedLock::acquire(bool wait)
         const QString folder = directory ? directory->path : QString();
         logLockProblem(QStringLiteral("cannot open lock file:%1/%2")
                            .arg(folder, QString::fromLocal8Bit(fileName)));
-        d->threadMutex->unlock();
-        return false;
     }
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        if (errno != EWOULDBLOCK)
-            logLockProblem(QStringLiteral("flock failed:%1").arg(QString::fromLocal8Bit(fileName)));
-        ::close(fd);
-        d->threadMutex->unlock();
+    return fd;
+}
+} // namespace
+
+bool KNamedLock::acquire(bool wait)
+{
+    if (d->locked)
+        return true;
+    LockFile &file = *d->file;
+    if (wait)
+        file.threadMutex.lock();
+    else if (!file.threadMutex.try_lock())
         return false;
+
+    // Twice at most: a kept lock file that lost its name (its folder was removed) is one no
+    // other process finds any more; it is dropped and the name opened afresh.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (file.fd < 0)
+            file.fd = openLockFile(d->fileName);
+        if (file.fd < 0)
+            break;
+        int rc;
+        do {
+            rc = ::flock(file.fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+        } while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            if (errno != EWOULDBLOCK)
+                logLockProblem(
+                    QStringLiteral("flock failed:%1").arg(QString::fromLocal8Bit(d->fileName)));
+            break;
+        }
+        if (stillLinked(file.fd)) {
+            d->locked = true;
+            return true;
+        }
+        ::flock(file.fd, LOCK_UN);
+        ::close(file.fd);
+        file.fd = -1;
     }
-    d->fd = fd;
-    d->locked = true;
-    return true;
+    file.threadMutex.unlock();
+    return false;
 }
 
 void KNamedLock::unlock()
@@ -281,10 +323,8 @@ void KNamedLock::unlock()
         return;
     // The lock file stays: removing it would let a waiter lock a file that a newcomer then
     // recreates, and two processes would both think they hold the lock.
-    ::flock(d->fd, LOCK_UN);
-    ::close(d->fd);
-    d->fd = -1;
+    ::flock(d->file->fd, LOCK_UN);
     d->locked = false;
-    d->threadMutex->unlock();
+    d->file->threadMutex.unlock();
 }
 #endif
