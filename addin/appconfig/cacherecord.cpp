@@ -58,12 +58,15 @@ bool CacheRecord::readBytes(QDataStream &stream, QByteArray &value)
 
 bool CacheRecord::readWholeFile(QIODevice &device, qint64 maxBytes, QByteArray &content)
 {
-    if (!device.isOpen() || device.size() > maxBytes)
+    if (!device.isOpen())
         return false;
-    // read() reserves what it is asked for: ask for the file's size, and one byte more to see
-    // a file that grew meanwhile.
-    content = device.read(device.size() + 1);
-    return content.size() <= maxBytes;
+    const qint64 size = device.size();
+    if (size > maxBytes)
+        return false;
+    // read() reserves what it is asked for, so the size known now bounds it; a file that grew
+    // meanwhile is cut short here, and its hash or its stream tells.
+    content = device.read(size);
+    return true;
 }
 
 bool CacheRecord::readFrom(QDataStream &stream)

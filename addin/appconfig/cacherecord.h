@@ -30,6 +30,7 @@ struct CacheRecord
     static bool readString(QDataStream &stream, QString &value);
     static bool readBytes(QDataStream &stream, QByteArray &value);
 
-    // Reads a whole file of at most maxBytes; false when it cannot be opened or is larger.
+    // Reads a whole file of at most maxBytes, as large as it is now; false when it is not open
+    // or is larger.
     static bool readWholeFile(QIODevice &device, qint64 maxBytes, QByteArray &content);
 };

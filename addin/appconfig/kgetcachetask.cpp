@@ -32,13 +32,14 @@ CacheDataStatus KGetCacheTask::status() const
 void KGetCacheTask::doWork()
 {
     setData(QByteArray());
-    if (path().isEmpty() || !QFileInfo(path()).isFile()) {
+    if (path().isEmpty()) {
         m_status = CacheMissing;
         return;
     }
     CacheRecord record;
     if (!readCacheRecord(record)) {
-        m_status = CacheReadFailed;
+        // Asked only now: a cache hit, the common case, spares the file system one look-up.
+        m_status = QFileInfo(path()).isFile() ? CacheReadFailed : CacheMissing;
         return;
     }
     if (record.version != info::version()) {
@@ -76,7 +77,7 @@ bool KGetCacheTask::readCacheRecord(CacheRecord &record)
 {
     KCacheFileMutex mutex(path());
     QFile file(path());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     QByteArray content;
     if (!CacheRecord::readWholeFile(file, CacheRecord::MaxPayloadBytes, content))

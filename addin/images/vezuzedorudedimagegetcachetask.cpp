@@ -35,7 +35,9 @@ bool VEzuZedorudedImageGetCacheTask::readCacheRecord(CacheRecord &record)
     KCacheFileMutex mutex(path());
     QFile imageFile(path());
     QFile infoFile(infoFilePath(path()));
-    if (!imageFile.open(QIODevice::ReadOnly) || !infoFile.open(QIODevice::ReadOnly))
+    // Unbuffered: both are read whole at once, a buffer in between would only copy them.
+    if (!imageFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        || !infoFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     QByteArray info;
     if (!CacheRecord::readWholeFile(infoFile, CacheRecord::MaxInfoFileBytes, info))
