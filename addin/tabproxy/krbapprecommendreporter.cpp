@@ -32,7 +32,8 @@ bool isGroupType(const KCommand *command)
 }
 
 // The rule names and ids of the tab's commands, gathered for the whole-tab reports. Preset and
-// recently-used groups are no recommendation of a rule and add nothing.
+// recently-used groups are no recommendation of a rule and add nothing, and neither does a
+// command without a rule: its empty name would count as one more rule of the tab.
 struct RuleLists
 {
     QStringList mainRuleNames;
@@ -47,12 +48,20 @@ struct RuleLists
         if (rule.func.contains(QLatin1String("default"))
             || rule.func.contains(QLatin1String("recently")))
             return;
-        mainRuleNames.append(rule.mainRuleName);
-        childrenRuleNames.append(rule.childrenRuleName);
-        mainRuleIds.append(rule.mainRuleId);
-        childrenRuleIds.append(rule.childrenRuleId);
-        allMainRuleIds.append(rule.mainRuleIds);
-        allMainRuleNames.append(rule.mainRuleNames);
+        appendText(mainRuleNames, rule.mainRuleName);
+        appendText(childrenRuleNames, rule.childrenRuleName);
+        appendText(mainRuleIds, rule.mainRuleId);
+        appendText(childrenRuleIds, rule.childrenRuleId);
+        for (const QString &id : rule.mainRuleIds)
+            appendText(allMainRuleIds, id);
+        for (const QString &name : rule.mainRuleNames)
+            appendText(allMainRuleNames, name);
+    }
+
+    static void appendText(QStringList &list, const QString &text)
+    {
+        if (!text.isEmpty())
+            list.append(text);
     }
 
     void fill(KRbAppRecommendEvent &event) const

@@ -69,8 +69,8 @@ private Q_SLOTS:
     void guideValue();
     void solutionPageTurned_data();
     void solutionPageTurned();
-    void presetAndRecentlyGroupsGatherNothing_data();
-    void presetAndRecentlyGroupsGatherNothing();
+    void wholeTabRuleLists_data();
+    void wholeTabRuleLists();
     void recentlyUsedAppsKeepTheirOwnRules();
     void nothingToShowEndsThePendingShow();
 
@@ -326,10 +326,14 @@ void TestTabReports::solutionPageTurned()
              QString());
 }
 
-void TestTabReports::presetAndRecentlyGroupsGatherNothing_data()
+void TestTabReports::wholeTabRuleLists_data()
 {
     QTest::addColumn<QByteArray>("groups");
     QTest::addColumn<QString>("mainRuleNames");
+    QTest::addColumn<QString>("childRuleNames");
+    QTest::addColumn<QString>("mainRuleIds");
+    QTest::addColumn<QString>("childRuleIds");
+    QTest::addColumn<QString>("allMainRuleIds");
     QTest::addColumn<QStringList>("itemsShown");
 
     const QByteArray recently = R"({"object": {"groupName": "recently_g"}, "items": []})";
@@ -337,20 +341,35 @@ void TestTabReports::presetAndRecentlyGroupsGatherNothing_data()
         "items": [{"object": {"name": "app"}, "entries": [{"entry": {"id": "k_p",
         "type": "KAppCommand", "appId": "a", "mainRuleId": "rp", "mainRuleName": "Rule P",
         "mainRuleIds": ["rp"], "mainRuleNames": ["Rule P"]}}]}]}, )")
-            + recently << "" << QStringList { QStringLiteral("g"), QStringLiteral("a") };
-    QTest::newRow("recently-used group beside a rule group")
+            + recently << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "" << QStringList { QStringLiteral("g"), QStringLiteral("a") };
+    // A command without a rule name or id adds no empty one.
+    QTest::newRow("recently-used group beside commands of rules")
         << QByteArray(R"({"object": {"groupName": "g1"}, "items": [{"object": {"name": "app",
         "maxNum": 5}, "entries": [{"entry": {"id": "k_b", "type": "KAppCommand", "appId": "b",
         "mainRuleId": "rb", "mainRuleName": "Rule B", "mainRuleIds": ["rb"],
-        "mainRuleNames": ["Rule B"]}}]}]}, )")
+        "mainRuleNames": ["Rule B"]}}, {"entry": {"id": "k_c", "type": "KAppCommand",
+        "appId": "c", "mainRuleId": "rc", "childrenRuleId": "cc", "childrenRuleName": "Child C",
+        "mainRuleIds": [""]}}]}]}, )")
             + recently
-        << "Rule B" << QStringList { QStringLiteral("b"), QStringLiteral("g") };
+        << "Rule B"
+        << "Child C"
+        << "rb;rc"
+        << "cc"
+        << "rb" << QStringList { QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("g") };
 }
 
-void TestTabReports::presetAndRecentlyGroupsGatherNothing()
+void TestTabReports::wholeTabRuleLists()
 {
     QFETCH(QByteArray, groups);
     QFETCH(QString, mainRuleNames);
+    QFETCH(QString, childRuleNames);
+    QFETCH(QString, mainRuleIds);
+    QFETCH(QString, childRuleIds);
+    QFETCH(QString, allMainRuleIds);
     QFETCH(QStringList, itemsShown);
     writeRecentApps({ QStringLiteral("g") });
     build(R"({"config": {"maxNum": 10, "recentlyConfig": {"enable": ["vexa"], "maxShowCount": 3},
@@ -368,7 +387,11 @@ void TestTabReports::presetAndRecentlyGroupsGatherNothing()
     QCOMPARE(items, itemsShown);
     for (const QJsonObject &event : { events.first(), events.last() }) {
         QCOMPARE(event.value(QLatin1String("key11")).toString(), mainRuleNames);
+        QCOMPARE(event.value(QLatin1String("key12")).toString(), childRuleNames);
+        QCOMPARE(event.value(QLatin1String("key14")).toString(), mainRuleIds);
+        QCOMPARE(event.value(QLatin1String("key15")).toString(), childRuleIds);
         QCOMPARE(event.value(QLatin1String("key16")).toString(), mainRuleNames);
+        QCOMPARE(event.value(QLatin1String("key17")).toString(), allMainRuleIds);
     }
 }
 
