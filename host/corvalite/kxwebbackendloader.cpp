@@ -11,6 +11,7 @@ namespace {
 struct LoadState
 {
     bool tried = false;
+    QLibrary *library = nullptr; // never deleted, like the module it keeps loaded
     KxWebBackend *backend = nullptr;
     QString error;
 };
@@ -51,6 +52,7 @@ KxWebBackend *KxWebBackendLoader::backend(QString *error)
         s.tried = true;
         const QString path = moduleFilePath();
         auto *library = new QLibrary(path);
+        s.library = library;
         if (!library->load()) {
             s.error = QStringLiteral("web module not loaded: ") + library->errorString();
         } else if (auto entry
