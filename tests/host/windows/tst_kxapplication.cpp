@@ -112,27 +112,65 @@ private slots:
         QCOMPARE(app()->currentMainWindow(), w1);
     }
 
+    void aDyingWindowIsNoLongerAWindow_data()
+    {
+        QTest::addColumn<QString>("heardFrom");
+        QTest::addColumn<bool>("otherWindow");
+        // Each part goes at another stage of the window's destruction, and a listener may ask
+        // the application at any of them.
+        QTest::newRow("a command of the window") << QStringLiteral("command") << true;
+        QTest::newRow("its header bar") << QStringLiteral("header bar") << true;
+        QTest::newRow("a document's sub-window") << QStringLiteral("sub-window") << true;
+        QTest::newRow("the window itself") << QStringLiteral("window") << true;
+        QTest::newRow("a command of the last window") << QStringLiteral("command") << false;
+        QTest::newRow("the last window itself") << QStringLiteral("window") << false;
+    }
+
     void aDyingWindowIsNoLongerAWindow()
     {
-        KxMainWindow *other = app()->createMainWindow();
+        QFETCH(QString, heardFrom);
+        QFETCH(bool, otherWindow);
+        KxMainWindow *other = otherWindow ? app()->createMainWindow() : nullptr;
         KxMainWindow *window = app()->createMainWindow();
         KRbTabWidget *header = window->createHeaderBar();
         for (int i = 0; i < 2; ++i)
             header->tabListCommand()->append(new KRbTabCommand(window, window));
         int heard = 0;
         connect(header, &KRbTabWidget::categoryChanged, this, [&heard]() { ++heard; });
-        // What a listener sees while the window's commands are destroyed.
+        IKDocument *document
+            = app()->openDocument(QStringLiteral("d1"), QString(), QString(), window);
+        QVERIFY(document);
+        QObject *probe = nullptr;
+        if (heardFrom == QLatin1String("command"))
+            probe = new KCommand(window, window);
+        else if (heardFrom == QLatin1String("header bar"))
+            probe = header;
+        else if (heardFrom == QLatin1String("sub-window"))
+            probe = window->getMdiArea()->subWindowList().value(0);
+        else
+            probe = window;
+        QVERIFY(probe);
+
+        // What a listener sees while the window's parts are destroyed; under the undefined
+        // behaviour sanitizer a window read through a pointer of its former type stops the test.
+        bool asked = false;
         QList<KMainWindow *> windowsSeen;
-        KxMainWindow *currentSeen = nullptr;
-        auto *probe = new KCommand(window, window);
+        KxMainWindow *currentSeen = window;
+        KxMainWindow *relativeSeen = window;
         connect(probe, &QObject::destroyed, this, [&]() {
+            asked = true;
             windowsSeen = app()->getMainWindows();
             currentSeen = app()->currentMainWindow();
+            relativeSeen = app()->findRelativeMainWindowX(window);
         });
         delete window;
+        QVERIFY(asked);
         QCOMPARE(heard, 0);
-        QCOMPARE(windowsSeen, QList<KMainWindow *> { other });
+        const QList<KMainWindow *> remaining
+            = other ? QList<KMainWindow *> { other } : QList<KMainWindow *>();
+        QCOMPARE(windowsSeen, remaining);
         QCOMPARE(currentSeen, other);
+        QCOMPARE(relativeSeen, static_cast<KxMainWindow *>(nullptr));
     }
 
     void closingAWindowClosesItsDocuments()
