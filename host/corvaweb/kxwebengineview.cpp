@@ -112,7 +112,9 @@ void KxWebEngineView::injectChannelScript()
 
 void KxWebEngineView::onPageLoadFinished(bool ok)
 {
-    const QUrl url = m_pendingUrl.isEmpty() ? m_page->requestedUrl() : m_pendingUrl;
+    // For a navigation of the page itself the engine's requested address can still be the one
+    // the view was first given, so the address that was reached is taken instead.
+    const QUrl url = m_pendingUrl.isEmpty() ? m_page->url() : m_pendingUrl;
     m_pendingUrl.clear();
     m_loading = false;
     emit loadFinished(ok);

@@ -103,6 +103,7 @@ private slots:
     void pageOfAnotherOriginRunsNothing();
     void statusCodeOfTheLoadedAddress_data();
     void statusCodeOfTheLoadedAddress();
+    void statusCodeOfANavigationOfThePage();
     void unreachableAddressFailsTheLoad();
     void localFileStatus();
     void windowCloseRequestsClose();
@@ -260,6 +261,20 @@ void TstWebView::statusCodeOfTheLoadedAddress()
     QCOMPARE(withCode.count(), 1);
     QCOMPARE(withCode.at(0).at(0).toUrl(), url);
     QCOMPARE(withCode.at(0).at(1).toInt(), code);
+}
+
+void TstWebView::statusCodeOfANavigationOfThePage()
+{
+    m_server.setContent(QStringLiteral("/page.html"), "<html><body>page</body></html>",
+                        "text/html");
+    std::unique_ptr<KxWebViewContainer> container(makeContainer());
+    QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
+    container->loadURL(QUrl(m_server.url(QStringLiteral("/page.html"))));
+    QVERIFY(withCode.wait());
+    container->view()->runJavaScript(QStringLiteral("window.location.href = '/notfound';"));
+    QTRY_COMPARE(withCode.count(), 2);
+    QCOMPARE(withCode.at(1).at(0).toUrl(), QUrl(m_server.url(QStringLiteral("/notfound"))));
+    QCOMPARE(withCode.at(1).at(1).toInt(), 404);
 }
 
 void TstWebView::unreachableAddressFailsTheLoad()
