@@ -4,7 +4,6 @@
 // tab's last child, never with half a tab, and never crashes.
 
 #include "fuzzhome.h"
-#include "standincommands.h"
 #include "tabproxytestenv.h"
 
 namespace {
@@ -13,7 +12,6 @@ struct State
 {
     tabtest::Host host;
     QPointer<KRbAppRecommendTabProxy> proxy;
-    tabtest::StandInCommands standIns;
 };
 
 State *g_state = nullptr;
