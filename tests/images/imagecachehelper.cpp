@@ -49,10 +49,12 @@ void printLine(const QString &line)
 int fetch(KCoreApplication &app, const QString &url)
 {
     VEzuZedorudedImageLoaderMgr mgr;
+    bool shown = false;
     QObject::connect(
         &mgr, &VEzuZedorudedImageLoaderMgr::updateImage, &app, [&](const QString &announced) {
-            if (announced != url)
+            if (announced != url || shown)
                 return;
+            shown = true;
             const QImage image = mgr.image(url);
             printLine(QStringLiteral("path=") + mgr.imagePath(url));
             printLine(QStringLiteral("null=%1").arg(image.isNull() ? 1 : 0));
@@ -71,7 +73,7 @@ int fetch(KCoreApplication &app, const QString &url)
         }
     });
     QObject::connect(config, &KConfigModel::updateCacheFinished, &app, [&](bool written) {
-        if (!written && config->dataFilePath().isEmpty()) {
+        if (!written && !shown && config->dataFilePath().isEmpty()) {
             printLine(QStringLiteral("none"));
             app.exit(0);
         }
