@@ -26,6 +26,7 @@ public:
     virtual void runJavaScript(const QString &script) = 0;
 
 signals:
+    // As KxWebViewContainer's signals of the same names.
     void loadFinished(bool ok);
     void loadFinishedWithCode(const QUrl &url, int code);
     void closeRequested();

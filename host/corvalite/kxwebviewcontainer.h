@@ -40,6 +40,8 @@ public:
     KxWebBackendView *view() const;
 
 signals:
+    // ok: the address answered with a page, whatever its HTTP status, which follows in
+    // loadFinishedWithCode() for http(s) and file: addresses.
     void loadFinished(bool ok);
     void loadFinishedWithCode(const QUrl &url, int code);
     void closeRequested();

@@ -39,7 +39,10 @@ KxWebEngineView::KxWebEngineView(QWebEngineProfile *profile, KxHttpStatusProbe *
     m_channel->registerObject(kBridgeName, m_bridge);
     m_page->setWebChannel(m_channel);
     injectChannelScript();
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_loading = true; });
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loading = true;
+        ++m_generation;
+    });
     connect(m_page, &QWebEnginePage::loadFinished, this, &KxWebEngineView::onPageLoadFinished);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &KxWebBackendView::closeRequested);
 }
@@ -55,6 +58,7 @@ void KxWebEngineView::load(const QUrl &url)
 {
     m_pendingUrl = url;
     m_loading = true;
+    ++m_generation;
     m_page->load(url);
 }
 
@@ -116,16 +120,29 @@ void KxWebEngineView::onPageLoadFinished(bool ok)
     // the view was first given, so the address that was reached is taken instead.
     const QUrl url = m_pendingUrl.isEmpty() ? m_page->url() : m_pendingUrl;
     m_pendingUrl.clear();
-    m_loading = false;
-    emit loadFinished(ok);
-    if (url.isLocalFile()) {
-        emit loadFinishedWithCode(url, QFileInfo(url.toLocalFile()).isFile() ? 200 : 404);
+    const QString scheme = url.scheme().toLower();
+    const bool http = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (!http || !m_probe) {
+        m_loading = false;
+        emit loadFinished(ok);
+        if (url.isLocalFile())
+            emit loadFinishedWithCode(url, QFileInfo(url.toLocalFile()).isFile() ? 200 : 404);
         return;
     }
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return;
-    if (!m_probe)
-        return;
-    m_probe->probe(url, this, [this, url](int code) { emit loadFinishedWithCode(url, code); });
+    if (ok) {
+        m_loading = false;
+        emit loadFinished(true);
+    }
+    const quint64 generation = m_generation;
+    m_probe->probe(url, this, [this, url, ok, generation](int code) {
+        if (!ok) {
+            // The engine fails every load that answers an HTTP error status, page or not; here
+            // a load fails when no server answered, or when a newer load replaced it.
+            const bool current = generation == m_generation;
+            if (current)
+                m_loading = false;
+            emit loadFinished(current && code != 0);
+        }
+        emit loadFinishedWithCode(url, code);
+    });
 }

@@ -41,4 +41,6 @@ private:
     QPointer<KxHttpStatusProbe> m_probe;
     QUrl m_pendingUrl;
     bool m_loading = false;
+    // Counts loads, so that a late answer for a replaced load is known as such.
+    quint64 m_generation = 0;
 };

@@ -241,8 +241,10 @@ void TstWebView::statusCodeOfTheLoadedAddress_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("code");
+    // A server that answers with a page loads it, whatever the status.
     QTest::newRow("page") << QStringLiteral("/page.html") << 200;
     QTest::newRow("missing page") << QStringLiteral("/notfound") << 404;
+    QTest::newRow("empty page") << QStringLiteral("/empty") << 200;
     QTest::newRow("page with query and fragment")
         << QStringLiteral("/page.html?theme=dark#/recommend?from=vexa") << 200;
 }
@@ -254,10 +256,13 @@ void TstWebView::statusCodeOfTheLoadedAddress()
     m_server.setContent(QStringLiteral("/page.html"), "<html><body>page</body></html>",
                         "text/html");
     std::unique_ptr<KxWebViewContainer> container(makeContainer());
+    QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
     QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
     const QUrl url(m_server.url(path));
     container->loadURL(url);
     QVERIFY(withCode.wait());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(withCode.count(), 1);
     QCOMPARE(withCode.at(0).at(0).toUrl(), url);
     QCOMPARE(withCode.at(0).at(1).toInt(), code);
@@ -271,8 +276,11 @@ void TstWebView::statusCodeOfANavigationOfThePage()
     QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
     container->loadURL(QUrl(m_server.url(QStringLiteral("/page.html"))));
     QVERIFY(withCode.wait());
+    QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
     container->view()->runJavaScript(QStringLiteral("window.location.href = '/notfound';"));
     QTRY_COMPARE(withCode.count(), 2);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(withCode.at(1).at(0).toUrl(), QUrl(m_server.url(QStringLiteral("/notfound"))));
     QCOMPARE(withCode.at(1).at(1).toInt(), 404);
 }
