@@ -11,6 +11,22 @@
 #include <QFileInfo>
 #include <QStackedLayout>
 
+namespace {
+
+// An anchor of a page is the same document.
+bool sameDocument(const QUrl &a, const QUrl &b)
+{
+    return a.adjusted(QUrl::RemoveFragment) == b.adjusted(QUrl::RemoveFragment);
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+} // namespace
+
 VEzuZedorudedCenterDlgMainWidget::VEzuZedorudedCenterDlgMainWidget(QWidget *parent)
     : KxCommonWebWidget(parent)
 { }
@@ -35,6 +51,16 @@ QUrl VEzuZedorudedCenterDlgMainWidget::localPageUrl(const QUrl &remoteUrl)
 VEzuZedorudedCenterApi *VEzuZedorudedCenterDlgMainWidget::centerApi() const
 {
     return m_api;
+}
+
+bool VEzuZedorudedCenterDlgMainWidget::isStartDocument(const QUrl &url) const
+{
+    return sameDocument(url, startUrl());
+}
+
+bool VEzuZedorudedCenterDlgMainWidget::usesLocalPage() const
+{
+    return m_usesLocalPage;
 }
 
 KxCommonJsApi *VEzuZedorudedCenterDlgMainWidget::jsApi()
@@ -85,8 +111,16 @@ void VEzuZedorudedCenterDlgMainWidget::createBrowser()
 void VEzuZedorudedCenterDlgMainWidget::onURLLoadedFinished(bool bOk)
 {
     if (!bOk && webViewContainer()) {
-        loadLocalPage();
-        onPageReady();
+        // The engine reports a page that answered with an HTTP error as a failed load too. The
+        // start page falls back at once; a page reached from it only when no server answered,
+        // which its status, following, tells.
+        const QUrl failed = webViewContainer()->getMainFrameNavigateUrl();
+        if (failed.isEmpty() || isStartDocument(failed) || !isWebAddress(failed)) {
+            loadLocalPage();
+            onPageReady();
+        } else {
+            m_failedUrl = failed;
+        }
     }
     if (bOk) {
         if (auto *dialog = qobject_cast<VEzuZedorudedCenterDlg *>(parentWidget()))
@@ -96,17 +130,20 @@ void VEzuZedorudedCenterDlgMainWidget::onURLLoadedFinished(bool bOk)
 
 void VEzuZedorudedCenterDlgMainWidget::onURLLoadedFinishedWithCode(const QUrl &url, int code)
 {
-    if (code != 404 || !webViewContainer())
+    if (!webViewContainer())
         return;
-    // The engine reports the document's address; an anchor of the start page is the same
-    // document.
-    const auto document = [](const QUrl &address) {
-        return address.adjusted(QUrl::RemoveFragment);
-    };
-    if (document(url) != document(startUrl()))
+    if (!m_failedUrl.isEmpty() && sameDocument(url, m_failedUrl)) {
+        m_failedUrl.clear();
+        if (code <= 0) {
+            loadLocalPage();
+            onPageReady();
+        }
         return;
-    loadLocalPage();
-    onPageReady();
+    }
+    if (code == 404 && isStartDocument(url)) {
+        loadLocalPage();
+        onPageReady();
+    }
 }
 
 void VEzuZedorudedCenterDlgMainWidget::onPageReady()
@@ -121,9 +158,9 @@ void VEzuZedorudedCenterDlgMainWidget::loadLocalPage()
 {
     // Once only: when the local page fails as well, the waiting page stays up with its close
     // button instead of the view trying the same page for ever.
-    if (m_localPageRequested)
+    if (m_usesLocalPage)
         return;
-    m_localPageRequested = true;
+    m_usesLocalPage = true;
     const QString path = localPagePath();
     if (!QFileInfo(path).isFile()) {
         KxLoggerLite::writeInfo(vezuzedoruded::logModuleName(),

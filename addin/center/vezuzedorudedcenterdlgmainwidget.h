@@ -23,6 +23,8 @@ public:
     static QUrl localPageUrl(const QUrl &remoteUrl);
 
     VEzuZedorudedCenterApi *centerApi() const;
+    // True once the widget has turned to the local copy of the page.
+    bool usesLocalPage() const;
 
 Q_SIGNALS:
     void appTriggered(QString appId);
@@ -39,8 +41,11 @@ protected:
     void createBrowser() override;
 
 private:
+    bool isStartDocument(const QUrl &url) const;
     void loadLocalPage();
 
     VEzuZedorudedCenterApi *m_api = nullptr;
-    bool m_localPageRequested = false;
+    bool m_usesLocalPage = false;
+    // A page reached from the start page whose load failed, until its status is known.
+    QUrl m_failedUrl;
 };
