@@ -175,6 +175,14 @@ void TstWebView::pageCallsTheApiAndGetsTheReply_data()
         << QByteArray("5") << QByteArray("{}")
         << QByteArray(R"({"error_msg":"method must be a string","result":"error"})")
         << QStringList();
+    QTest::newRow("arguments an array")
+        << QByteArray("'greet'") << QByteArray("[1, 2]")
+        << QByteArray(R"({"error_msg":"args must be an object","result":"error"})")
+        << QStringList();
+    QTest::newRow("arguments undefined")
+        << QByteArray("'greet'") << QByteArray("undefined")
+        << QByteArray(R"({"greeting":"hello ","list":[1,true],"nested":{"deep":"yes"}})")
+        << QStringList { QStringLiteral("greet") };
     QTest::newRow("built-in call from the page")
         << QByteArray("'pageReady'") << QByteArray("{}") << QByteArray("{}") << QStringList();
     QTest::newRow("huge argument")
