@@ -19,12 +19,6 @@ bool sameDocument(const QUrl &a, const QUrl &b)
     return a.adjusted(QUrl::RemoveFragment) == b.adjusted(QUrl::RemoveFragment);
 }
 
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 } // namespace
 
 VEzuZedorudedCenterDlgMainWidget::VEzuZedorudedCenterDlgMainWidget(QWidget *parent)
@@ -111,16 +105,8 @@ void VEzuZedorudedCenterDlgMainWidget::createBrowser()
 void VEzuZedorudedCenterDlgMainWidget::onURLLoadedFinished(bool bOk)
 {
     if (!bOk && webViewContainer()) {
-        // The engine reports a page that answered with an HTTP error as a failed load too. The
-        // start page falls back at once; a page reached from it only when no server answered,
-        // which its status, following, tells.
-        const QUrl failed = webViewContainer()->getMainFrameNavigateUrl();
-        if (failed.isEmpty() || isStartDocument(failed) || !isWebAddress(failed)) {
-            loadLocalPage();
-            onPageReady();
-        } else {
-            m_failedUrl = failed;
-        }
+        loadLocalPage();
+        onPageReady();
     }
     if (bOk) {
         if (auto *dialog = qobject_cast<VEzuZedorudedCenterDlg *>(parentWidget()))
@@ -132,14 +118,6 @@ void VEzuZedorudedCenterDlgMainWidget::onURLLoadedFinishedWithCode(const QUrl &u
 {
     if (!webViewContainer())
         return;
-    if (!m_failedUrl.isEmpty() && sameDocument(url, m_failedUrl)) {
-        m_failedUrl.clear();
-        if (code <= 0) {
-            loadLocalPage();
-            onPageReady();
-        }
-        return;
-    }
     if (code == 404 && isStartDocument(url)) {
         loadLocalPage();
         onPageReady();

@@ -46,6 +46,4 @@ private:
 
     VEzuZedorudedCenterApi *m_api = nullptr;
     bool m_usesLocalPage = false;
-    // A page reached from the start page whose load failed, until its status is known.
-    QUrl m_failedUrl;
 };
