@@ -122,13 +122,11 @@
             return [icon];
         if (!/^[A-Za-z0-9_.-]{1,128}$/.test(icon))
             return [];
-        var names = root.classList.contains("dark") ? ["dark_" + icon, icon] : [icon];
         var candidates = [];
-        names.forEach(function (name) {
-            candidates.push("qrc:/icons/" + name + ".svg");
-            candidates.push("qrc:/icons/" + name + ".png");
-            candidates.push("qrc:/icons_svg/16x16/" + name + ".svg");
-        });
+        if (root.classList.contains("dark"))
+            candidates.push("qrc:/icons/dark_" + icon + ".svg");
+        candidates.push("qrc:/icons/" + icon + ".svg");
+        candidates.push("qrc:/icons/" + icon + ".png");
         return candidates;
     }
 
@@ -251,6 +249,8 @@
         return;
     }
     new QWebChannel(qt.webChannelTransport, function (channel) {
+        // Scripts the host runs in the page reach the channel's objects through here.
+        window.centerPage.objects = channel.objects;
         host = channel.objects.corvaHost || null;
         if (!host) {
             empty.hidden = false;
