@@ -25,6 +25,7 @@ struct HttpTestServer::Private
 
     mutable std::mutex mutex;
     std::map<std::string, std::pair<std::string, std::string>> contents;
+    std::map<std::string, int> statuses;
     std::string fallback;
     bool hasFallback = false;
     std::map<std::string, int> counts;
@@ -110,7 +111,8 @@ HttpTestServer::HttpTestServer()
                 response.set_content(d->fallback, "application/octet-stream");
             return;
         }
-        response.status = 200;
+        const auto status = d->statuses.find(request.path);
+        response.status = status == d->statuses.end() ? 200 : status->second;
         response.set_content(it->second.first, it->second.second.c_str());
     });
     d->server.Post(".*", [this](const httplib::Request &request, httplib::Response &response) {
@@ -173,6 +175,12 @@ void HttpTestServer::setContent(const QString &path, const QByteArray &bytes,
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->contents[path.toStdString()] = { bytes.toStdString(), contentType.toStdString() };
+}
+
+void HttpTestServer::setStatus(const QString &path, int status)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->statuses[path.toStdString()] = status;
 }
 
 void HttpTestServer::setFallbackContent(const QByteArray &bytes)

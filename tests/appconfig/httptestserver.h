@@ -27,6 +27,8 @@ public:
 
     void setContent(const QString &path, const QByteArray &bytes,
                     const QByteArray &contentType = "application/octet-stream");
+    // The status a path registered with setContent answers with instead of 200.
+    void setStatus(const QString &path, int status);
 
     // Served with 200 for any GET path that has no content of its own (else 404).
     void setFallbackContent(const QByteArray &bytes);
