@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommendtabproxy.h"
 
+#include "center/vezuzedorudedcenteropener.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "engagement/krbapprecommendengagementstore.h"
 #include "engagement/krbapprecommendusage.h"
@@ -403,4 +404,7 @@ void KRbAppRecommendTabProxy::onSolutionShowPageChange(int idx)
     d->reporter.reportSolutionPage(qobject_cast<KListCommand *>(sender()), idx);
 }
 
-void KRbAppRecommendTabProxy::onRecentlyMoreBtnClicked() { }
+void KRbAppRecommendTabProxy::onRecentlyMoreBtnClicked()
+{
+    VEzuZedorudedCenterOpener::open(config().effectiveApps, this);
+}
