@@ -2,6 +2,8 @@
 #include "center/vezuzedorudedcenterdlg.h"
 #include "center/vezuzedorudedcenterdlgmainwidget.h"
 #include "center/vezuzedorudedcenteropener.h"
+#include "centertestenv.h"
+#include "tabproxytestenv.h"
 
 #include <corva/kappskin.h>
 #include <corva/kvexastyle.h>
@@ -25,61 +27,21 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <json/writer.h>
 #include <memory>
 
 // The center's JavaScript API called as the bridge calls it, and the dialog around it, without
 // a web engine: the test runs with the engine module unavailable, so every load fails.
 
+using namespace centertest;
+using tabtest::addinLog;
+
 namespace {
 
 const char kStartAddress[] = "http://127.0.0.1:9/workbench/right_window#/recommend?from=vexa";
 
-QJsonObject toQJson(const Json::Value &value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    const std::string text = Json::writeString(builder, value);
-    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-}
-
 QJsonObject json(const QByteArray &text)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("bad test JSON: %s", qPrintable(error.errorString()));
-    return document.object();
-}
-
-QStringList addinLog()
-{
-    QFile file(KxLoggerLite::logFilePath());
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QString prefix = QStringLiteral("[VEzuZedoruded] ");
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        // Each line is "<date> <time> [<module>] <text>".
-        const QString entry = line.section(QLatin1Char(' '), 2);
-        if (entry.startsWith(prefix))
-            lines.append(entry.mid(prefix.size()));
-    }
-    return lines;
-}
-
-void writeRecords(const QStringList &apps)
-{
-    KPluginsSettings settings(QSettings::UserScope);
-    settings.beginGroup(QStringLiteral("kappcenter/apprecord/default"));
-    int hour = 9;
-    for (const QString &app : apps)
-        settings.setValue(app, QDateTime(QDate(2026, 1, 1), QTime(hour++, 0)));
-}
-
-QStringList names(const char *commaSeparated)
-{
-    return QString::fromLatin1(commaSeparated).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return tabtest::json(text.constData());
 }
 
 enum Setup { Normal, NoAppMgr, NoRunner, DarkSkin, NoSkin };
@@ -133,8 +95,7 @@ void TestCenterApi::initTestCase()
 
 void TestCenterApi::init()
 {
-    QFile::remove(KPluginsSettings::filePath(QSettings::UserScope));
-    QFile::remove(KxLoggerLite::logFilePath());
+    tabtest::resetHome();
     KVEXAStyle::setScaleFactor(1.0);
     KxApplication *app = KxApplication::instance();
     if (!app->skin())
@@ -387,9 +348,8 @@ void TestCenterApi::recentAppList()
         const QJsonObject app = entry.toObject();
         gotIds.append(app.value(QLatin1String("appId")).toString());
         gotTexts.append(app.value(QLatin1String("text")).toString());
-        const int hour = 9 + records.indexOf(gotIds.last());
         QCOMPARE(app.value(QLatin1String("secsSinceEpoch")).toDouble(),
-                 double(QDateTime(QDate(2026, 1, 1), QTime(hour, 0)).toSecsSinceEpoch()));
+                 double(recordTime(records.indexOf(gotIds.last())).toSecsSinceEpoch()));
     }
     QCOMPARE(gotIds, ids);
     QCOMPARE(gotTexts, texts);
