@@ -97,6 +97,8 @@ private slots:
     void cleanupTestCase();
     void engineMappedOnlyOnceTheCenterOpens();
     void programAnswersTheCallOfTheOpenCenter();
+    void stepsOfTheCenter_data();
+    void stepsOfTheCenter();
 
 private:
     bool writeScenario(const QString &name, const QJsonObject &root, QString *path);
@@ -207,6 +209,67 @@ void TstDemoHostCenter::programAnswersTheCallOfTheOpenCenter()
     const int loaded = text.indexOf("[corvalite] web module loaded: ");
     QVERIFY2(opened >= 0 && loaded > opened, text.constData());
     QVERIFY(text.contains("KDemoScenarioRunner::jsCall, method:getRecentAppList, caller:file://"));
+}
+
+void TstDemoHostCenter::stepsOfTheCenter_data()
+{
+    QTest::addColumn<QJsonArray>("steps");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QJsonObject>("reply");
+
+    const auto call = [](const QString &method) {
+        return QJsonObject { { QStringLiteral("do"), QStringLiteral("jsCall") },
+                             { QStringLiteral("method"), method },
+                             { QStringLiteral("args"), QJsonObject() },
+                             { QStringLiteral("file"), QStringLiteral("reply.json") } };
+    };
+    const QJsonObject open { { QStringLiteral("do"), QStringLiteral("openCenter") } };
+    const QJsonObject close { { QStringLiteral("do"), QStringLiteral("closeCenter") } };
+    const QJsonObject dark { { QStringLiteral("do"), QStringLiteral("setSkin") },
+                             { QStringLiteral("dark"), true } };
+
+    QTest::newRow("jsCall without an open center")
+        << QJsonArray { call(QStringLiteral("getRecentAppList")) } << 3
+        << QStringLiteral("step 3 (jsCall): the recommendation center is not open")
+        << QJsonObject();
+    QTest::newRow("closeCenter without an open center")
+        << QJsonArray { close } << 3
+        << QStringLiteral("step 3 (closeCenter): the recommendation center is not open")
+        << QJsonObject();
+    QTest::newRow("unknown method")
+        << QJsonArray { open, call(QStringLiteral("noSuchMethod")), close } << 0 << QString()
+        << QJsonObject { { QStringLiteral("result"), QStringLiteral("error") },
+                         { QStringLiteral("error_msg"), QStringLiteral("unknown method") } };
+    QTest::newRow("skin of the dark center")
+        << QJsonArray { dark, open, call(QStringLiteral("getThemeInfo")), close } << 0 << QString()
+        << QJsonObject { { QStringLiteral("isDarkSkin"), true } };
+}
+
+void TstDemoHostCenter::stepsOfTheCenter()
+{
+    QFETCH(QJsonArray, steps);
+    QFETCH(int, exitCode);
+    QFETCH(QString, problem);
+    QFETCH(QJsonObject, reply);
+
+    QJsonArray all = buildSteps();
+    for (const QJsonValue step : steps)
+        all.append(step);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("steps.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(scenario(all)).toJson());
+    file.close();
+    const DemoHostRun run
+        = runDemoHost({ QStringLiteral("--offscreen"), QStringLiteral("--home"),
+                        dir.filePath(QStringLiteral("home")), QStringLiteral("--scenario"), path });
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.errors));
+    if (!problem.isEmpty())
+        QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
+    QCOMPARE(readJsonFile(dir.filePath(QStringLiteral("reply.json"))), reply);
 }
 
 // The add-in looks for the suite's application object, so the test runs inside one; the web
