@@ -28,6 +28,12 @@ QByteArray payload(qint64 size)
     return bytes;
 }
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Reading one valid entry: the named mutex, both files, the metadata, the hash check.
 void BM_ReadValidImageEntry(benchmark::State &state)
 {
@@ -57,12 +63,9 @@ void BM_ReadBytesAndHash(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/picture.png");
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(payload(state.range(0))) < 0) {
-            state.SkipWithError("could not write the file");
-            return;
-        }
+    if (!writeFile(path, payload(state.range(0)))) {
+        state.SkipWithError("could not write the file");
+        return;
     }
     for (auto _ : state) {
         QFile file(path);
@@ -132,12 +135,9 @@ void BM_QImageFromFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/picture.png");
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pictureBytes(int(state.range(0)))) < 0) {
-            state.SkipWithError("could not write the file");
-            return;
-        }
+    if (!writeFile(path, pictureBytes(int(state.range(0))))) {
+        state.SkipWithError("could not write the file");
+        return;
     }
     for (auto _ : state) {
         const QImage image(path);

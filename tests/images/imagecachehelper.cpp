@@ -92,34 +92,45 @@ QByteArray roundPayload(std::mt19937 &engine)
     return bytes;
 }
 
-int hammer(const QString &url, int rounds, unsigned seed)
-{
-    const QString path = VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
-        + VEzuZedorudedImageConfig::cacheFileName(url);
-    QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath());
-    std::mt19937 engine(seed);
-    for (int round = 0; round < rounds; ++round) {
-        VEzuZedorudedImageUpdateCacheTask writer(path, roundPayload(engine), url);
-        writer.execute();
-        if (!writer.result()) {
-            printLine(QStringLiteral("write failed in round %1").arg(round));
-            return 1;
-        }
-        VEzuZedorudedImageGetCacheTask reader(path, 360, url);
-        reader.execute();
-        if (reader.status() != CacheValid) {
-            printLine(QStringLiteral("read status %1 in round %2").arg(reader.status()).arg(round));
-            return 1;
-        }
-    }
-    printLine(QStringLiteral("ok"));
-    return 0;
-}
-
 QString cachePathOf(const QString &url)
 {
     return VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
         + VEzuZedorudedImageConfig::cacheFileName(url);
+}
+
+// Stores bytes as the URL's entry and reads the entry back; false (said on standard output)
+// when the write fails or the read is not valid.
+bool storeAndReadBack(const QString &path, const QString &url, const QByteArray &bytes, int round,
+                      QByteArray &read)
+{
+    VEzuZedorudedImageUpdateCacheTask writer(path, bytes, url);
+    writer.execute();
+    if (!writer.result()) {
+        printLine(QStringLiteral("write failed in round %1").arg(round));
+        return false;
+    }
+    VEzuZedorudedImageGetCacheTask reader(path, 360, url);
+    reader.execute();
+    if (reader.status() != CacheValid) {
+        printLine(QStringLiteral("read status %1 in round %2").arg(reader.status()).arg(round));
+        return false;
+    }
+    read = reader.data();
+    return true;
+}
+
+int hammer(const QString &url, int rounds, unsigned seed)
+{
+    const QString path = cachePathOf(url);
+    QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath());
+    std::mt19937 engine(seed);
+    QByteArray read;
+    for (int round = 0; round < rounds; ++round) {
+        if (!storeAndReadBack(path, url, roundPayload(engine), round, read))
+            return 1;
+    }
+    printLine(QStringLiteral("ok"));
+    return 0;
 }
 
 // What a fresh loader shows for the URL: its image once announced, null when the load ends
@@ -152,21 +163,13 @@ int stress(const QString &url, int rounds, quint32 seed)
     const QString path = cachePathOf(url);
     QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath());
     qint64 last = -1;
+    QByteArray read;
     for (int round = 0; round < rounds; ++round) {
-        VEzuZedorudedImageUpdateCacheTask writer(
-            path, stresspicture::bytesOf(seed + quint32(round)), url);
-        writer.execute();
-        if (!writer.result()) {
-            printLine(QStringLiteral("write failed in round %1").arg(round));
+        if (!storeAndReadBack(path, url, stresspicture::bytesOf(seed + quint32(round)), round,
+                              read))
             return 1;
-        }
-        VEzuZedorudedImageGetCacheTask reader(path, 360, url);
-        reader.execute();
-        if (reader.status() != CacheValid || stresspicture::wholeId(reader.data()) < 0) {
-            printLine(QStringLiteral("read status %1 in round %2, whole picture %3")
-                          .arg(reader.status())
-                          .arg(round)
-                          .arg(stresspicture::wholeId(reader.data())));
+        if (stresspicture::wholeId(read) < 0) {
+            printLine(QStringLiteral("no whole picture read in round %1").arg(round));
             return 1;
         }
         last = stresspicture::wholeId(showFresh(url));
