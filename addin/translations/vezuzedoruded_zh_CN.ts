@@ -50,4 +50,15 @@
         <translation>最近使用</translation>
     </message>
 </context>
+<context>
+    <name>VEzuZedorudedCenterDlg</name>
+    <message>
+        <source>Recommendation Center</source>
+        <translation>推荐中心</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
 </TS>
