@@ -16,15 +16,21 @@
 
 void KDemoScreenshot::overlayToolTip(QWidget *window, QPixmap *picture)
 {
-    // The tooltip is a window of its own, which grabbing the main window leaves out.
-    QWidget *tip = KDemoToolTipProbe::toolTip();
-    if (!tip || !tip->isVisible())
-        return;
-    const QPoint offset = tip->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint());
-    if (!QRect(offset, tip->size()).intersects(window->rect()))
-        return;
+    // The tooltip and the recommendation center are windows of their own, which grabbing the
+    // main window leaves out.
+    QList<QWidget *> overlays { KDemoToolTipProbe::toolTip() };
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("VEzuZedorudedCenterDlg"))
+            overlays.append(widget);
+    }
     QPainter painter(picture);
-    painter.drawPixmap(offset, tip->grab());
+    for (QWidget *overlay : qAsConst(overlays)) {
+        if (!overlay || !overlay->isVisible())
+            continue;
+        const QPoint offset = overlay->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint());
+        if (QRect(offset, overlay->size()).intersects(window->rect()))
+            painter.drawPixmap(offset, overlay->grab());
+    }
 }
 
 bool KDemoScreenshot::save(QWidget *window, const QString &path, QString *error, const QRect &clip)
