@@ -154,11 +154,14 @@ void KRbAppRecommendTabProxy::recordExposureClick(const QString &reportId)
 void KRbAppRecommendTabProxy::recordExposureShow()
 {
     const QList<KCommand *> items = rbtab::tabItems(findTabCommand(rbtab::currentMainWindow()));
+    QVector<KRbAppRecommendEngagementStore::ShownCommand> shown;
+    shown.reserve(items.size());
     for (KCommand *command : items) {
         const QString rid = reportId(command);
         if (!rid.isEmpty())
-            KRbAppRecommendEngagementStore::recordExposureShow(rid, command->isVisible());
+            shown.append({ rid, command->isVisible() });
     }
+    KRbAppRecommendEngagementStore::recordExposureShow(shown);
 }
 
 void KRbAppRecommendTabProxy::activeAppRecommendRbTab(KRbAppRecommendTabCommand *tabCmd,
