@@ -48,7 +48,7 @@ public Q_SLOTS:
     }
 
 Q_SIGNALS:
-    void reported(const QJsonObject &state);
+    void reported(const QJsonObject &);
 };
 
 // Reports the local page's state through the probe once the page has its apps.
@@ -73,7 +73,7 @@ const char kReportScript[] = R"((function poll() {
 QStringList toStrings(const QJsonValue &value)
 {
     QStringList list;
-    for (const QJsonValue &item : value.toArray())
+    for (const QJsonValue item : value.toArray())
         list.append(item.toString());
     return list;
 }
