@@ -12,6 +12,7 @@
 #include <corvalite/kxloggerlite.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -72,11 +73,15 @@ void VEzuZedorudedCenterOpener::open(const QJsonObject &effectiveApps,
 {
     KxApplication *app = KxApplication::instance();
     QWidget *parent = app ? app->currentMainWindow() : nullptr;
-    VEzuZedorudedCenterDlg dialog(parent, effectiveApps, centerAddress());
+    // On the heap and guarded: a main window closed while the dialog runs deletes it with its
+    // other children.
+    QPointer<VEzuZedorudedCenterDlg> dialog
+        = new VEzuZedorudedCenterDlg(parent, effectiveApps, centerAddress());
     QMetaObject::Connection connection;
     if (proxy)
-        connection = QObject::connect(&dialog, &VEzuZedorudedCenterDlg::appTriggered, proxy,
+        connection = QObject::connect(dialog, &VEzuZedorudedCenterDlg::appTriggered, proxy,
                                       &KRbAppRecommendTabProxy::onAppTriggered);
-    dialog.exec();
+    dialog->exec();
     QObject::disconnect(connection);
+    delete dialog;
 }

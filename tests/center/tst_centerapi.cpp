@@ -72,6 +72,8 @@ private Q_SLOTS:
     void localPageUrlKeepsQueryAndFragment();
     void centerAddress_data();
     void centerAddress();
+    void openerRunsDialogUntilItCloses_data();
+    void openerRunsDialogUntilItCloses();
 
 private:
     VEzuZedorudedCenterDlg *newDialog(const QJsonObject &effectiveApps = QJsonObject());
@@ -525,6 +527,49 @@ void TestCenterApi::centerAddress()
                                         "workbench host:%1.")
                              .arg(configured.toString());
     QCOMPARE(addinLog().count(line), logged ? 1 : 0);
+}
+
+void TestCenterApi::openerRunsDialogUntilItCloses_data()
+{
+    QTest::addColumn<bool>("closeMainWindow");
+
+    QTest::newRow("closed with its close button") << false;
+    QTest::newRow("main window closed while it runs") << true;
+}
+
+void TestCenterApi::openerRunsDialogUntilItCloses()
+{
+    QFETCH(bool, closeMainWindow);
+
+    QCOMPARE(KxApplication::instance()->currentMainWindow(), m_window.data());
+    const QWidget *window = m_window;
+    QPointer<VEzuZedorudedCenterDlg> seen;
+    bool modal = false;
+    QWidget *parent = nullptr;
+    QUrl address;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<VEzuZedorudedCenterDlg *>(widget))
+                seen = dialog;
+        }
+        if (!seen)
+            return;
+        modal = seen->isModal() && seen->isVisible();
+        parent = seen->parentWidget();
+        address = seen->mainWidget()->startUrl();
+        if (closeMainWindow)
+            delete m_window;
+        else
+            seen->closeButton()->click();
+    });
+    VEzuZedorudedCenterOpener::open(json(R"({"g": {}})"), nullptr);
+
+    QVERIFY(modal);
+    QCOMPARE(address, QUrl(VEzuZedorudedCenterOpener::centerAddress()));
+    // The dialog is gone with the call, whichever way it closed.
+    QVERIFY(!seen);
+    QCOMPARE(parent, window);
+    QCOMPARE(bool(m_window), !closeMainWindow);
 }
 
 int main(int argc, char *argv[])
