@@ -113,6 +113,7 @@ private Q_SLOTS:
     void notFound_data();
     void notFound();
     void pageThatNeverLoadsKeepsWaitingPage();
+    void pageOfAnotherOriginRunsNothing();
 
 private:
     void build();
@@ -392,6 +393,52 @@ void TestCenterPage::pageThatNeverLoadsKeepsWaitingPage()
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         QCOMPARE(finished.count(), 1);
     });
+}
+
+void TestCenterPage::pageOfAnotherOriginRunsNothing()
+{
+    HttpTestServer workbench;
+    QVERIFY(workbench.start());
+    workbench.setContent(QStringLiteral("/workbench/right_window"),
+                         "<!doctype html><title>workbench</title>", "text/html");
+    // Another port is another origin; its page asks to run an app and reports the reply.
+    HttpTestServer elsewhere;
+    QVERIFY(elsewhere.start());
+    elsewhere.setContent(
+        QStringLiteral("/page"),
+        "<!doctype html><title>elsewhere</title><script>\n"
+        "new QWebChannel(qt.webChannelTransport, function (channel) {\n"
+        "  channel.objects.corvaHost.call('runApp', {appId: 'g'}, function (reply) {\n"
+        "    channel.objects.centerProbe.report(JSON.stringify(reply));\n"
+        "  });\n"
+        "});\n"
+        "</script>",
+        "text/html");
+    setWorkbenchHost(
+        QUrl(workbench.url(QStringLiteral("/"))).adjusted(QUrl::RemovePath).toString());
+    build();
+    QSignalSpy launches(m_host->appMgr()->getAppRunner(), &KAppRunner::appLaunched);
+
+    QJsonObject reply;
+    withCenter([&](VEzuZedorudedCenterDlg *dialog) {
+        KxWebViewContainer *container = dialog->mainWidget()->webViewContainer();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->stack()->currentIndex(),
+                                  int(VEzuZedorudedCenterDlg::WebPage), kPageWait);
+        PageProbe probe;
+        container->addBridgeObject(&probe);
+        QSignalSpy reports(&probe, &PageProbe::reported);
+        container->view()->runJavaScript(QStringLiteral("window.location.href = '%1';")
+                                             .arg(elsewhere.url(QStringLiteral("/page"))));
+        QVERIFY(reports.wait(kPageWait));
+        reply = reports.first().first().toJsonObject();
+        QVERIFY(dialog->isVisible());
+    });
+    QCOMPARE(
+        reply,
+        QJsonObject({ { QStringLiteral("result"), QStringLiteral("error") },
+                      { QStringLiteral("error_msg"), QStringLiteral("origin not allowed") } }));
+    QCOMPARE(launches.count(), 0);
+    QCOMPARE(childIds(recently()), names("icon_h,icon_g"));
 }
 
 int main(int argc, char *argv[])
