@@ -3,6 +3,7 @@
 #include <corvalite/ksettingsiniformat.h>
 #include <corvalite/ksettingsrawvalue.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,5 +30,8 @@ QString KPluginsSettings::filePath(QSettings::Scope scope)
 
 QString KPluginsSettings::lockName(QSettings::Scope scope)
 {
-    return QStringLiteral("plugins-settings:") + filePath(scope);
+    // A Windows mutex name may hold no backslash and at most MAX_PATH characters.
+    const QByteArray path = QFileInfo(filePath(scope)).absoluteFilePath().toUtf8();
+    return QStringLiteral("plugins-settings-")
+        + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex());
 }

@@ -23,6 +23,6 @@ public:
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
 
     static QString filePath(QSettings::Scope scope = QSettings::UserScope);
-    // The KNamedLock name for the file of a scope.
+    // The KNamedLock name for the file of a scope: one lock per file, whatever the home.
     static QString lockName(QSettings::Scope scope = QSettings::UserScope);
 };
