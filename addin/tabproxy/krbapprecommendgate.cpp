@@ -78,13 +78,9 @@ bool KRbAppRecommendGate::takeAutoSelection(KMainWindow *mainWindow,
     if (!config.enableAutoSelectRibbon || !hasLightUpCandidates || config.selectTimesPerDay <= 0)
         return false;
 
-    KRbAppRecommendAutoSelectData data = KRbAppRecommendEngagementStore::loadAutoSelectData();
-    if (!KRbAppRecommendEngagementStore::judgeAutoSelectData(config.selectTimesPerDay,
-                                                             config.selectTimeCycle, data))
-        return false;
-    if (!rbtab::appName().isEmpty())
-        KRbAppRecommendEngagementStore::saveAutoSelectData(data);
-    return true;
+    // One locked step, so that processes selecting the tab at the same time count each other.
+    return KRbAppRecommendEngagementStore::takeAutoSelection(config.selectTimesPerDay,
+                                                             config.selectTimeCycle);
 }
 
 void KRbAppRecommendGate::selectTab(KMainWindow *mainWindow)

@@ -26,12 +26,18 @@ void KRbAppRecommendLightUp::computeCandidates(KRbAppRecommendTabCommand *tabCmd
     m_candidates.clear();
     const QDate today = QDate::currentDate();
     const QList<KCommand *> items = rbtab::tabItems(tabCmd);
+    QStringList ids;
+    ids.reserve(items.size());
+    for (const KCommand *command : items)
+        ids.append(reportId(command));
+    // Every item's record through one settings object, not one per item.
+    const QHash<QString, KRbAppRecommendExposureData> records
+        = KRbAppRecommendEngagementStore::loadExposureData(ids);
     for (KCommand *command : items) {
         const QString rid = reportId(command);
         if (rid.isEmpty())
             continue;
-        const KRbAppRecommendExposureData data
-            = KRbAppRecommendEngagementStore::loadExposureData(rid);
+        const KRbAppRecommendExposureData data = records.value(rid);
         // A null date gives daysTo 0, so a record without a date never qualifies.
         if (data.cmdId.isEmpty()
             || (data.showDate.isValid() && data.showDate.daysTo(today) >= kLightUpDays))
@@ -75,14 +81,14 @@ void KRbAppRecommendLightUp::start(const KRbAppRecommendTabConfig &config)
         return;
 
     const QString rid = reportId(m_litCommand);
-    const int count = KRbAppRecommendEngagementStore::lightUpCount(rid);
-    if (count >= config.lightUpTimes) {
+    // Counted in one locked step: another process may have flashed the same command since the
+    // candidate was chosen.
+    if (!KRbAppRecommendEngagementStore::takeLightUp(rid, config.lightUpTimes)) {
         rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::startLightUp, hasLightTimes reach "
                                       "the limit, limit times:%1.")
                            .arg(config.lightUpTimes));
         return;
     }
-    KRbAppRecommendEngagementStore::saveLightUpCount(rid, count + 1);
     rbtab::logInfo(
         QStringLiteral("KRbAppRecommendTabProxy::startLightUp, light up cmdId:%1.").arg(rid));
     if (!m_flashTimer) {
