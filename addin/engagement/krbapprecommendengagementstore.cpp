@@ -142,6 +142,29 @@ KRbAppRecommendEngagementStore::loadExposureData(const QString &reportId)
     return readExposure(settings, reportId);
 }
 
+QHash<QString, KRbAppRecommendExposureData>
+KRbAppRecommendEngagementStore::loadExposureData(const QStringList &reportIds)
+{
+    QHash<QString, KRbAppRecommendExposureData> records;
+    records.reserve(reportIds.size());
+    const QString appName = applicationName();
+    if (appName.isEmpty()) {
+        for (const QString &reportId : reportIds)
+            records.insert(reportId, KRbAppRecommendExposureData());
+        return records;
+    }
+    registerAlias<KRbAppRecommendExposureData>(kExposureTypeName, kExposureAlias);
+    KPluginsSettings settings(QSettings::UserScope);
+    enterExposureGroups(settings, appName);
+    for (const QString &reportId : reportIds) {
+        if (!records.contains(reportId))
+            records.insert(reportId,
+                           reportId.isEmpty() ? KRbAppRecommendExposureData()
+                                              : readExposure(settings, reportId));
+    }
+    return records;
+}
+
 void KRbAppRecommendEngagementStore::saveExposureData(const QString &reportId,
                                                       const KRbAppRecommendExposureData &data)
 {

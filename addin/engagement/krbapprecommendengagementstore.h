@@ -3,7 +3,9 @@
 #include "engagement/krbapprecommendautoselectdata.h"
 #include "engagement/krbapprecommendexposuredata.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The engagement memory of the tab in the plug-in settings: exposure records per host
@@ -24,6 +26,10 @@ public:
     static void registerTypes();
 
     static KRbAppRecommendExposureData loadExposureData(const QString &reportId);
+    // The records of many commands through one settings object; an id without a record (or
+    // an empty id) maps to the default record.
+    static QHash<QString, KRbAppRecommendExposureData>
+    loadExposureData(const QStringList &reportIds);
     static void saveExposureData(const QString &reportId, const KRbAppRecommendExposureData &data);
     // A click on a command never shown counts as its first show.
     static void recordExposureClick(const QString &reportId);

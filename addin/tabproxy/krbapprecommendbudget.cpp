@@ -115,9 +115,15 @@ void KRbAppRecommendBudget::sortByChildCount(QList<KCommand *> &commands)
 
 void KRbAppRecommendBudget::moveOverexposedBehind(QList<KCommand *> &commands)
 {
-    std::stable_partition(commands.begin(), commands.end(), [](const KCommand *command) {
-        const KRbAppRecommendExposureData data
-            = KRbAppRecommendEngagementStore::loadExposureData(reportId(command));
+    QStringList ids;
+    ids.reserve(commands.size());
+    for (const KCommand *command : qAsConst(commands))
+        ids.append(reportId(command));
+    // One settings object for the whole list: a record of a thousand commands is read once.
+    const QHash<QString, KRbAppRecommendExposureData> records
+        = KRbAppRecommendEngagementStore::loadExposureData(ids);
+    std::stable_partition(commands.begin(), commands.end(), [&records](const KCommand *command) {
+        const KRbAppRecommendExposureData data = records.value(reportId(command));
         return data.cmdId.isEmpty() || data.showCount <= 3 || data.clicked;
     });
 }

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void recordsSurviveAnotherProcessWritingOtherKeys();
     void otherTypeReadsAsDefault_data();
     void otherTypeReadsAsDefault();
+    void manyRecordsReadAtOnce();
     void clickBeforeAnyShow();
     void hiddenCommandShow();
     void twoApplicationsOneLightUpCounter();
@@ -216,6 +217,32 @@ void TestEngagementStore::otherTypeReadsAsDefault()
     if (stored.userType() != qMetaTypeId<KRbAppRecommendExposureData>())
         QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("cmd")),
                  KRbAppRecommendExposureData());
+}
+
+void TestEngagementStore::manyRecordsReadAtOnce()
+{
+    const KRbAppRecommendExposureData first { QStringLiteral("a&open"), 4, true,
+                                              QDate(2026, 3, 4) };
+    const KRbAppRecommendExposureData second { QStringLiteral("b"), 1, false, QDate(2026, 5, 6) };
+    KRbAppRecommendEngagementStore::saveExposureData(first.cmdId, first);
+    KRbAppRecommendEngagementStore::saveExposureData(second.cmdId, second);
+
+    const QStringList ids { second.cmdId, QStringLiteral("never.shown"), QString(), first.cmdId,
+                            second.cmdId };
+    const QHash<QString, KRbAppRecommendExposureData> records
+        = KRbAppRecommendEngagementStore::loadExposureData(ids);
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.value(first.cmdId), first);
+    QCOMPARE(records.value(second.cmdId), second);
+    QCOMPARE(records.value(QStringLiteral("never.shown")), KRbAppRecommendExposureData());
+    QCOMPARE(records.value(QString()), KRbAppRecommendExposureData());
+    for (const QString &id : ids)
+        QCOMPARE(records.value(id), KRbAppRecommendEngagementStore::loadExposureData(id));
+
+    // Records are kept per application: another one reads none of them.
+    QCoreApplication::setApplicationName(QStringLiteral("celo"));
+    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(ids).value(first.cmdId),
+             KRbAppRecommendExposureData());
 }
 
 void TestEngagementStore::clickBeforeAnyShow()
