@@ -91,3 +91,16 @@ function(er_install_rpath var dir)
         set(${var} "$ORIGIN/${rel}" PARENT_SCOPE)
     endif()
 endfunction()
+
+# er_test_runs_web_engine(<test>...)
+#
+# Marks tests whose processes run Qt WebEngine. Under LeakSanitizer the leak check at such a
+# process's exit crashes in the scan of the engine's thread-local storage (and turning that scan
+# off reports glib's per-thread caches of every thread as leaks), so these processes run with
+# the address and undefined-behaviour checks only. Other builds do not read the variable.
+function(er_test_runs_web_engine)
+    foreach(test IN LISTS ARGN)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+            "ASAN_OPTIONS=string_append::detect_leaks=0")
+    endforeach()
+endfunction()

@@ -16,9 +16,12 @@ struct DemoHostRun
     QString output;
 };
 
-inline DemoHostRun runDemoHost(const QStringList &arguments)
+inline DemoHostRun runDemoHost(const QStringList &arguments,
+                               const QProcessEnvironment &environment
+                               = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProgram(QStringLiteral(ER_BIN_DIR "/demohost"));
     process.setArguments(arguments);
     process.start();

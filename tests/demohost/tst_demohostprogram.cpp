@@ -675,8 +675,22 @@ void TstDemoHostProgram::bundledScenariosRun_data()
 void TstDemoHostProgram::bundledScenariosRun()
 {
     QFETCH(QString, scenario);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A run that opens the recommendation center starts the web engine, at whose exit the leak
+    // checker of a sanitizer build crashes (see er_test_runs_web_engine); the other runs keep it.
+    bool opensCenter = false;
+    for (const QJsonValue step : readJson(scenario).value(QStringLiteral("steps")).toArray())
+        opensCenter |= step.toObject().value(QStringLiteral("do")) == QLatin1String("openCenter");
+    if (opensCenter && environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                               + QStringLiteral(":detect_leaks=0"));
     const Run result
-        = run(QStringList { QStringLiteral("--scenario"), scenario } + outputArguments());
+        = runDemoHost(QStringList { QStringLiteral("--offscreen"), QStringLiteral("--home"),
+                                    m_dir->filePath(QStringLiteral("home")),
+                                    QStringLiteral("--scenario"), scenario }
+                          + outputArguments(),
+                      environment);
     QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
     QVERIFY(!readJson(m_dir->filePath(QStringLiteral("out/dump.json")))
                  .value(QStringLiteral("windows"))
