@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engagement/krbapprecommendruledata.h"
+#include "tabproxy/krbapprecommendbuildexplanation.h"
 #include "tabproxy/krbapprecommenddisplaylists.h"
 #include "tabproxy/krbapprecommendidlist.h"
 
@@ -48,4 +49,5 @@ struct KRbAppRecommendBuildResult
     // A group was set aside as a preset group; such a build computes no light-up candidates.
     bool hasPresetGroups = false;
     KRbAppRecommendInfo::Group recentlyGroup;
+    KRbAppRecommendBuildExplanation explanation;
 };

@@ -18,6 +18,16 @@
 
 #include <QJsonArray>
 
+namespace {
+KCommand *dropped(KRbAppRecommendBuildExplanation &explanation, const char *reason,
+                  const QString &logLine)
+{
+    rbtab::logInfo(logLine);
+    explanation.setLastDrop(QLatin1String(reason), logLine);
+    return nullptr;
+}
+} // namespace
+
 KRbAppRecommendCommandBuilder::KRbAppRecommendCommandBuilder(KRbAppRecommendTabProxy *proxy,
                                                              const KRbAppRecommendTabConfig &config,
                                                              KRbAppRecommendBuildResult &result,
@@ -32,34 +42,37 @@ KCommand *KRbAppRecommendCommandBuilder::createCommand(const QJsonObject &entry,
                                                        KxMainWindow *mainWindow,
                                                        const QString &itemName)
 {
-    if (entry.isEmpty() || !mainWindow || !mainWindow->commands())
+    KRbAppRecommendBuildExplanation &explanation = m_result.explanation;
+    if (entry.isEmpty() || !mainWindow || !mainWindow->commands()) {
+        explanation.setLastDrop(QStringLiteral("emptyEntry"));
         return nullptr;
+    }
     const QString id = entry.value(QStringLiteral("id")).toString();
     if (id.isEmpty()) {
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::createCommand, cmdId is empty."));
-        return nullptr;
+        return dropped(explanation, "missingId",
+                       QStringLiteral("KRbAppRecommendTabProxy::createCommand, cmdId is empty."));
     }
     const QString type = entry.value(QStringLiteral("type")).toString();
     if (type.isEmpty()) {
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::createCommand, type is empty."));
-        return nullptr;
+        return dropped(explanation, "missingType",
+                       QStringLiteral("KRbAppRecommendTabProxy::createCommand, type is empty."));
     }
     const QString filter = entry.value(QStringLiteral("filter")).toString();
     if (entry.contains(QStringLiteral("filter")) && !filter.isEmpty()
         && !KUiFilter().isThroughFilter(filter)) {
-        rbtab::logInfo(
+        return dropped(
+            explanation, "filtered",
             QStringLiteral("KRbAppRecommendTabProxy::createCommand, cmd is filtered, cmdId:%1.")
                 .arg(id));
-        return nullptr;
     }
     const QString appId = entry.value(QStringLiteral("appId")).toString();
     if (!appId.isEmpty()) {
         KAppMgr *appMgr = KAppMgr::getInstance();
         if (!appMgr || !appMgr->getApp(appId)) {
-            rbtab::logInfo(
+            return dropped(
+                explanation, "unknownApp",
                 QStringLiteral("KRbAppRecommendTabProxy::createCommand, app not exist, appId:%1.")
                     .arg(appId));
-            return nullptr;
         }
     }
 
@@ -70,22 +83,22 @@ KCommand *KRbAppRecommendCommandBuilder::createCommand(const QJsonObject &entry,
     if (create) {
         command = KCommandFactory::createCommand(type, mainWindow, mainWindow);
         if (!command) {
-            rbtab::logInfo(
+            return dropped(
+                explanation, "createFailed",
                 QStringLiteral(
                     "KRbAppRecommendTabProxy::createCommand, cmd create failed, cmdId:%1.")
                     .arg(id));
-            return nullptr;
         }
         m_built.adopt(command);
         rbtab::wireCreatedCommand(command, m_proxy, m_config.recentlyEnabled);
     } else if (rbtab::holdsCommand(command, rbtab::findTabCommand(mainWindow))) {
         // The tab itself, or a list holding it, placed in one of its own groups would make the
         // tab contain itself.
-        rbtab::logInfo(
+        return dropped(
+            explanation, "holdsTab",
             QStringLiteral(
                 "KRbAppRecommendTabProxy::createCommand, cmd holds the recommend tab, cmdId:%1.")
                 .arg(id));
-        return nullptr;
     }
 
     command->setProperty("from", QStringLiteral("kapprecommendtab"));
@@ -107,19 +120,21 @@ KCommand *KRbAppRecommendCommandBuilder::createCommand(const QJsonObject &entry,
 
     fillSubEntries(listCommand, entry, mainWindow, itemName);
     const bool isSolution = type == QLatin1String("VEzuZedorudedVerticalSolutionCommand");
-    if (isSolution && listCommand->childCount() == 0)
+    if (isSolution && listCommand->childCount() == 0) {
+        explanation.setLastDrop(QStringLiteral("emptySolution"));
         return nullptr;
+    }
     if (type == QLatin1String("command") || isSolution
         || type == QLatin1String("VEzuZedorudedRecentlyCommand")
         || listCommand->childCount() >= 2) {
         commands->addCommand(id, command);
         return command;
     }
-    rbtab::logInfo(
+    return dropped(
+        explanation, "listTooSmall",
         QStringLiteral(
             "KRbAppRecommendTabProxy::createCommand, listCmd not fit condition, cmdId:%1.")
             .arg(id));
-    return nullptr;
 }
 
 void KRbAppRecommendCommandBuilder::fillSubEntries(KListCommand *listCommand,
@@ -135,22 +150,38 @@ void KRbAppRecommendCommandBuilder::fillSubEntries(KListCommand *listCommand,
     listCommand->clear();
     const QString listId = rbtab::idOf(listCommand);
     const bool isDualList = qobject_cast<KRbDualVLayoutListCommand *>(listCommand) != nullptr;
+    KRbAppRecommendBuildExplanation &explanation = m_result.explanation;
+    const int parentEntry = explanation.currentEntry();
     int position = 1;
+    int subIndex = -1;
     for (const QJsonValue &value : subEntries) {
-        if (!value.isObject())
-            continue;
+        ++subIndex;
         const QJsonObject wrapper = value.toObject();
         const QJsonObject subEntry = wrapper.value(QStringLiteral("entry")).toObject();
-        if (wrapper.isEmpty() || subEntry.isEmpty())
+        const int handle = explanation.addSubEntry(parentEntry, subIndex, subEntry);
+        if (wrapper.isEmpty() || subEntry.isEmpty()) {
+            explanation.drop(handle, QStringLiteral("emptyEntry"));
             continue;
+        }
         const QString subId = subEntry.value(QStringLiteral("id")).toString();
-        // A command shown elsewhere in the tab is not repeated.
-        if (subId.isEmpty() || m_result.cmdIdList.contains(subId))
+        if (subId.isEmpty()) {
+            explanation.drop(handle, QStringLiteral("missingId"));
             continue;
+        }
+        // A command shown elsewhere in the tab is not repeated.
+        if (m_result.cmdIdList.contains(subId)) {
+            explanation.drop(handle, QStringLiteral("alreadyPlaced"));
+            continue;
+        }
+        explanation.setCurrentEntry(handle);
         KCommand *sub = createCommand(subEntry, mainWindow, itemName);
+        explanation.setCurrentEntry(parentEntry);
         if (sub) {
             listCommand->append(sub);
             m_result.setParentList(sub, listCommand);
+            explanation.place(handle, listId, itemName, listCommand->childCount(), -1);
+        } else {
+            explanation.drop(handle, explanation.lastDropReason(), explanation.lastDropLine());
         }
         if (!listId.isEmpty()) {
             const int index = m_result.ruleMap.contains(listId)

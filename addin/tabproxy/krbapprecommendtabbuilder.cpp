@@ -85,6 +85,7 @@ bool KRbAppRecommendTabBuilder::build(KxMainWindow *mainWindow, KRbAppRecommendT
 {
     const bool filled = fill(mainWindow, tabCmd, info);
     releaseReplacedCommands(mainWindow);
+    m_result.explanation.finishBuild(m_result.shownCount, m_result.maxNum);
     return filled;
 }
 
@@ -116,16 +117,20 @@ bool KRbAppRecommendTabBuilder::fill(KxMainWindow *mainWindow, KRbAppRecommendTa
             tabCmd->remove(index, false);
     }
 
+    KRbAppRecommendBuildExplanation &explanation = m_result.explanation;
     int insertPos = 0;
     QList<KRbAppRecommendInfo::Group> presetGroups;
+    QList<int> presetIndexes;
     const int groupCount = info.groups.size();
     for (int g = 0; g < groupCount; ++g) {
         KRbAppRecommendInfo::Group group = info.groups.at(g);
         const QString groupName = group.object.value(QStringLiteral("groupName")).toString();
         if (groupName.contains(QLatin1String("default"))) {
             presetGroups.append(group);
+            presetIndexes.append(g);
             continue;
         }
+        explanation.setGroup(g, groupName, group.items.size());
         const bool isLast = g == groupCount - 1;
         const bool isRecently = groupName.contains(QLatin1String("recently"));
         if (isRecently && m_config.recentlyEnabled) {
@@ -158,10 +163,31 @@ bool KRbAppRecommendTabBuilder::fill(KxMainWindow *mainWindow, KRbAppRecommendTa
         }
     }
     m_result.hasPresetGroups = !presetGroups.isEmpty();
+    explanation.setSummary(QStringLiteral("recentlyPosition"),
+                           m_result.cmdIdList.contains(QLatin1String(rbtab::kRecentlyCmdId))
+                               ? m_result.recentlyInsertPos
+                               : -1);
+
+    QString presetReason;
+    if (presetGroups.isEmpty())
+        presetReason = QStringLiteral("noPresetGroups");
+    else if (m_result.shownCount > 0)
+        presetReason = QStringLiteral("entriesShown");
+    else if (m_result.noRecentApps)
+        presetReason = QStringLiteral("noRecentApps");
+    const bool presetsStandIn = presetReason.isEmpty();
+    explanation.setSummary(QStringLiteral("presetsStoodIn"), presetsStandIn);
+    explanation.setSummary(QStringLiteral("presetReason"),
+                           presetsStandIn ? QStringLiteral("nothingElseShown") : presetReason);
+    if (!presetsStandIn)
+        notePresetGroupsUnused(presetGroups, presetIndexes);
 
     if (m_result.shownCount == 0
-        && !tryCreatePresetCmdList(insertPos, mainWindow, tabCmd, presetGroups))
+        && !tryCreatePresetCmdList(insertPos, mainWindow, tabCmd, presetGroups, presetIndexes)) {
+        explanation.setSummary(QStringLiteral("tabClosed"), true);
         return false;
+    }
+    explanation.setSummary(QStringLiteral("tabClosed"), false);
 
     placeRecentlyCommand(mainWindow);
 
@@ -217,6 +243,8 @@ KListCommand *KRbAppRecommendTabBuilder::createRecentlyGroupCommand(const QJsonA
 {
     KRbAppRecommendInfo::Group group = m_result.recentlyGroup;
     group.items.append(recentlyItem(recentApps, m_config.effectiveApps));
+    // Another window's copy of the group is no decision of the build.
+    m_result.explanation.setRecording(false);
     const int maxNum = m_result.maxNum;
     const int shownCount = m_result.shownCount;
     const int templateMaxNum = m_result.templateMaxNum;
@@ -228,6 +256,7 @@ KListCommand *KRbAppRecommendTabBuilder::createRecentlyGroupCommand(const QJsonA
     m_result.templateMaxNum = templateMaxNum;
     m_result.functionList = functionList;
     m_result.displayLists = displayLists;
+    m_result.explanation.setRecording(true);
     return groupCmd;
 }
 
@@ -235,18 +264,24 @@ KListCommand *KRbAppRecommendTabBuilder::createGroupCommand(const KRbAppRecommen
                                                             KxMainWindow *mainWindow)
 {
     const QString groupName = group.object.value(QStringLiteral("groupName")).toString();
-    if (groupName.isEmpty() || !mainWindow)
+    if (groupName.isEmpty() || !mainWindow) {
+        noteGroupDropped(group, QStringLiteral("unnamedGroup"));
         return nullptr;
+    }
     auto *groupCmd = new KRbAppRecommendLayoutListCommand(mainWindow, mainWindow);
     m_built.adopt(groupCmd);
     groupCmd->setProperty(
         "id", QStringLiteral("%1_%2").arg(QStringLiteral("RB_AppRecommendGroupCmd"), groupName));
     const bool preset = groupName.contains(QLatin1String("default"));
-    for (const KRbAppRecommendInfo::Item &item : group.items) {
+    for (int i = 0; i < group.items.size(); ++i) {
+        const KRbAppRecommendInfo::Item &item = group.items.at(i);
+        const QString itemName = item.object.value(QStringLiteral("name")).toString();
+        m_result.explanation.setItem(i, itemName);
         const QList<KCommand *> commands = createItemCommands(item, mainWindow, groupName, preset);
         if (!commands.isEmpty())
-            addToGroup(groupCmd, commands);
+            addToGroup(groupCmd, commands, itemName);
     }
+    m_entryHandles.clear();
     return groupCmd;
 }
 
@@ -263,13 +298,17 @@ KRbAppRecommendTabBuilder::createFilledGroupCommand(const KRbAppRecommendInfo::G
     return groupCmd;
 }
 
-void KRbAppRecommendTabBuilder::addToGroup(KListCommand *group, const QList<KCommand *> &commands)
+void KRbAppRecommendTabBuilder::addToGroup(KListCommand *group, const QList<KCommand *> &commands,
+                                           const QString &itemName)
 {
     QSet<KCommand *> updated;
     for (KCommand *command : commands) {
         if (!command)
             continue;
         group->append(command);
+        m_result.explanation.place(
+            m_entryHandles.value(command, -1), rbtab::idOf(group), itemName, group->childCount(),
+            KRbAppRecommendBudget::weight(command, m_result.templateMaxNum, true));
         updatePlaced(command, updated);
         const QString id = rbtab::idOf(command);
         m_result.cmdIdList.appendUnique(id);
@@ -287,19 +326,26 @@ KRbAppRecommendTabBuilder::createItemCommands(const KRbAppRecommendInfo::Item &i
     const int itemMax = preset ? 0 : item.object.value(QStringLiteral("maxNum")).toInt();
     const QString name = item.object.value(QStringLiteral("name")).toString();
 
+    KRbAppRecommendBuildExplanation &explanation = m_result.explanation;
     int position = 1;
-    for (const QJsonObject &wrapper : item.entries) {
-        if (wrapper.isEmpty())
-            continue;
+    for (int e = 0; e < item.entries.size(); ++e) {
+        const QJsonObject &wrapper = item.entries.at(e);
         const QJsonObject entry = wrapper.value(QStringLiteral("entry")).toObject();
-        if (entry.isEmpty())
+        const int handle = explanation.addEntry(e, entry);
+        if (wrapper.isEmpty() || entry.isEmpty()) {
+            explanation.drop(handle, QStringLiteral("emptyEntry"));
             continue;
+        }
+        explanation.setCurrentEntry(handle);
         KCommand *command = m_commands.createCommand(entry, mainWindow, name);
-        if (!command)
+        explanation.setCurrentEntry(-1);
+        if (!command) {
+            explanation.drop(handle, explanation.lastDropReason(), explanation.lastDropLine());
             continue;
+        }
         const QString id = entry.value(QStringLiteral("id")).toString();
-        if (id.isEmpty())
-            continue;
+        if (handle >= 0)
+            m_entryHandles.insert(command, handle);
         if (!preset && rbtab::isType(command, "KxDocTemplateContainerCommand")) {
             m_result.templateMaxNum = itemMax;
             QString keyword = KRbAppRecommendBudget::templateKeyword(
@@ -322,18 +368,28 @@ KRbAppRecommendTabBuilder::createItemCommands(const KRbAppRecommendInfo::Item &i
 
     if (name == QLatin1String("recently"))
         return result;
+    const QList<KCommand *> offered = result;
+    int room = 0;
     if (preset) {
-        applyPresetBudget(result);
+        room = applyPresetBudget(result);
     } else {
         if (name == QLatin1String("category") && !result.isEmpty())
             KRbAppRecommendBudget::sortByChildCount(result);
-        applyItemBudget(result, itemMax);
+        room = applyItemBudget(result, itemMax);
+    }
+    if (result.size() < offered.size()) {
+        for (KCommand *command : offered) {
+            if (!result.contains(command))
+                explanation.dropForBudget(
+                    m_entryHandles.value(command, -1),
+                    KRbAppRecommendBudget::weight(command, m_result.templateMaxNum, true), room);
+        }
     }
     countShown(result);
     return result;
 }
 
-void KRbAppRecommendTabBuilder::applyItemBudget(QList<KCommand *> &commands, int itemMax)
+int KRbAppRecommendTabBuilder::applyItemBudget(QList<KCommand *> &commands, int itemMax)
 {
     KRbAppRecommendBudget::moveOverexposedBehind(commands);
     const int limit = qMin(m_result.maxNum, itemMax);
@@ -341,19 +397,22 @@ void KRbAppRecommendTabBuilder::applyItemBudget(QList<KCommand *> &commands, int
     if (weight > limit)
         commands = KRbAppRecommendBudget::trim(commands, limit, m_result.templateMaxNum, &weight);
     m_result.maxNum -= weight;
+    return limit - weight;
 }
 
-void KRbAppRecommendTabBuilder::applyPresetBudget(QList<KCommand *> &commands)
+int KRbAppRecommendTabBuilder::applyPresetBudget(QList<KCommand *> &commands)
 {
     if (commands.isEmpty())
-        return;
+        return m_result.maxNum;
     int weight = KRbAppRecommendBudget::weight(commands, m_result.templateMaxNum);
     const int maxNum = m_result.maxNum;
+    int budget = maxNum;
     if (weight > maxNum) {
-        const int budget = maxNum > std::numeric_limits<int>::min() ? maxNum - 1 : maxNum;
+        budget = maxNum > std::numeric_limits<int>::min() ? maxNum - 1 : maxNum;
         commands = KRbAppRecommendBudget::trim(commands, budget, m_result.templateMaxNum, &weight);
     }
     m_result.maxNum -= weight;
+    return budget - weight;
 }
 
 void KRbAppRecommendTabBuilder::countShown(const QList<KCommand *> &commands)
@@ -369,12 +428,16 @@ void KRbAppRecommendTabBuilder::countShown(const QList<KCommand *> &commands)
 
 bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
     int &insertPos, KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
-    const QList<KRbAppRecommendInfo::Group> &presetGroups)
+    const QList<KRbAppRecommendInfo::Group> &presetGroups, const QList<int> &presetIndexes)
 {
     if (!m_result.noRecentApps) {
         rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, mathing "
                                       "data is empty, try to show preset data."));
-        for (const KRbAppRecommendInfo::Group &group : presetGroups) {
+        for (int p = 0; p < presetGroups.size(); ++p) {
+            const KRbAppRecommendInfo::Group &group = presetGroups.at(p);
+            m_result.explanation.setGroup(
+                presetIndexes.at(p), group.object.value(QStringLiteral("groupName")).toString(),
+                group.items.size());
             KListCommand *groupCmd = createFilledGroupCommand(group, mainWindow);
             if (!groupCmd)
                 continue;
@@ -388,4 +451,42 @@ bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
     rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, all data is "
                                   "empty, close recommend tab."));
     return false;
+}
+
+void KRbAppRecommendTabBuilder::noteGroupDropped(const KRbAppRecommendInfo::Group &group,
+                                                 const QString &reason, bool setAside)
+{
+    KRbAppRecommendBuildExplanation &explanation = m_result.explanation;
+    if (!explanation.isGroupRecorded())
+        return;
+    for (int i = 0; i < group.items.size(); ++i) {
+        const KRbAppRecommendInfo::Item &item = group.items.at(i);
+        explanation.setItem(i, item.object.value(QStringLiteral("name")).toString());
+        for (int e = 0; e < item.entries.size(); ++e) {
+            const QJsonObject entry = item.entries.at(e).value(QStringLiteral("entry")).toObject();
+            const int handle = explanation.addEntry(e, entry);
+            if (setAside)
+                explanation.setAside(handle, reason);
+            else
+                explanation.drop(handle, reason);
+        }
+    }
+}
+
+void KRbAppRecommendTabBuilder::notePresetGroupsUnused(
+    const QList<KRbAppRecommendInfo::Group> &presetGroups, const QList<int> &presetIndexes)
+{
+    for (int p = 0; p < presetGroups.size(); ++p) {
+        const KRbAppRecommendInfo::Group &group = presetGroups.at(p);
+        m_result.explanation.setGroup(presetIndexes.at(p),
+                                      group.object.value(QStringLiteral("groupName")).toString(),
+                                      group.items.size());
+        noteGroupDropped(group, QStringLiteral("presetNotNeeded"), true);
+    }
+}
+
+void KRbAppRecommendTabBuilder::publishExplanation(KRbAppRecommendTabCommand *tabCmd) const
+{
+    if (tabCmd)
+        tabCmd->setProperty("buildExplanation", m_result.explanation.toJson());
 }

@@ -6,6 +6,7 @@
 
 #include <corva/krbapprecommendinfo.h>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 
@@ -48,6 +49,9 @@ public:
     // The show count and the spacing of the recently-used list, from the remaining budget and
     // the group's position. Returns the show count.
     int layOutRecently(KCommand *recently) const;
+    // Puts the last build's explanation on the tab command as its "buildExplanation" property.
+    void publishExplanation(KRbAppRecommendTabCommand *tabCmd) const;
+    KRbAppRecommendBuildExplanation &explanation() { return m_result.explanation; }
 
 private:
     bool fill(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
@@ -60,13 +64,20 @@ private:
     QList<KCommand *> createItemCommands(const KRbAppRecommendInfo::Item &item,
                                          KxMainWindow *mainWindow, const QString &groupName,
                                          bool preset);
-    void applyItemBudget(QList<KCommand *> &commands, int itemMax);
-    void applyPresetBudget(QList<KCommand *> &commands);
+    // Both return the slots left for the commands they cut.
+    int applyItemBudget(QList<KCommand *> &commands, int itemMax);
+    int applyPresetBudget(QList<KCommand *> &commands);
     void countShown(const QList<KCommand *> &commands);
-    void addToGroup(KListCommand *group, const QList<KCommand *> &commands);
+    void addToGroup(KListCommand *group, const QList<KCommand *> &commands,
+                    const QString &itemName);
     bool tryCreatePresetCmdList(int &insertPos, KxMainWindow *mainWindow,
                                 KRbAppRecommendTabCommand *tabCmd,
-                                const QList<KRbAppRecommendInfo::Group> &presetGroups);
+                                const QList<KRbAppRecommendInfo::Group> &presetGroups,
+                                const QList<int> &presetIndexes);
+    void noteGroupDropped(const KRbAppRecommendInfo::Group &group, const QString &reason,
+                          bool setAside = false);
+    void notePresetGroupsUnused(const QList<KRbAppRecommendInfo::Group> &presetGroups,
+                                const QList<int> &presetIndexes);
     void placeRecentlyCommand(KxMainWindow *mainWindow);
 
     void releaseReplacedCommands(KxMainWindow *mainWindow);
@@ -76,4 +87,6 @@ private:
     KRbAppRecommendBuildResult m_result;
     KRbAppRecommendBuiltCommands m_built;
     KRbAppRecommendCommandBuilder m_commands;
+    // The explanation entry of each command of the group being built.
+    QHash<const KCommand *, int> m_entryHandles;
 };

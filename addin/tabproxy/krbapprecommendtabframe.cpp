@@ -57,17 +57,23 @@ KListCommand *createAuxGroup(KxMainWindow *mainWindow)
     return auxGroup;
 }
 
+QString titleScene(const KRbAppRecommendTabCommand *tabCmd)
+{
+    QString scene;
+    for (int i = 0; tabCmd && i < tabCmd->childCount() && scene.isEmpty(); ++i) {
+        auto *group = qobject_cast<KListCommand *>(tabCmd->childAt(i));
+        if (group && group->childCount() > 0 && group->childAt(0))
+            scene = group->childAt(0)->property("scene").toString();
+    }
+    return scene;
+}
+
 void updateTabTitle(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd)
 {
     if (!mainWindow || !tabCmd || !vezuzedoruded::isSupportedApp(appName())
         || tabCmd->childCount() == 0)
         return;
-    QString scene;
-    for (int i = 0; i < tabCmd->childCount() && scene.isEmpty(); ++i) {
-        auto *group = qobject_cast<KListCommand *>(tabCmd->childAt(i));
-        if (group && group->childCount() > 0 && group->childAt(0))
-            scene = group->childAt(0)->property("scene").toString();
-    }
+    const QString scene = titleScene(tabCmd);
 
     KRbTabWidget *headerBar = mainWindow->headerBar();
     int index = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class KListCommand;
 class KRbAppRecommendTabCommand;
 class KxMainWindow;
@@ -12,5 +14,7 @@ namespace rbtab {
 // commands; null without a window.
 KListCommand *createAuxGroup(KxMainWindow *mainWindow);
 void updateTabTitle(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd);
+// The "scene" of the first placed command, which names the tab; empty for the default title.
+QString titleScene(const KRbAppRecommendTabCommand *tabCmd);
 
 } // namespace rbtab

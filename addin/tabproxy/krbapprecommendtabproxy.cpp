@@ -104,6 +104,7 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
     if (!tabCmd)
         return;
     if (!d->builder.build(mainWindow, tabCmd, info)) {
+        d->builder.publishExplanation(tabCmd);
         d->reporter.setTabShowPending(false);
         tryCloseAppRecommend();
         return;
@@ -113,6 +114,7 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
         computeLightUpCandidates();
     activeAppRecommendRbTab(tabCmd, mainWindow);
     rbtab::updateTabTitle(mainWindow, tabCmd);
+    explainShowing(tabCmd);
     d->reporter.reportEntranceShow(tabCmd);
     rbtab::logInfo(
         QStringLiteral("KRbAppRecommendTabProxy::parseAppRecommendTabConfig, cmdIdList:%1.")
@@ -174,13 +176,36 @@ void KRbAppRecommendTabProxy::activeAppRecommendRbTab(KRbAppRecommendTabCommand 
     tabCmd->update();
     // A hidden tab cannot come to the front: selecting it would use up one of the user's
     // auto-selections and log a selection that never happened.
-    if (!show
-        || !KRbAppRecommendGate::takeAutoSelection(mainWindow, d->config,
-                                                   d->lightUp->hasCandidates()))
+    const bool select = show
+        && KRbAppRecommendGate::takeAutoSelection(mainWindow, d->config,
+                                                  d->lightUp->hasCandidates());
+    KRbAppRecommendBuildExplanation &explanation = d->builder.explanation();
+    explanation.setSummary(QStringLiteral("autoSelected"), select);
+    if (!select) {
+        explanation.setSummary(QStringLiteral("autoSelectionReason"),
+                               show ? QStringLiteral("notDue") : QStringLiteral("tabHidden"));
         return;
+    }
     // Set before the switch: the tab show that the switch runs reads it.
     d->autoSelected = true;
     KRbAppRecommendGate::selectTab(mainWindow);
+}
+
+void KRbAppRecommendTabProxy::explainShowing(KRbAppRecommendTabCommand *tabCmd)
+{
+    KRbAppRecommendBuildExplanation &explanation = d->builder.explanation();
+    const QString scene = rbtab::titleScene(tabCmd);
+    explanation.setSummary(QStringLiteral("title"), tabCmd->text());
+    explanation.setSummary(QStringLiteral("titleSource"),
+                           scene.isEmpty() ? QStringLiteral("default") : QStringLiteral("scene"));
+    const bool lightUp = d->lightUp->hasCandidates();
+    explanation.setSummary(QStringLiteral("lightUpCandidates"), lightUp);
+    if (!lightUp)
+        explanation.setSummary(QStringLiteral("lightUpReason"),
+                               d->builder.result().hasPresetGroups
+                                   ? QStringLiteral("presetGroups")
+                                   : QStringLiteral("noCandidates"));
+    d->builder.publishExplanation(tabCmd);
 }
 
 void KRbAppRecommendTabProxy::computeLightUpCandidates()

@@ -103,6 +103,7 @@ public:
     }
 
     void computeLightUpCandidates();
+    void explainShowing(KRbAppRecommendTabCommand *tabCmd);
     void startLightUp();
     // Light-up, exposure and the show report, run once the tab has come to the front.
     void onTabShown();

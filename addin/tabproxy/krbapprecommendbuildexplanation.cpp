@@ -1,0 +1,164 @@
+#include "tabproxy/krbapprecommendbuildexplanation.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+// Record order: preset groups are built after the others, sub-entries after their list.
+bool recordOrder(const QJsonObject &a, const QJsonObject &b)
+{
+    const auto key = [](const QJsonObject &o) {
+        return std::make_tuple(o.value(QStringLiteral("group")).toInt(),
+                               o.value(QStringLiteral("item")).toInt(),
+                               o.value(QStringLiteral("entry")).toInt(),
+                               o.value(QStringLiteral("subEntry")).toInt(-1));
+    };
+    return key(a) < key(b);
+}
+} // namespace
+
+void KRbAppRecommendBuildExplanation::startBuild(int budget)
+{
+    m_entries.clear();
+    m_summary = QJsonObject();
+    m_groupIndex = -1;
+    m_itemIndex = -1;
+    m_recordItems = 0;
+    m_budget = budget;
+    m_recording = true;
+    m_current = -1;
+    m_lastReason.clear();
+    m_lastLine.clear();
+}
+
+void KRbAppRecommendBuildExplanation::setGroup(int groupIndex, const QString &groupName,
+                                               int recordItems)
+{
+    m_groupIndex = groupIndex;
+    m_groupName = groupName;
+    m_recordItems = recordItems;
+    m_itemIndex = -1;
+}
+
+void KRbAppRecommendBuildExplanation::setItem(int itemIndex, const QString &itemName)
+{
+    m_itemIndex = itemIndex < m_recordItems ? itemIndex : -1;
+    m_itemName = itemName;
+}
+
+int KRbAppRecommendBuildExplanation::addEntry(int entryIndex, const QJsonObject &entry)
+{
+    if (!isRecording() || m_groupIndex < 0)
+        return -1;
+    m_entries.append(QJsonObject {
+        { QStringLiteral("group"), m_groupIndex },
+        { QStringLiteral("groupName"), m_groupName },
+        { QStringLiteral("item"), m_itemIndex },
+        { QStringLiteral("itemName"), m_itemName },
+        { QStringLiteral("entry"), entryIndex },
+        { QStringLiteral("id"), entry.value(QStringLiteral("id")).toString() },
+        { QStringLiteral("type"), entry.value(QStringLiteral("type")).toString() },
+    });
+    const QString appId = entry.value(QStringLiteral("appId")).toString();
+    if (!appId.isEmpty())
+        m_entries.last().insert(QStringLiteral("appId"), appId);
+    return m_entries.size() - 1;
+}
+
+int KRbAppRecommendBuildExplanation::addSubEntry(int parent, int subIndex,
+                                                 const QJsonObject &subEntry)
+{
+    if (parent < 0 || parent >= m_entries.size())
+        return -1;
+    QJsonObject sub = m_entries.at(parent);
+    sub.insert(QStringLiteral("subEntry"), subIndex);
+    sub.insert(QStringLiteral("parentId"), sub.value(QStringLiteral("id")));
+    sub.insert(QStringLiteral("id"), subEntry.value(QStringLiteral("id")).toString());
+    sub.insert(QStringLiteral("type"), subEntry.value(QStringLiteral("type")).toString());
+    const QString appId = subEntry.value(QStringLiteral("appId")).toString();
+    if (appId.isEmpty())
+        sub.remove(QStringLiteral("appId"));
+    else
+        sub.insert(QStringLiteral("appId"), appId);
+    sub.remove(QStringLiteral("outcome"));
+    sub.remove(QStringLiteral("reason"));
+    sub.remove(QStringLiteral("log"));
+    m_entries.append(sub);
+    return m_entries.size() - 1;
+}
+
+void KRbAppRecommendBuildExplanation::drop(int handle, const QString &reason,
+                                           const QString &logLine)
+{
+    if (handle < 0 || handle >= m_entries.size())
+        return;
+    QJsonObject &entry = m_entries[handle];
+    entry.insert(QStringLiteral("outcome"), QStringLiteral("dropped"));
+    entry.insert(QStringLiteral("reason"), reason);
+    if (!logLine.isEmpty())
+        entry.insert(QStringLiteral("log"), logLine);
+}
+
+void KRbAppRecommendBuildExplanation::setAside(int handle, const QString &reason)
+{
+    drop(handle, reason);
+    if (handle >= 0 && handle < m_entries.size())
+        m_entries[handle].insert(QStringLiteral("outcome"), QStringLiteral("setAside"));
+}
+
+void KRbAppRecommendBuildExplanation::place(int handle, const QString &groupId, const QString &list,
+                                            int position, int weight)
+{
+    if (handle < 0 || handle >= m_entries.size())
+        return;
+    QJsonObject &entry = m_entries[handle];
+    entry.insert(QStringLiteral("outcome"), QStringLiteral("placed"));
+    entry.insert(QStringLiteral("groupId"), groupId);
+    entry.insert(QStringLiteral("list"), list);
+    entry.insert(QStringLiteral("position"), position);
+    if (weight >= 0)
+        entry.insert(QStringLiteral("weight"), weight);
+    entry.remove(QStringLiteral("reason"));
+    entry.remove(QStringLiteral("log"));
+}
+
+void KRbAppRecommendBuildExplanation::dropForBudget(int handle, int weight, int budgetLeft)
+{
+    drop(handle, QStringLiteral("budget"));
+    if (handle < 0 || handle >= m_entries.size())
+        return;
+    m_entries[handle].insert(QStringLiteral("weight"), weight);
+    m_entries[handle].insert(QStringLiteral("budgetLeft"), budgetLeft);
+}
+
+void KRbAppRecommendBuildExplanation::setLastDrop(const QString &reason, const QString &logLine)
+{
+    m_lastReason = reason;
+    m_lastLine = logLine;
+}
+
+void KRbAppRecommendBuildExplanation::finishBuild(int shownCount, int budgetLeft)
+{
+    m_current = -1;
+    m_summary.insert(QStringLiteral("shownCount"), shownCount);
+    m_summary.insert(QStringLiteral("budget"), m_budget);
+    m_summary.insert(QStringLiteral("budgetUsed"), m_budget - budgetLeft);
+    m_summary.insert(QStringLiteral("budgetLeft"), budgetLeft);
+}
+
+QJsonObject KRbAppRecommendBuildExplanation::toJson() const
+{
+    QVector<QJsonObject> ordered = m_entries;
+    std::stable_sort(ordered.begin(), ordered.end(), recordOrder);
+    QJsonArray entries;
+    for (QJsonObject entry : qAsConst(ordered)) {
+        // A command that two entries name is placed once, under the later one.
+        if (!entry.contains(QStringLiteral("outcome"))) {
+            entry.insert(QStringLiteral("outcome"), QStringLiteral("dropped"));
+            entry.insert(QStringLiteral("reason"), QStringLiteral("sameCommand"));
+        }
+        entries.append(entry);
+    }
+    return QJsonObject { { QStringLiteral("entries"), entries },
+                         { QStringLiteral("summary"), m_summary } };
+}
