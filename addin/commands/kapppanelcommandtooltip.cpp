@@ -1,5 +1,6 @@
 #include "commands/kapppanelcommandtooltip.h"
 
+#include "commands/kappbuttonaccessible.h"
 #include "commands/kapppanelcommand.h"
 #include "commands/kapppaneltipcommand.h"
 #include "commands/kapppaneltipstackedwidget.h"
@@ -13,6 +14,7 @@
 #include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -153,6 +155,7 @@ KAppPanelCommandToolTip::toolTipGeometry(const ToolTipMetrics &m)
 KAppPanelCommandToolTip::KAppPanelCommandToolTip()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
 {
+    KAppButtonAccessible::ensureFactoryInstalled();
     setAttribute(Qt::WA_TranslucentBackground);
     m_metrics = ToolTipMetrics::fromTheme(this);
 
@@ -213,6 +216,12 @@ void KAppPanelCommandToolTip::showToolTip(const QString &title, const QString &p
     tip->m_metrics = withPictureSize(tip->m_metrics, picWidth, picHeight);
     tip->serve(command);
 
+    if (tip->accessibleName() != title)
+        tip->setAccessibleName(title);
+    const QString description = command ? command->detail() : QString();
+    if (tip->accessibleDescription() != description)
+        tip->setAccessibleDescription(description);
+
     tip->m_tipWidget->setTipInfo(picName, hoverTipLink, duration);
     tip->applyGeometry();
     tip->m_tipWidget->refreshTip();
@@ -227,6 +236,26 @@ void KAppPanelCommandToolTip::hideToolTipLater()
         return;
     tip->m_overButton = false;
     tip->scheduleTimeout();
+}
+
+bool KAppPanelCommandToolTip::hideToolTipFor(const KCommand *cmd)
+{
+    KAppPanelCommandToolTip *tip = g_toolTip.data();
+    if (!tip || !cmd || tip->m_command != cmd)
+        return false;
+    tip->m_overButton = false;
+    tip->m_overToolTip = false;
+    tip->hide();
+    return true;
+}
+
+bool KAppPanelCommandToolTip::useNowFor(const KCommand *cmd)
+{
+    KAppPanelCommandToolTip *tip = g_toolTip.data();
+    if (!tip || !cmd || tip->m_command != cmd || !tip->isVisible())
+        return false;
+    tip->m_useNowButton->click();
+    return true;
 }
 
 void KAppPanelCommandToolTip::scheduleTimeout()
@@ -344,10 +373,17 @@ void KAppPanelCommandToolTip::onDelayTooltipTimeout()
     }
     const int spacing = themeMetric(this, "toolTipSpacing");
     const QPoint target(m_anchor.x(), m_anchor.y() + spacing);
+    const bool appears = !isVisible() || pos() != target;
     if (pos() != target)
         hide();
     move(target);
     show();
+    // Qt announces no tooltip window; a tooltip that is already up is not announced again.
+    if (appears) {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+        emit accessibleShown();
+    }
     if (m_command)
         emitToolTipShown(m_command);
 }

@@ -70,6 +70,11 @@ public:
     // The pointer left the button: after the delay the tooltip hides unless the pointer is
     // over it. Does nothing before the first tooltip.
     static void hideToolTipLater();
+    // The tooltip serves cmd (shown or about to show): it hides now. False when it serves
+    // another command or none.
+    static bool hideToolTipFor(const KCommand *cmd);
+    // The tooltip shows for cmd: does what its "Use Now" button does. False otherwise.
+    static bool useNowFor(const KCommand *cmd);
 
     // The shared window; null before the first tooltip and after destroyToolTip().
     static KAppPanelCommandToolTip *instance();
@@ -85,6 +90,11 @@ public:
     ToolTipMetrics metrics() const;
     QPushButton *useNowButton() const;
     KAppPanelTipStackedWidget *tipWidget() const;
+
+Q_SIGNALS:
+    // The tooltip appeared (or moved to another button) and was announced to screen readers;
+    // not emitted while it merely stays up.
+    void accessibleShown();
 
 public Q_SLOTS:
     void onUseNowBtnClicked();

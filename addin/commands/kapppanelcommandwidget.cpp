@@ -1,5 +1,6 @@
 #include "commands/kapppanelcommandwidget.h"
 
+#include "commands/kappbuttonaccessible.h"
 #include "commands/kapppanelcommand.h"
 #include "commands/kapppanelcommandtooltip.h"
 
@@ -7,12 +8,17 @@
 #include <corva/kdrawhelpfunc.h>
 #include <corva/kstyleoptiontoolbutton.h>
 #include <corva/kvexastyle.h>
+#include <corvalite/kappmgr.h>
+#include <corvalite/kappobj.h>
 #include <corvalite/kdrawhelper.h>
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -59,7 +65,45 @@ KAppPanelCommandWidget::PanelButtonMetrics::fromTheme(const QWidget *widget)
 
 KAppPanelCommandWidget::KAppPanelCommandWidget(QWidget *parent)
     : KToolButton(parent)
-{ }
+{
+    KAppButtonAccessible::ensureFactoryInstalled();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool KAppPanelCommandWidget::hasKeyboardFocus() const
+{
+    return m_keyboardFocus && hasFocus();
+}
+
+QString KAppPanelCommandWidget::accessibleNameFor(const KCommand *cmd)
+{
+    if (!cmd)
+        return QString();
+    if (!cmd->text().trimmed().isEmpty())
+        return cmd->text();
+    const QString appId = cmd->property("appId").toString();
+    if (KAppMgr *mgr = KAppMgr::getInstance()) {
+        if (KAppObj *app = appId.isEmpty() ? nullptr : mgr->getApp(appId)) {
+            if (!app->name().trimmed().isEmpty())
+                return app->name();
+        }
+    }
+    const QString id = cmd->property("id").toString();
+    if (!id.isEmpty())
+        return id;
+    if (!appId.isEmpty())
+        return appId;
+    return QString::fromLatin1(cmd->metaObject()->className());
+}
+
+QString KAppPanelCommandWidget::accessibleDescriptionFor(const KCommand *cmd)
+{
+    if (!cmd)
+        return QString();
+    if (!cmd->detail().trimmed().isEmpty())
+        return cmd->detail();
+    return cmd->property("tipTitle").toString();
+}
 
 bool KAppPanelCommandWidget::isPlainPaint() const
 {
@@ -107,6 +151,7 @@ KAppPanelCommandWidget::panelGeometry(const QRect &r, const PanelButtonMetrics &
 KAppPanelCommandWidget::PaintPlan KAppPanelCommandWidget::paintPlan() const
 {
     PaintPlan plan;
+    plan.focusFrame = hasKeyboardFocus();
     if (isEmbededWhitebar() || m_plainPaint) {
         plan.plain = true;
         return plan;
@@ -169,17 +214,10 @@ bool KAppPanelCommandWidget::event(QEvent *e)
     if (!e)
         return false;
     switch (e->type()) {
-    case QEvent::ToolTip: {
+    case QEvent::ToolTip:
         // Consumed, so that a panel button never shows the plain tooltip of a tool button.
-        ToolTipRequest request;
-        if (toolTipRequest(&request)) {
-            KAppPanelCommandToolTip::showToolTip(request.title, request.picName,
-                                                 request.hoverTipLink, request.duration,
-                                                 request.picWidth, request.picHeight,
-                                                 request.anchor, request.delay, request.command);
-        }
+        requestToolTip();
         return true;
-    }
     case QEvent::Paint:
         paintEvent(static_cast<QPaintEvent *>(e));
         return true;
@@ -188,17 +226,89 @@ bool KAppPanelCommandWidget::event(QEvent *e)
     }
 }
 
+void KAppPanelCommandWidget::requestToolTip()
+{
+    ToolTipRequest request;
+    if (toolTipRequest(&request)) {
+        KAppPanelCommandToolTip::showToolTip(request.title, request.picName, request.hoverTipLink,
+                                             request.duration, request.picWidth, request.picHeight,
+                                             request.anchor, request.delay, request.command);
+    }
+}
+
 void KAppPanelCommandWidget::leaveEvent(QEvent *e)
 {
     KToolButton::leaveEvent(e);
-    KAppPanelCommandToolTip::hideToolTipLater();
+    // The tooltip of a button focused from the keyboard stays until the focus leaves.
+    if (!hasKeyboardFocus())
+        KAppPanelCommandToolTip::hideToolTipLater();
+}
+
+void KAppPanelCommandWidget::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        if (KAppPanelCommandToolTip::hideToolTipFor(command())) {
+            e->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (e->modifiers() & Qt::ControlModifier) {
+            if (KAppPanelCommandToolTip::useNowFor(command()))
+                e->accept();
+            else
+                e->ignore();
+            return;
+        }
+        // The mouse's path: clicked() triggers the command.
+        if (!e->isAutoRepeat())
+            click();
+        e->accept();
+        return;
+    default:
+        break;
+    }
+    KToolButton::keyPressEvent(e);
+}
+
+void KAppPanelCommandWidget::focusInEvent(QFocusEvent *e)
+{
+    KToolButton::focusInEvent(e);
+    m_keyboardFocus = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason
+        || e->reason() == Qt::ShortcutFocusReason;
+    if (m_keyboardFocus)
+        requestToolTip();
+    update();
+}
+
+void KAppPanelCommandWidget::focusOutEvent(QFocusEvent *e)
+{
+    KToolButton::focusOutEvent(e);
+    const bool hadKeyboardFocus = m_keyboardFocus;
+    m_keyboardFocus = false;
+    if (hadKeyboardFocus && !underMouse())
+        KAppPanelCommandToolTip::hideToolTipFor(command());
+    update();
 }
 
 void KAppPanelCommandWidget::paintEvent(QPaintEvent *e)
 {
     const PaintPlan plan = paintPlan();
+    auto drawFocusFrame = [this](QPainter *painter) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+        frame.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, this);
+    };
     if (plan.plain) {
         KToolButton::paintEvent(e);
+        if (plan.focusFrame) {
+            QPainter painter(this);
+            drawFocusFrame(&painter);
+        }
         return;
     }
     setFixedSize(plan.fixedSize);
@@ -233,4 +343,6 @@ void KAppPanelCommandWidget::paintEvent(QPaintEvent *e)
     QStyleOption iconOption;
     iconOption.state = plan.state;
     KDrawHelper::drawIcon(&painter, plan.geometry.iconRect, icon(), &iconOption);
+    if (plan.focusFrame)
+        drawFocusFrame(&painter);
 }

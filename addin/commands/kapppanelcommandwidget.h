@@ -52,6 +52,8 @@ public:
         PanelGeometry geometry;
         QString title;
         QString description;
+        // The style's focus frame, drawn only while the focus came from the keyboard.
+        bool focusFrame = false;
     };
 
     // What a tooltip event hands to the shared rich tooltip.
@@ -85,11 +87,25 @@ public:
     // The same for any button of a command, as the other app buttons ask it.
     static bool toolTipRequestFor(const KToolButton *button, ToolTipRequest *request);
 
+    // What a screen reader calls a button of cmd: its text, else its app's name, else its "id"
+    // or app id; never empty while there is a command.
+    static QString accessibleNameFor(const KCommand *cmd);
+    // The recommendation's description, else the tooltip's title.
+    static QString accessibleDescriptionFor(const KCommand *cmd);
+
+    bool hasKeyboardFocus() const;
+
 protected:
     bool event(QEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
+    void requestToolTip();
+
     bool m_plainPaint = false;
+    bool m_keyboardFocus = false;
 };

@@ -1,5 +1,6 @@
 #include "commands/kapppaneltipstackedwidget.h"
 
+#include "commands/kappbuttonaccessible.h"
 #include "entry/vezuzedorudedutils.h"
 #include "images/vezuzedorudedimageloadermgr.h"
 
@@ -79,6 +80,7 @@ KAppPanelTipStackedWidget::KAppPanelTipStackedWidget(QWidget *parent)
     , m_imageMgr(VEzuZedorudedImageLoaderMgr::instance())
     , m_pictureState(QStringLiteral("placeholder"))
 {
+    KAppButtonAccessible::ensureFactoryInstalled();
     initUi();
     if (m_imageMgr) {
         connect(m_imageMgr.data(), &VEzuZedorudedImageLoaderMgr::updateImage, this,
@@ -155,6 +157,9 @@ void KAppPanelTipStackedWidget::refreshTip()
         return;
     refreshPicture();
     refreshVideoOverlay();
+    const QString text = accessibleText();
+    if (accessibleName() != text)
+        setAccessibleName(text);
 }
 
 void KAppPanelTipStackedWidget::setPicturePixmap(const QPixmap &pixmap, const QString &key)
@@ -305,6 +310,20 @@ QString KAppPanelTipStackedWidget::pictureState() const
     if (!m_link.isEmpty())
         return QStringLiteral("video");
     return m_pictureState;
+}
+
+QString KAppPanelTipStackedWidget::accessibleText() const
+{
+    const QString state = pictureState();
+    if (state == QLatin1String("video")) {
+        const QString length = durationText(m_duration);
+        return length.isEmpty() ? tr("Video") : tr("Video, %1").arg(length);
+    }
+    if (state == QLatin1String("animated"))
+        return tr("Animation");
+    if (state == QLatin1String("still"))
+        return tr("Still picture");
+    return tr("Picture");
 }
 
 QString KAppPanelTipStackedWidget::durationText(int seconds)

@@ -27,6 +27,8 @@ public:
     void refreshTip();
 
     QString pictureState() const;
+    // What a screen reader hears of the tip: still picture, animation, or video and its length.
+    QString accessibleText() const;
 
     // "mm:ss" of a video length in seconds (hours are dropped); empty when not positive.
     static QString durationText(int seconds);

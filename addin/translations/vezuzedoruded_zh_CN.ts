@@ -9,6 +9,29 @@
     </message>
 </context>
 <context>
+    <name>KAppPanelTipStackedWidget</name>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video, %1</source>
+        <translation>视频，%1</translation>
+    </message>
+    <message>
+        <source>Animation</source>
+        <translation>动画</translation>
+    </message>
+    <message>
+        <source>Still picture</source>
+        <translation>静态图片</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+</context>
+<context>
     <name>KRbAppRecommendCloseCommand</name>
     <message>
         <source>Close</source>

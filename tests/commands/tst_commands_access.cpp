@@ -1,0 +1,565 @@
+// The app buttons, the rich tooltip and its tip media as a keyboard user and a screen reader
+// meet them: accessible interfaces asked through QAccessible, keys sent to real buttons in a
+// shown window, the host style's tooltip delay on real timers.
+
+#include "commands/kapppanelcommand.h"
+#include "commands/kapppanelcommandtooltip.h"
+#include "commands/kapppanelcommandwidget.h"
+#include "commands/kapppaneltipcommand.h"
+#include "commands/kapppaneltipstackedwidget.h"
+#include "commands/krbapprecommendclosecommand.h"
+#include "commands/krbapprecommendfeedbackcommand.h"
+#include "commands/krbapprecommendmoreappcommand.h"
+#include "commandstestenv.h"
+
+#include <corva/kvexastyle.h>
+#include <corvalite/kappmgr.h>
+#include <corvalite/kapprunner.h>
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QJsonArray>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+KAppPanelCommandToolTip *toolTip()
+{
+    return KAppPanelCommandToolTip::instance();
+}
+
+bool toolTipVisible()
+{
+    return toolTip() && toolTip()->isVisible();
+}
+
+int toolTipDelay()
+{
+    return QApplication::style()->styleHint(
+        static_cast<QStyle::StyleHint>(KVEXAStyle::SH_ToolTipDelay), nullptr, nullptr, nullptr);
+}
+
+// Timers of one interval and kind fire in the order they were started, so once a probe
+// started now has fired, so has every tooltip timer started before it.
+bool waitPastTheDelay()
+{
+    QTimer probe;
+    probe.setSingleShot(true);
+    probe.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&probe, &QTimer::timeout);
+    probe.start(toolTipDelay());
+    return fired.wait();
+}
+
+struct AccessibleFacts
+{
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString description;
+    bool focusable = false;
+};
+
+AccessibleFacts accessibleFacts(QWidget *widget)
+{
+    AccessibleFacts facts;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface)
+        return facts;
+    facts.role = iface->role();
+    facts.name = iface->text(QAccessible::Name);
+    facts.description = iface->text(QAccessible::Description);
+    facts.focusable = iface->state().focusable;
+    return facts;
+}
+
+} // namespace
+
+class TestCommandsAccess : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void appButtons_data();
+    void appButtons();
+    void actionButtons_data();
+    void actionButtons();
+    void tipMedia_data();
+    void tipMedia();
+    void toolTipIsNamedByItsTitle();
+    void keysTriggerLikeAClick_data();
+    void keysTriggerLikeAClick();
+    void tabWalksTheButtonsInOrder();
+    void focusFrameOnlyFromTheKeyboard_data();
+    void focusFrameOnlyFromTheKeyboard();
+    void keyboardFocusShowsTheToolTipAfterTheDelay();
+    void escapeHidesTheToolTip();
+    void ctrlReturnIsUseNow();
+    void ctrlReturnWithoutToolTipRunsNothing();
+    void focusOutHidesTheToolTip();
+    void showingIsAnnouncedOnce();
+
+private:
+    KAppPanelCommand *newPanel(const QString &appId, const QString &text);
+    // A shown, active window with one panel button per command, left to right.
+    QList<KAppPanelCommandWidget *> newRow(const QList<KCommand *> &commands);
+    // Focus as Tab gives it, then the tooltip shows for the button after its delay.
+    static void showByKeyboardFocus(KAppPanelCommandWidget *button);
+
+    std::unique_ptr<CommandsTestEnv> m_env
+        = std::make_unique<CommandsTestEnv>("tst_commands_access");
+    QPointer<KAppMgr> m_appMgr;
+    QList<QPointer<QObject>> m_owned;
+};
+
+void TestCommandsAccess::init()
+{
+    m_appMgr = new KAppMgr;
+    m_appMgr->loadCatalog(QJsonArray(
+        { QJsonObject({ { QStringLiteral("id"), QStringLiteral("pdf2word") },
+                        { QStringLiteral("name"), QStringLiteral("PDF to Word") } }),
+          QJsonObject({ { QStringLiteral("id"), QStringLiteral("ocr") },
+                        { QStringLiteral("name"), QStringLiteral("Text from picture") } }) }));
+    m_appMgr->setLoaded();
+}
+
+void TestCommandsAccess::cleanup()
+{
+    KAppPanelCommandToolTip::destroyToolTip();
+    for (const QPointer<QObject> &object : qAsConst(m_owned))
+        delete object.data();
+    m_owned.clear();
+    delete m_appMgr.data();
+}
+
+KAppPanelCommand *TestCommandsAccess::newPanel(const QString &appId, const QString &text)
+{
+    auto *panel = new KAppPanelCommand(nullptr, nullptr);
+    m_owned.append(panel);
+    panel->setAppId(appId);
+    panel->setProperty("id", QString(QStringLiteral("panel_") + appId));
+    panel->setText(text);
+    panel->setProperty("tipTitle", QString(QStringLiteral("Tip of ") + appId));
+    panel->setVisible(true);
+    return panel;
+}
+
+QList<KAppPanelCommandWidget *> TestCommandsAccess::newRow(const QList<KCommand *> &commands)
+{
+    auto *window = new QWidget;
+    m_owned.append(window);
+    auto *layout = new QHBoxLayout(window);
+    QList<KAppPanelCommandWidget *> buttons;
+    for (KCommand *command : commands) {
+        auto *button = new KAppPanelCommandWidget(window);
+        button->setDefaultCommand(command);
+        layout->addWidget(button);
+        buttons.append(button);
+    }
+    window->move(40, 30);
+    window->show();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return {};
+    // Activation focuses the first button; each test gives the focus its own way.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    return buttons;
+}
+
+void TestCommandsAccess::showByKeyboardFocus(KAppPanelCommandWidget *button)
+{
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(toolTip());
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(toolTipVisible());
+    QCOMPARE(toolTip()->command(), button->command());
+}
+
+void TestCommandsAccess::appButtons_data()
+{
+    QTest::addColumn<QString>("commandClass");
+    QTest::addColumn<QString>("appId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("tipTitle");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("panel: text and description") << "panel"
+                                                 << "pdf2word"
+                                                 << "PDF 2 Word"
+                                                 << "Turn a PDF into a document"
+                                                 << "Tip"
+                                                 << "PDF 2 Word"
+                                                 << "Turn a PDF into a document";
+    QTest::newRow("panel: no description falls back to the tooltip's title") << "panel"
+                                                                             << "pdf2word"
+                                                                             << "PDF 2 Word"
+                                                                             << ""
+                                                                             << "Tip"
+                                                                             << "PDF 2 Word"
+                                                                             << "Tip";
+    QTest::newRow("panel: empty text names the app") << "panel"
+                                                     << "ocr"
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << "Text from picture"
+                                                     << "";
+    QTest::newRow("panel: blank text names the app") << "panel"
+                                                     << "ocr"
+                                                     << "  "
+                                                     << ""
+                                                     << ""
+                                                     << "Text from picture"
+                                                     << "";
+    QTest::newRow("panel: empty text of an unknown app names the id") << "panel"
+                                                                      << "gone"
+                                                                      << ""
+                                                                      << ""
+                                                                      << ""
+                                                                      << "cmd_gone"
+                                                                      << "";
+    QTest::newRow("tip button: text and title") << "tip"
+                                                << "ocr"
+                                                << "OCR"
+                                                << ""
+                                                << "Read text"
+                                                << "OCR"
+                                                << "Read text";
+    QTest::newRow("tip button: empty text names the app") << "tip"
+                                                          << "pdf2word"
+                                                          << ""
+                                                          << "Convert"
+                                                          << ""
+                                                          << "PDF to Word"
+                                                          << "Convert";
+}
+
+void TestCommandsAccess::appButtons()
+{
+    QFETCH(QString, commandClass);
+    QFETCH(QString, appId);
+    QFETCH(QString, text);
+    QFETCH(QString, detail);
+    QFETCH(QString, tipTitle);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    KAppCommand *command = nullptr;
+    if (commandClass == QLatin1String("panel"))
+        command = new KAppPanelCommand(nullptr, nullptr);
+    else
+        command = new KAppPanelTipCommand(nullptr, nullptr);
+    m_owned.append(command);
+    command->setAppId(appId);
+    command->setProperty("id", QString(QStringLiteral("cmd_") + appId));
+    command->setText(text);
+    command->setDetail(detail);
+    command->setProperty("tipTitle", tipTitle);
+    command->setVisible(true);
+
+    QWidget *widget = command->requestWidget(nullptr, KCommand::PurposeButton);
+    m_owned.append(widget);
+    QVERIFY(qobject_cast<KAppPanelCommandWidget *>(widget));
+    const AccessibleFacts facts = accessibleFacts(widget);
+    QCOMPARE(facts.role, QAccessible::Button);
+    QCOMPARE(facts.name, name);
+    QCOMPARE(facts.description, description);
+    QVERIFY(facts.focusable);
+    QVERIFY(widget->focusPolicy() & Qt::TabFocus);
+}
+
+void TestCommandsAccess::actionButtons_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("close") << "close"
+                           << "Close";
+    QTest::newRow("feedback") << "feedback"
+                              << "Feedback";
+    QTest::newRow("more apps") << "more"
+                               << "More App";
+}
+
+void TestCommandsAccess::actionButtons()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, name);
+    KCommand *command = nullptr;
+    if (action == QLatin1String("close"))
+        command = new KRbAppRecommendCloseCommand(nullptr, nullptr);
+    else if (action == QLatin1String("feedback"))
+        command = new KRbAppRecommendFeedbackCommand(nullptr, nullptr);
+    else
+        command = new KRbAppRecommendMoreAppCommand(nullptr, nullptr);
+    m_owned.append(command);
+    QWidget *widget = command->requestWidget(nullptr, KCommand::PurposeButton);
+    QVERIFY(widget);
+    m_owned.append(widget);
+    const AccessibleFacts facts = accessibleFacts(widget);
+    QCOMPARE(facts.role, QAccessible::Button);
+    QCOMPARE(facts.name, name);
+}
+
+void TestCommandsAccess::tipMedia_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << "" << 0 << "Picture";
+    QTest::newRow("video with its length") << "https://example.org/v" << 75 << "Video, 01:15";
+    QTest::newRow("video of unknown length") << "https://example.org/v" << 0 << "Video";
+}
+
+void TestCommandsAccess::tipMedia()
+{
+    QFETCH(QString, link);
+    QFETCH(int, duration);
+    QFETCH(QString, name);
+    KAppPanelTipStackedWidget tip;
+    tip.resize(200, 100);
+    tip.setTipInfo(QStringLiteral("missing.png"), link, duration);
+    tip.refreshTip();
+    const AccessibleFacts facts = accessibleFacts(&tip);
+    QCOMPARE(facts.role, QAccessible::Graphic);
+    QCOMPARE(facts.name, name);
+    QCOMPARE(facts.name, tip.accessibleText());
+}
+
+void TestCommandsAccess::toolTipIsNamedByItsTitle()
+{
+    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"), QStringLiteral("PDF"));
+    panel->setDetail(QStringLiteral("Turn a PDF into a document"));
+    const QList<KAppPanelCommandWidget *> row = newRow({ panel });
+    QCOMPARE(row.size(), 1);
+    showByKeyboardFocus(row.first());
+    QVERIFY(!QTest::currentTestFailed());
+
+    const AccessibleFacts facts = accessibleFacts(toolTip());
+    QCOMPARE(facts.role, QAccessible::ToolTip);
+    QCOMPARE(facts.name, QStringLiteral("Tip of pdf2word"));
+    QCOMPARE(facts.description, QStringLiteral("Turn a PDF into a document"));
+    const AccessibleFacts useNow = accessibleFacts(toolTip()->useNowButton());
+    QCOMPARE(useNow.role, QAccessible::Button);
+    QCOMPARE(useNow.name, QStringLiteral("Use Now"));
+    QCOMPARE(accessibleFacts(toolTip()->tipWidget()).role, QAccessible::Graphic);
+}
+
+void TestCommandsAccess::keysTriggerLikeAClick_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("mouse");
+    QTest::newRow("mouse click") << int(Qt::Key_unknown) << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false;
+}
+
+void TestCommandsAccess::keysTriggerLikeAClick()
+{
+    QFETCH(int, key);
+    QFETCH(bool, mouse);
+    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"), QStringLiteral("PDF"));
+    const QList<KAppPanelCommandWidget *> row = newRow({ panel });
+    QCOMPARE(row.size(), 1);
+    KAppPanelCommandWidget *button = row.first();
+    button->setFocus(Qt::TabFocusReason);
+
+    QSignalSpy launched(m_appMgr->getAppRunner(), &KAppRunner::appLaunched);
+    QSignalSpy triggered(panel, &KAppPanelCommand::appTriggered);
+    QSignalSpy clicked(button, &KToolButton::clicked);
+    QSignalSpy useNow(panel, &KAppPanelCommand::postUseNowBtnClickedInfo);
+    if (mouse)
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    else
+        QTest::keyClick(button, Qt::Key(key));
+
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(launched.count(), 1);
+    QCOMPARE(launched.first().first().toString(), QStringLiteral("pdf2word"));
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(triggered.first().first().toString(), QStringLiteral("pdf2word"));
+    QCOMPARE(useNow.count(), 0);
+}
+
+void TestCommandsAccess::tabWalksTheButtonsInOrder()
+{
+    const QList<KAppPanelCommandWidget *> row
+        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")),
+                   newPanel(QStringLiteral("ocr"), QStringLiteral("B")),
+                   newPanel(QStringLiteral("pdf2word"), QStringLiteral("C")) });
+    QCOMPARE(row.size(), 3);
+    row.at(0)->setFocus(Qt::TabFocusReason);
+    QVERIFY(row.at(0)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(row.at(1)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(row.at(2)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(row.at(1)->hasFocus());
+}
+
+void TestCommandsAccess::focusFrameOnlyFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("frame");
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Backtab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("mouse") << int(Qt::MouseFocusReason) << false;
+    QTest::newRow("window activation") << int(Qt::ActiveWindowFocusReason) << false;
+}
+
+void TestCommandsAccess::focusFrameOnlyFromTheKeyboard()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, frame);
+    const QList<KAppPanelCommandWidget *> row
+        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
+    QCOMPARE(row.size(), 1);
+    KAppPanelCommandWidget *button = row.first();
+    QVERIFY(!button->paintPlan().focusFrame);
+    button->setFocus(Qt::FocusReason(reason));
+    QVERIFY(button->hasFocus());
+    QCOMPARE(button->paintPlan().focusFrame, frame);
+    QCOMPARE(button->hasKeyboardFocus(), frame);
+    // A frame is painted without fault, as the window system would ask for it.
+    QVERIFY(!button->grab().isNull());
+    button->clearFocus();
+    QVERIFY(!button->paintPlan().focusFrame);
+}
+
+void TestCommandsAccess::keyboardFocusShowsTheToolTipAfterTheDelay()
+{
+    QVERIFY(toolTipDelay() > 0);
+    KAppPanelCommand *first = newPanel(QStringLiteral("pdf2word"), QStringLiteral("A"));
+    KAppPanelCommand *second = newPanel(QStringLiteral("ocr"), QStringLiteral("B"));
+    const QList<KAppPanelCommandWidget *> row = newRow({ first, second });
+    QCOMPARE(row.size(), 2);
+    QSignalSpy shows(first, &KAppPanelCommand::postToolTipShowInfo);
+
+    row.at(0)->setFocus(Qt::TabFocusReason);
+    QVERIFY(toolTip());
+    QVERIFY(!toolTip()->isVisible());
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(toolTipVisible());
+    QCOMPARE(toolTip()->command(), first);
+    QCOMPARE(shows.count(), 1);
+    const QPoint firstPosition = toolTip()->pos();
+
+    // Tab to the next button: the tooltip follows it after the delay.
+    QTest::keyClick(row.at(0), Qt::Key_Tab);
+    QVERIFY(row.at(1)->hasFocus());
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(toolTipVisible());
+    QCOMPARE(toolTip()->command(), second);
+    QVERIFY(toolTip()->pos() != firstPosition);
+}
+
+void TestCommandsAccess::escapeHidesTheToolTip()
+{
+    const QList<KAppPanelCommandWidget *> row
+        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
+    QCOMPARE(row.size(), 1);
+    showByKeyboardFocus(row.first());
+    QVERIFY(!QTest::currentTestFailed());
+
+    QTest::keyClick(row.first(), Qt::Key_Escape);
+    QVERIFY(!toolTip()->isVisible());
+    QVERIFY(row.first()->hasFocus());
+
+    // Escape within the delay keeps it from showing at all.
+    row.first()->clearFocus();
+    row.first()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row.first(), Qt::Key_Escape);
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(!toolTip()->isVisible());
+}
+
+void TestCommandsAccess::ctrlReturnIsUseNow()
+{
+    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"), QStringLiteral("A"));
+    const QList<KAppPanelCommandWidget *> row = newRow({ panel });
+    QCOMPARE(row.size(), 1);
+    showByKeyboardFocus(row.first());
+    QVERIFY(!QTest::currentTestFailed());
+
+    QStringList happened;
+    connect(m_appMgr->getAppRunner(), &KAppRunner::appLaunched, this,
+            [&happened](const QString &appId) { happened << QStringLiteral("launch ") + appId; });
+    connect(panel, &KAppPanelCommand::postUseNowBtnClickedInfo, this,
+            [&happened](KCommand *, const QString &srcType) {
+                happened << QStringLiteral("report ") + srcType;
+            });
+    QTest::keyClick(row.first(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(happened,
+             QStringList({ QStringLiteral("report btn"), QStringLiteral("launch pdf2word") }));
+    QVERIFY(!toolTip()->isVisible());
+}
+
+void TestCommandsAccess::ctrlReturnWithoutToolTipRunsNothing()
+{
+    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"), QStringLiteral("A"));
+    const QList<KAppPanelCommandWidget *> row = newRow({ panel });
+    QCOMPARE(row.size(), 1);
+    row.first()->setFocus(Qt::MouseFocusReason);
+    QSignalSpy launched(m_appMgr->getAppRunner(), &KAppRunner::appLaunched);
+    QSignalSpy useNow(panel, &KAppPanelCommand::postUseNowBtnClickedInfo);
+    QTest::keyClick(row.first(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(launched.count(), 0);
+    QCOMPARE(useNow.count(), 0);
+}
+
+void TestCommandsAccess::focusOutHidesTheToolTip()
+{
+    const QList<KAppPanelCommandWidget *> row
+        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
+    QCOMPARE(row.size(), 1);
+    showByKeyboardFocus(row.first());
+    QVERIFY(!QTest::currentTestFailed());
+    row.first()->clearFocus();
+    QVERIFY(!toolTip()->isVisible());
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(!toolTip()->isVisible());
+}
+
+void TestCommandsAccess::showingIsAnnouncedOnce()
+{
+    KAppPanelCommand *first = newPanel(QStringLiteral("pdf2word"), QStringLiteral("A"));
+    KAppPanelCommand *second = newPanel(QStringLiteral("ocr"), QStringLiteral("B"));
+    const QList<KAppPanelCommandWidget *> row = newRow({ first, second });
+    QCOMPARE(row.size(), 2);
+
+    row.at(0)->setFocus(Qt::TabFocusReason);
+    QVERIFY(toolTip());
+    QSignalSpy announced(toolTip(), &KAppPanelCommandToolTip::accessibleShown);
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(toolTipVisible());
+    QCOMPARE(announced.count(), 1);
+
+    // A tooltip event for the same button while it shows, as a hover or a flash gives it.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), row.at(0)->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(row.at(0), &help);
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(toolTipVisible());
+    QCOMPARE(announced.count(), 1);
+
+    // Moving to another button is a new tooltip for the reader.
+    QTest::keyClick(row.at(0), Qt::Key_Tab);
+    QVERIFY(waitPastTheDelay());
+    QCOMPARE(toolTip()->command(), second);
+    QCOMPARE(announced.count(), 2);
+}
+
+QTEST_APPLESS_MAIN(TestCommandsAccess)
+
+#include "tst_commands_access.moc"
