@@ -25,8 +25,9 @@ QJsonArray readRecentAppRecords(QJsonObject effectiveApps)
         settings.beginGroup(QStringLiteral("default"));
     }
 
-    // Equal times keep every record; the one inserted later is walked first.
-    QMultiMap<QDateTime, QString> byTime;
+    // Equal times keep every record; the one inserted later is walked first. Keyed by the
+    // instant, so that sorting converts each stored local time once, not at every comparison.
+    QMultiMap<qint64, QString> byTime;
     const QStringList keys = settings.allKeys();
     for (const QString &key : keys) {
         const QVariant value = settings.value(key);
@@ -34,7 +35,7 @@ QJsonArray readRecentAppRecords(QJsonObject effectiveApps)
             continue;
         const QDateTime time = value.toDateTime();
         if (time.isValid())
-            byTime.insert(time, key);
+            byTime.insert(time.toMSecsSinceEpoch(), key);
     }
 
     KAppMgr *appMgr = KAppMgr::getInstance();
@@ -51,7 +52,7 @@ QJsonArray readRecentAppRecords(QJsonObject effectiveApps)
             || !effectiveApps.contains(resolvedId))
             continue;
         kept.insert(resolvedId);
-        recent.append(qMakePair(it.key().toSecsSinceEpoch(), resolvedId));
+        recent.append(qMakePair(it.key() / 1000, resolvedId));
     }
 
     QJsonArray result;
