@@ -22,6 +22,8 @@ const Flag kFlags[] = {
     { "locale", "L", "UI language, e.g. zh_CN" },
     { "screenshot", "FILE", "after start (or at the end of a scenario) save the window as PNG" },
     { "dump-tab", "FILE", "at the end, write the tab dump" },
+    { "explain", "FILE", "at the end, explain the last build of the tab as JSON; - for a table" },
+    { "check-record", "FILE", "check a record against the catalog: 0 clean, 1 drops, 2 bad" },
     { "telemetry", "FILE", "where the JSON-lines telemetry goes" },
     { "log", "FILE", "where the host log goes" },
     { "examples", "DIR", "the examples folder (apps, records, pictures); default the bundled one" },
@@ -160,6 +162,8 @@ bool KDemoOptions::parse(const QStringList &arguments, QString *error)
     locale = value("locale");
     screenshot = value("screenshot");
     dumpTab = value("dump-tab");
+    explain = value("explain");
+    checkRecord = value("check-record");
     telemetry = value("telemetry");
     log = value("log");
     examplesDir = value("examples");

@@ -18,6 +18,8 @@ struct KDemoOptions
     QString locale;
     QString screenshot;
     QString dumpTab;
+    QString explain;
+    QString checkRecord;
     QString telemetry;
     QString log;
     QString examplesDir;

@@ -42,6 +42,7 @@ const StepSpec kSteps[] = {
     { "closeCenter", "" },
     { "wait", "ms:n!,until:o" },
     { "dumpTab", "file:s!" },
+    { "explain", "file:s!" },
     { "screenshot", "file:s!,clip:o" },
     { "sendMessage", "name:s" },
     { "quit", "" },

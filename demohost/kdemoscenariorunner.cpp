@@ -1,6 +1,7 @@
 #include "kdemoscenariorunner.h"
 
 #include "kdemoaddinloader.h"
+#include "kdemoexplainer.h"
 #include "kdemohost.h"
 #include "kdemologging.h"
 #include "kdemoscreenshot.h"
@@ -536,6 +537,11 @@ bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
     }
     if (name == QLatin1String("sendMessage"))
         return sendMessage(step, problem);
+    if (name == QLatin1String("explain")) {
+        const QString file = args.value(QStringLiteral("file")).toString();
+        return KDemoExplainer::write(currentWindow(),
+                                     file == QLatin1String("-") ? file : outputPath(file), problem);
+    }
     if (name == QLatin1String("dumpTab"))
         return KDemoTabDumper::write(outputPath(args.value(QStringLiteral("file")).toString()),
                                      problem);

@@ -2,6 +2,7 @@
 // main windows of our host layer and, with --scenario, drives it step by step and reports what
 // it built, logged and posted. demohost/README.md describes flags, scenarios and outputs.
 #include "kdemoaddinloader.h"
+#include "kdemoexplainer.h"
 #include "kdemohost.h"
 #include "kdemologging.h"
 #include "kdemooptions.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -85,9 +87,23 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
               .absolutePath();
     KDemoScenario scenario;
     const QString defaultApp = options.app.isEmpty() ? QStringLiteral("vexa") : options.app;
-    const bool loaded = options.scenario.isEmpty()
+    // A record check builds the tab in a home of its own, so that no earlier showing moves or
+    // hides an entry.
+    QTemporaryDir checkFolder;
+    QString homeDir = options.home;
+    QString checkScenario;
+    if (!options.checkRecord.isEmpty()) {
+        checkScenario = KDemoExplainer::writeCheckScenario(options.checkRecord, examplesDir,
+                                                           defaultApp, checkFolder.path(), &error);
+        if (checkScenario.isEmpty())
+            return badInput(error);
+        if (homeDir.isEmpty())
+            homeDir = checkFolder.filePath(QStringLiteral("home"));
+    }
+    const QString scenarioFile = checkScenario.isEmpty() ? options.scenario : checkScenario;
+    const bool loaded = scenarioFile.isEmpty()
         ? scenario.loadDefault(examplesDir, defaultApp, &error)
-        : scenario.load(options.scenario, &error);
+        : scenario.load(scenarioFile, &error);
     if (!loaded)
         return badInput(error);
     const QString appName = !options.app.isEmpty() ? options.app
@@ -106,7 +122,7 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
     if (!pictureServer.start(picturesDir, &error))
         return badInput(error);
 
-    const QString home = QDir(options.home.isEmpty() ? defaultHome() : options.home).absolutePath();
+    const QString home = QDir(homeDir.isEmpty() ? defaultHome() : homeDir).absolutePath();
     if (!QDir().mkpath(home))
         return badInput(QStringLiteral("%1: cannot create the host home").arg(home));
     dirs::setOfficeHome(home);
@@ -141,6 +157,15 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
             if (!options.dumpTab.isEmpty()
                 && !KDemoTabDumper::write(QFileInfo(options.dumpTab).absoluteFilePath(), &problem))
                 failure = problem, code = 1;
+            if (!options.explain.isEmpty()
+                && !KDemoExplainer::write(app.currentMainWindow(),
+                                          options.explain == QLatin1String("-")
+                                              ? options.explain
+                                              : QFileInfo(options.explain).absoluteFilePath(),
+                                          &problem))
+                failure = problem, code = kBadInput;
+            if (!options.checkRecord.isEmpty() && code == 0)
+                code = KDemoExplainer::reportCheck(app.currentMainWindow(), &failure);
             if (!options.screenshot.isEmpty()
                 && !KDemoScreenshot::save(app.currentMainWindow(),
                                           QFileInfo(options.screenshot).absoluteFilePath(),
@@ -221,7 +246,7 @@ int main(int argc, char **argv)
         QTextStream(stdout) << KDemoOptions::versionText();
         return 0;
     }
-    if (options.offscreen)
+    if (options.offscreen || !options.checkRecord.isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Qt aborts the process when its default platform finds no display; say what to do instead.

@@ -37,6 +37,12 @@ void TstDemoHostOptions::acceptsFlags_data()
     QTest::newRow("value that starts with a dash")
         << QStringList { QStringLiteral("--output-dir"), QStringLiteral("-out") }
         << QStringLiteral("outputDir") << QVariant(QStringLiteral("-out"));
+    QTest::newRow("a lone dash names standard output")
+        << QStringList { QStringLiteral("--explain"), QStringLiteral("-") }
+        << QStringLiteral("explain") << QVariant(QStringLiteral("-"));
+    QTest::newRow("record to check")
+        << QStringList { QStringLiteral("--check-record"), QStringLiteral("r.json") }
+        << QStringLiteral("checkRecord") << QVariant(QStringLiteral("r.json"));
     QTest::newRow("the last of a repeated flag wins")
         << QStringList { QStringLiteral("--app"), QStringLiteral("celo"), QStringLiteral("--app"),
                          QStringLiteral("slidu") }
@@ -71,6 +77,8 @@ void TstDemoHostOptions::acceptsFlags()
         { QStringLiteral("app"), options.app },
         { QStringLiteral("home"), options.home },
         { QStringLiteral("dumpTab"), options.dumpTab },
+        { QStringLiteral("explain"), options.explain },
+        { QStringLiteral("checkRecord"), options.checkRecord },
         { QStringLiteral("outputDir"), options.outputDir },
         { QStringLiteral("offscreen"), options.offscreen },
         { QStringLiteral("dark"), options.dark },
