@@ -1,6 +1,7 @@
 // The recommendation center through the demo host and the real add-in: the web engine is mapped
 // only once the center opens (not by loading the add-in, nor by building its tab), and a jsCall
 // step answers as the page's own call would, both in one process and as the real program.
+#include "demohostinprocess.h"
 #include "demohostrun.h"
 #include "kdemoaddinloader.h"
 #include "kdemohost.h"
@@ -120,12 +121,7 @@ void TstDemoHostCenter::cleanupTestCase()
 {
     if (!m_host)
         return;
-    m_addin.sendExitMessages();
-    for (QPointer<KMainWindow> window : KxApplication::instance()->getMainWindows())
-        delete window.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // Qt's process-wide caches still hold what the module made; it stays mapped to the end.
-    m_addin.keepLoadedUntilExit();
+    endInProcessHost(m_addin);
 }
 
 bool TstDemoHostCenter::writeScenario(const QString &name, const QJsonObject &root, QString *path)

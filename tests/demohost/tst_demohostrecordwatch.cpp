@@ -1,6 +1,7 @@
 // Live reload of a record file in the demo host, in one process with the real add-in: saves
 // rebuild the tab once they settle, a broken save keeps the last tab, a replacing save is still
 // followed and a removed file ends the watch.
+#include "demohostinprocess.h"
 #include "kdemoaddinloader.h"
 #include "kdemohost.h"
 #include "kdemooptions.h"
@@ -141,12 +142,7 @@ void TstDemoHostRecordWatch::cleanupTestCase()
 {
     if (!m_host)
         return;
-    m_addin.sendExitMessages();
-    for (QPointer<KMainWindow> window : KxApplication::instance()->getMainWindows())
-        delete window.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // Qt's process-wide caches still hold what the module made; it stays mapped to the end.
-    m_addin.keepLoadedUntilExit();
+    endInProcessHost(m_addin);
 }
 
 void TstDemoHostRecordWatch::init()
