@@ -1,5 +1,7 @@
 #include "commands/krbappitemwidget.h"
 
+#include "commands/kapppanelcommandwidget.h"
+
 #include <corva/kcommand.h>
 #include <corva/kcommandrefmgr.h>
 #include <corva/kseparatorcommand.h>
@@ -92,6 +94,10 @@ void KRbAppItemWidget::buildItem(int spacing)
         leading = cmd->property("leftSpacing").toInt();
         trailing = cmd->property("rightSpacing").toInt();
     }
+    // The slot is named as what it holds, so that no placed widget is nameless to a reader.
+    setAccessibleName(KSeparatorCommand::isSeparator(cmd)
+                          ? tr("Separator")
+                          : KAppPanelCommandWidget::accessibleNameFor(cmd));
     m_leadingSpacing = spacing + leading;
     m_trailingSpacing = trailing;
     m_itemWidget = widget;

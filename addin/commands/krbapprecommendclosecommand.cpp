@@ -7,6 +7,8 @@
 #include <corva/kcommands.h>
 #include <corva/kxmainwindow.h>
 
+#include <QWidget>
+
 KRbAppRecommendCloseCommand::KRbAppRecommendCloseCommand(QObject *host, QObject *parent)
     : KTriggerCommand(host, parent)
 {
@@ -14,6 +16,14 @@ KRbAppRecommendCloseCommand::KRbAppRecommendCloseCommand(QObject *host, QObject 
     if (KApplication *app = KApplication::instance())
         setIcon(app->loadIcon(QStringLiteral("apprecommendrbtab_close")));
     setNeedLogin(false);
+}
+
+QWidget *KRbAppRecommendCloseCommand::createPocketWidget(QWidget *parent)
+{
+    QWidget *widget = KTriggerCommand::createPocketWidget(parent);
+    if (widget)
+        widget->setAccessibleDescription(tr("Hides the recommendation tab of this window"));
+    return widget;
 }
 
 void KRbAppRecommendCloseCommand::onTriggered()

@@ -10,5 +10,7 @@ public:
     KRbAppRecommendCloseCommand(QObject *host, QObject *parent);
 
 protected:
+    // The host's button, with what the action does for screen readers.
+    QWidget *createPocketWidget(QWidget *parent) override;
     void onTriggered() override;
 };

@@ -10,6 +10,7 @@
 #include <corvalite/kxloggerlite.h>
 
 #include <QUrl>
+#include <QWidget>
 
 namespace {
 
@@ -127,6 +128,14 @@ QString KRbAppRecommendFeedbackCommand::feedbackAddress() const
                                            "feedbackUrl is not a web address:%1.")
                                 .arg(configured));
     return builtFeedbackAddress();
+}
+
+QWidget *KRbAppRecommendFeedbackCommand::createPocketWidget(QWidget *parent)
+{
+    QWidget *widget = KTriggerCommand::createPocketWidget(parent);
+    if (widget)
+        widget->setAccessibleDescription(tr("Opens the feedback page"));
+    return widget;
 }
 
 void KRbAppRecommendFeedbackCommand::onTriggered()

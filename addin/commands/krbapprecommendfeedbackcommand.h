@@ -37,6 +37,8 @@ public:
     QString builtFeedbackAddress() const;
 
 protected:
+    // The host's button, with what the action does for screen readers.
+    QWidget *createPocketWidget(QWidget *parent) override;
     void onTriggered() override;
 
 private:

@@ -11,6 +11,7 @@
 
 #include <QSharedPointer>
 #include <QTimer>
+#include <QWidget>
 
 KRbAppRecommendMoreAppCommand::KRbAppRecommendMoreAppCommand(QObject *host, QObject *parent)
     : KTriggerCommand(host, parent)
@@ -55,6 +56,14 @@ void KRbAppRecommendMoreAppCommand::onAppMgrLoadFinished()
             m_app = mgr->getApp(m_appId);
     }
     setVisible(true);
+}
+
+QWidget *KRbAppRecommendMoreAppCommand::createPocketWidget(QWidget *parent)
+{
+    QWidget *widget = KTriggerCommand::createPocketWidget(parent);
+    if (widget)
+        widget->setAccessibleDescription(tr("Opens the app market for more apps"));
+    return widget;
 }
 
 void KRbAppRecommendMoreAppCommand::onTriggered()

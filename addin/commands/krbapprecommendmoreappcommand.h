@@ -26,6 +26,8 @@ public Q_SLOTS:
     void onAppMgrLoadFinished();
 
 protected:
+    // The host's button, with what the action does for screen readers.
+    QWidget *createPocketWidget(QWidget *parent) override;
     void onTriggered() override;
 
 private:

@@ -32,7 +32,18 @@
     </message>
 </context>
 <context>
+    <name>KRbAppItemWidget</name>
+    <message>
+        <source>Separator</source>
+        <translation>分隔符</translation>
+    </message>
+</context>
+<context>
     <name>KRbAppRecommendCloseCommand</name>
+    <message>
+        <source>Hides the recommendation tab of this window</source>
+        <translation>隐藏此窗口的推荐选项卡</translation>
+    </message>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
@@ -41,12 +52,20 @@
 <context>
     <name>KRbAppRecommendFeedbackCommand</name>
     <message>
+        <source>Opens the feedback page</source>
+        <translation>打开反馈页面</translation>
+    </message>
+    <message>
         <source>Feedback</source>
         <translation>反馈</translation>
     </message>
 </context>
 <context>
     <name>KRbAppRecommendMoreAppCommand</name>
+    <message>
+        <source>Opens the app market for more apps</source>
+        <translation>打开应用市场获取更多应用</translation>
+    </message>
     <message>
         <source>More App</source>
         <translation>更多应用</translation>

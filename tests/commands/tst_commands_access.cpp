@@ -7,6 +7,7 @@
 #include "commands/kapppanelcommandwidget.h"
 #include "commands/kapppaneltipcommand.h"
 #include "commands/kapppaneltipstackedwidget.h"
+#include "commands/krbappitemwidget.h"
 #include "commands/krbapprecommendclosecommand.h"
 #include "commands/krbapprecommendfeedbackcommand.h"
 #include "commands/krbapprecommendmoreappcommand.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void appButtons();
     void actionButtons_data();
     void actionButtons();
+    void slotIsNamedAsItsButton();
     void tipMedia_data();
     void tipMedia();
     void toolTipIsNamedByItsTitle();
@@ -283,18 +285,23 @@ void TestCommandsAccess::actionButtons_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
     QTest::newRow("close") << "close"
-                           << "Close";
+                           << "Close"
+                           << "Hides the recommendation tab of this window";
     QTest::newRow("feedback") << "feedback"
-                              << "Feedback";
+                              << "Feedback"
+                              << "Opens the feedback page";
     QTest::newRow("more apps") << "more"
-                               << "More App";
+                               << "More App"
+                               << "Opens the app market for more apps";
 }
 
 void TestCommandsAccess::actionButtons()
 {
     QFETCH(QString, action);
     QFETCH(QString, name);
+    QFETCH(QString, description);
     KCommand *command = nullptr;
     if (action == QLatin1String("close"))
         command = new KRbAppRecommendCloseCommand(nullptr, nullptr);
@@ -309,6 +316,19 @@ void TestCommandsAccess::actionButtons()
     const AccessibleFacts facts = accessibleFacts(widget);
     QCOMPARE(facts.role, QAccessible::Button);
     QCOMPARE(facts.name, name);
+    QCOMPARE(facts.description, description);
+    QVERIFY(facts.focusable);
+}
+
+void TestCommandsAccess::slotIsNamedAsItsButton()
+{
+    KAppPanelCommand *panel = newPanel(QStringLiteral("ocr"), QString());
+    auto *slot = new KRbAppItemWidget(panel, nullptr);
+    m_owned.append(slot);
+    slot->buildItem(4);
+    QVERIFY(slot->itemWidget());
+    QCOMPARE(accessibleFacts(slot).name, QStringLiteral("Text from picture"));
+    QCOMPARE(accessibleFacts(slot->itemWidget()).name, QStringLiteral("Text from picture"));
 }
 
 void TestCommandsAccess::tipMedia_data()
