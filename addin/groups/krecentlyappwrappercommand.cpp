@@ -11,6 +11,6 @@ KRecentlyAppWrapperCommand::~KRecentlyAppWrapperCommand() = default;
 QWidget *KRecentlyAppWrapperCommand::createPocketWidget(QWidget *parent)
 {
     auto *button = new KRecentlyAppWrapperWidget(parent);
-    button->setDefaultCommand(this);
+    button->bindCommand(this);
     return button;
 }

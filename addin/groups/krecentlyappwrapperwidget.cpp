@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -70,6 +71,7 @@ KSolutionAppWrapperWidget::PaintPlan KRecentlyAppWrapperWidget::paintPlan() cons
     const KStyleOptionToolButton option(this);
     plan.state = KAppPanelCommandWidget::panelState(option.state, isEnabled(), isForceEnableStyle(),
                                                     isDown(), isPressed(), isChecked());
+    plan.focusFrame = hasKeyboardFocus() && hasFocus();
     if (!cmd)
         return plan;
     plan.draw = true;
@@ -89,6 +91,10 @@ void KRecentlyAppWrapperWidget::paintEvent(QPaintEvent *e)
         // The plain variant paints as an ordinary host tool button.
         // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         KToolButton::paintEvent(e);
+        if (hasKeyboardFocus() && hasFocus()) {
+            QPainter painter(this);
+            drawFocusFrame(&painter, this);
+        }
         return;
     }
     setFixedSize(plan.fixedSize);

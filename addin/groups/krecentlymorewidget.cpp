@@ -1,6 +1,7 @@
 #include "groups/krecentlymorewidget.h"
 
 #include "commands/kapppanelcommandwidget.h"
+#include "groups/ksolutionappwrapperwidget.h"
 #include "groups/vezuzedorudedrecentlywidget.h"
 
 #include <corva/kapplication.h>
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -45,6 +47,8 @@ QIcon loadIcon(const QString &name)
 KRecentlyMoreWidget::KRecentlyMoreWidget(QWidget *parent)
     : KToolButton(parent)
 {
+    setAccessibleName(caption());
+    setAccessibleDescription(tr("Open the recommendation center"));
     QObject *group = parent ? parent->parent() : nullptr;
     if (auto *recently = qobject_cast<VEzuZedorudedRecentlyWidget *>(group))
         connect(recently, &VEzuZedorudedRecentlyWidget::appWidgetShowChange, this,
@@ -61,6 +65,11 @@ QFont KRecentlyMoreWidget::captionFont()
     QFont fallback(QStringLiteral("Microsoft YaHei"));
     fallback.setPointSize(12);
     return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("text"), fallback);
+}
+
+bool KRecentlyMoreWidget::hasKeyboardFocus() const
+{
+    return m_keyboardFocus;
 }
 
 bool KRecentlyMoreWidget::appsShown() const
@@ -153,6 +162,28 @@ void KRecentlyMoreWidget::paintEvent(QPaintEvent *)
         KDrawHelper::drawIcon(&painter, g.arrowRect,
                               loadIcon(prefix + QStringLiteral("recently_morewidget_more")),
                               &iconOption);
+    if (m_keyboardFocus && hasFocus())
+        KSolutionAppWrapperWidget::drawFocusFrame(&painter, this);
+}
+
+void KRecentlyMoreWidget::keyPressEvent(QKeyEvent *e)
+{
+    if (!KSolutionAppWrapperWidget::clickOnReturn(this, e))
+        KToolButton::keyPressEvent(e);
+}
+
+void KRecentlyMoreWidget::focusInEvent(QFocusEvent *e)
+{
+    KToolButton::focusInEvent(e);
+    m_keyboardFocus = KSolutionAppWrapperWidget::isKeyboardFocusReason(e->reason());
+    update();
+}
+
+void KRecentlyMoreWidget::focusOutEvent(QFocusEvent *e)
+{
+    KToolButton::focusOutEvent(e);
+    m_keyboardFocus = false;
+    update();
 }
 
 void KRecentlyMoreWidget::onAppWidgetShowChange(bool show)

@@ -26,15 +26,20 @@ public:
     static QFont captionFont();
     bool appsShown() const;
     Geometry geometry() const;
+    bool hasKeyboardFocus() const;
 
 protected:
     bool event(QEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private Q_SLOTS:
     void onAppWidgetShowChange(bool show);
 
 private:
     bool m_appsShown = true;
+    bool m_keyboardFocus = false;
 };

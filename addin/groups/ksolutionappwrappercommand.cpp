@@ -69,7 +69,7 @@ KCommand *KSolutionAppWrapperCommand::clone(QObject *host, QObject *parent) cons
 QWidget *KSolutionAppWrapperCommand::createPocketWidget(QWidget *parent)
 {
     auto *button = new KSolutionAppWrapperWidget(parent);
-    button->setDefaultCommand(this);
+    button->bindCommand(this);
     return button;
 }
 

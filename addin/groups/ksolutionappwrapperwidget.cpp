@@ -7,14 +7,18 @@
 #include <corva/kdrawhelpfunc.h>
 #include <corva/kstyleoptiontoolbutton.h>
 #include <corva/kvexastyle.h>
+#include <corvalite/kappmgr.h>
+#include <corvalite/kappobj.h>
 #include <corvalite/kdrawhelper.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +61,74 @@ KSolutionAppWrapperWidget::KSolutionAppWrapperWidget(QWidget *parent)
     : KToolButton(parent)
 { }
 
+void KSolutionAppWrapperWidget::bindCommand(KCommand *cmd)
+{
+    if (KCommand *old = command())
+        disconnect(old, &KCommand::changed, this,
+                   &KSolutionAppWrapperWidget::updateAccessibleTexts);
+    setDefaultCommand(cmd);
+    if (cmd)
+        connect(cmd, &KCommand::changed, this, &KSolutionAppWrapperWidget::updateAccessibleTexts,
+                Qt::UniqueConnection);
+    updateAccessibleTexts();
+}
+
+bool KSolutionAppWrapperWidget::hasKeyboardFocus() const
+{
+    return m_keyboardFocus;
+}
+
+QString KSolutionAppWrapperWidget::accessibleNameFor(const KCommand *cmd)
+{
+    if (!cmd)
+        return QString();
+    if (!cmd->text().trimmed().isEmpty())
+        return cmd->text();
+    const QString appId = cmd->property("appId").toString();
+    if (KAppMgr *manager = KAppMgr::getInstance()) {
+        if (KAppObj *app = appId.isEmpty() ? nullptr : manager->getApp(appId)) {
+            if (!app->name().trimmed().isEmpty())
+                return app->name();
+        }
+    }
+    const QString id = cmd->property("id").toString();
+    if (!id.isEmpty())
+        return id;
+    if (!appId.isEmpty())
+        return appId;
+    return QString::fromLatin1(cmd->metaObject()->className());
+}
+
+QString KSolutionAppWrapperWidget::accessibleDescriptionFor(const KCommand *cmd)
+{
+    if (!cmd)
+        return QString();
+    if (!cmd->detail().trimmed().isEmpty())
+        return cmd->detail();
+    return cmd->property("tipTitle").toString();
+}
+
+bool KSolutionAppWrapperWidget::isKeyboardFocusReason(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
+void KSolutionAppWrapperWidget::drawFocusFrame(QPainter *painter, QWidget *widget)
+{
+    QStyleOptionFocusRect frame;
+    frame.initFrom(widget);
+    frame.rect = widget->rect().adjusted(1, 1, -1, -1);
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+}
+
+void KSolutionAppWrapperWidget::updateAccessibleTexts()
+{
+    KCommand *cmd = command();
+    setAccessibleName(accessibleNameFor(cmd));
+    setAccessibleDescription(accessibleDescriptionFor(cmd));
+}
+
 QFont KSolutionAppWrapperWidget::captionFont()
 {
     QFont fallback(QStringLiteral("Microsoft YaHei"));
@@ -88,6 +160,7 @@ KSolutionAppWrapperWidget::PaintPlan KSolutionAppWrapperWidget::paintPlan() cons
     const KStyleOptionToolButton option(this);
     plan.state = KAppPanelCommandWidget::panelState(option.state, isEnabled(), isForceEnableStyle(),
                                                     isDown(), isPressed(), isChecked());
+    plan.focusFrame = m_keyboardFocus && hasFocus();
     if (!cmd)
         return plan;
     plan.draw = true;
@@ -132,6 +205,37 @@ void KSolutionAppWrapperWidget::leaveEvent(QEvent *e)
     KAppPanelCommandToolTip::hideToolTipLater();
 }
 
+bool KSolutionAppWrapperWidget::clickOnReturn(KToolButton *button, QKeyEvent *e)
+{
+    // Space is the button base's; Return presses the button the same way.
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        || e->modifiers() != Qt::NoModifier || e->isAutoRepeat())
+        return false;
+    e->accept();
+    button->click();
+    return true;
+}
+
+void KSolutionAppWrapperWidget::keyPressEvent(QKeyEvent *e)
+{
+    if (!clickOnReturn(this, e))
+        KToolButton::keyPressEvent(e);
+}
+
+void KSolutionAppWrapperWidget::focusInEvent(QFocusEvent *e)
+{
+    KToolButton::focusInEvent(e);
+    m_keyboardFocus = isKeyboardFocusReason(e->reason());
+    update();
+}
+
+void KSolutionAppWrapperWidget::focusOutEvent(QFocusEvent *e)
+{
+    KToolButton::focusOutEvent(e);
+    m_keyboardFocus = false;
+    update();
+}
+
 void KSolutionAppWrapperWidget::showRichToolTip()
 {
     KAppPanelCommandWidget::ToolTipRequest request;
@@ -147,6 +251,10 @@ void KSolutionAppWrapperWidget::paintEvent(QPaintEvent *e)
     const PaintPlan plan = paintPlan();
     if (plan.plain) {
         KToolButton::paintEvent(e);
+        if (m_keyboardFocus && hasFocus()) {
+            QPainter painter(this);
+            drawFocusFrame(&painter, this);
+        }
         return;
     }
     setFixedSize(plan.fixedSize);
@@ -179,4 +287,6 @@ void KSolutionAppWrapperWidget::drawPlan(const PaintPlan &plan, const QString &c
     QStyleOption iconOption;
     iconOption.state = plan.state;
     KDrawHelper::drawIcon(&painter, plan.iconRect, icon(), &iconOption);
+    if (plan.focusFrame)
+        drawFocusFrame(&painter, this);
 }

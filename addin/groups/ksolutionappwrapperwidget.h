@@ -7,6 +7,8 @@
 #include <QStyle>
 
 class QFont;
+class QKeyEvent;
+class QPainter;
 
 // The button of a solution app: the app icon centred over a one-line caption, as wide as the
 // caption needs (never narrower than the icon), with the app's rich tooltip on hover. What it
@@ -39,6 +41,8 @@ public:
         QRect captionRect;
         QRect iconRect;
         QString caption;
+        // The style's focus frame, drawn only while the focus came from the keyboard.
+        bool focusFrame = false;
     };
 
     explicit KSolutionAppWrapperWidget(QWidget *parent = nullptr);
@@ -48,10 +52,27 @@ public:
     static int buttonWidth(const QWidget *themeWidget, const QString &caption);
     PaintPlan paintPlan() const;
 
+    // Shows command and keeps the screen reader's name and description in step with it.
+    void bindCommand(KCommand *command);
+    bool hasKeyboardFocus() const;
+
+    // The text, else the app's name, else the command's "id" or app id; never empty while
+    // there is a command.
+    static QString accessibleNameFor(const KCommand *cmd);
+    // The recommendation's description, else the tooltip's title.
+    static QString accessibleDescriptionFor(const KCommand *cmd);
+    static bool isKeyboardFocusReason(Qt::FocusReason reason);
+    static void drawFocusFrame(QPainter *painter, QWidget *widget);
+    // Return or Enter clicks button as the mouse does; true when the key was one of them.
+    static bool clickOnReturn(KToolButton *button, QKeyEvent *e);
+
 protected:
     bool event(QEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     // Draws the background, caption and icon of a plan that is to be drawn.
     void drawPlan(const PaintPlan &plan, const QString &className, const QFont &font);
     // Gives a plan to be drawn its caption and icon rectangles, the icon centred above the
@@ -60,4 +81,9 @@ protected:
                                      int iconHeight, int iconMarginTop, int iconTextMargin);
     // Answers a tooltip event, which the button consumes in every case.
     virtual void showRichToolTip();
+
+private:
+    void updateAccessibleTexts();
+
+    bool m_keyboardFocus = false;
 };

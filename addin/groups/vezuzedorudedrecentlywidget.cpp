@@ -1,5 +1,6 @@
 #include "groups/vezuzedorudedrecentlywidget.h"
 
+#include "groups/kgroupaccessible.h"
 #include "groups/krecentlyappwrapperwidget.h"
 #include "groups/krecentlymorewidget.h"
 
@@ -64,6 +65,7 @@ VEzuZedorudedRecentlyWidget::RecentlyMetrics::fromTheme(const QWidget *widget)
 VEzuZedorudedRecentlyWidget::VEzuZedorudedRecentlyWidget(KListCommand *command, QWidget *parent)
     : KCoalescedListWidget(command, parent)
 {
+    KGroupAccessible::ensureFactoryInstalled();
     if (command) {
         bool ok = false;
         const int cap = command->property("maxShowCount").toString().toInt(&ok, 10);
@@ -204,6 +206,9 @@ void VEzuZedorudedRecentlyWidget::buildChildren()
     stripLayout->setSpacing(0);
     m_moreStrip = new QPushButton(m_stripHolder);
     m_moreStrip->setEnabled(true);
+    m_moreStrip->setAccessibleName(tr("More recent apps"));
+    // Outside a dialog a push button ignores Return unless it is an auto-default one.
+    m_moreStrip->setAutoDefault(true);
     m_moreStrip->setFixedSize(m.moreStripWidth, m.headHeight);
     m_moreStrip->setIconSize(QSize(m.moreStripWidth, m.headHeight));
     stripLayout->addWidget(m_moreStrip);
@@ -250,6 +255,22 @@ void VEzuZedorudedRecentlyWidget::rebuildButtons()
     m_appsFrame->setFixedSize(appsFrameWidth(this, captions, m_metrics.spacing),
                               m_metrics.appBtnHeight);
     updateShowState();
+    updateTabOrder();
+}
+
+void VEzuZedorudedRecentlyWidget::updateTabOrder()
+{
+    // New buttons join the end of the window's focus chain; Tab must meet them where they show.
+    QWidget *previous = m_moreButton;
+    for (const QPointer<QWidget> &button : qAsConst(m_shownButtons)) {
+        if (!button)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    if (previous && m_moreStrip)
+        QWidget::setTabOrder(previous, m_moreStrip);
 }
 
 void VEzuZedorudedRecentlyWidget::updateShowState()

@@ -1,5 +1,6 @@
 #include "groups/vezuzedorudedverticalsolutionwidget.h"
 
+#include "groups/kgroupaccessible.h"
 #include "groups/ksolutionappwrapperwidget.h"
 
 #include <corva/kapplication.h>
@@ -10,6 +11,7 @@
 #include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -74,6 +76,7 @@ VEzuZedorudedVerticalSolutionWidget::VEzuZedorudedVerticalSolutionWidget(KListCo
                                                                          QWidget *parent)
     : KCoalescedListWidget(command, parent)
 {
+    KGroupAccessible::ensureFactoryInstalled();
     if (command) {
         bool ok = false;
         const int size = command->property("maxShowCount").toString().toInt(&ok, 10);
@@ -174,6 +177,21 @@ QPushButton *VEzuZedorudedVerticalSolutionWidget::pageDownButton() const
     return m_pageDown;
 }
 
+QString VEzuZedorudedVerticalSolutionWidget::scenarioName() const
+{
+    const QString name = command() ? command()->property("text").toString() : QString();
+    return name.trimmed().isEmpty() ? tr("Solution") : name;
+}
+
+QString VEzuZedorudedVerticalSolutionWidget::pageText() const
+{
+    const int count = m_subCommands.size();
+    if (m_pageSize <= 0 || count <= m_pageSize)
+        return QString();
+    const int pages = (count + m_pageSize - 1) / m_pageSize;
+    return tr("Page %1 of %2").arg(m_pageStart / m_pageSize + 1).arg(pages);
+}
+
 void VEzuZedorudedVerticalSolutionWidget::buildChildren()
 {
     m_metrics = SolutionMetrics::fromTheme(this);
@@ -234,11 +252,15 @@ void VEzuZedorudedVerticalSolutionWidget::buildChildren()
             QStringLiteral("QPushButton{background-color:transparent; border:none;}"));
         button->setFixedSize(m.pageBtnSize, m.pageBtnSize);
         button->setIconSize(QSize(m.pageBtnIconSize, m.pageBtnIconSize));
+        // Outside a dialog a push button ignores Return unless it is an auto-default one.
+        button->setAutoDefault(true);
         columnLayout->addWidget(button);
         return button;
     };
     m_pageUp = makePageButton();
     m_pageDown = makePageButton();
+    m_pageUp->setAccessibleName(tr("Previous page"));
+    m_pageDown->setAccessibleName(tr("Next page"));
     connect(m_pageUp, &QPushButton::clicked, this,
             &VEzuZedorudedVerticalSolutionWidget::onPageTurnUp);
     connect(m_pageDown, &QPushButton::clicked, this,
@@ -286,6 +308,36 @@ void VEzuZedorudedVerticalSolutionWidget::rebuildButtons()
     }
     m_appsFrame->setFixedSize(appsFrameSize(this, captions, m_metrics));
     updatePageButtons();
+    updateTabOrder();
+}
+
+void VEzuZedorudedVerticalSolutionWidget::updateTabOrder()
+{
+    if (!m_appsFrame)
+        return;
+    // New buttons join the end of the window's focus chain; Tab must meet them where they show.
+    // The frame sits in the chain where they belong, but setTabOrder() ignores a widget without
+    // a focus policy, so the frame takes one just for the reordering.
+    const Qt::FocusPolicy framePolicy = m_appsFrame->focusPolicy();
+    m_appsFrame->setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = m_appsFrame;
+    for (const QPointer<QWidget> &button : qAsConst(m_shownButtons)) {
+        if (!button)
+            continue;
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    if (m_pageUp)
+        QWidget::setTabOrder(previous, m_pageUp);
+    if (m_pageUp && m_pageDown)
+        QWidget::setTabOrder(m_pageUp, m_pageDown);
+    m_appsFrame->setFocusPolicy(framePolicy);
+}
+
+void VEzuZedorudedVerticalSolutionWidget::announcePage()
+{
+    QAccessibleValueChangeEvent event(this, pageText());
+    QAccessible::updateAccessibility(&event);
 }
 
 void VEzuZedorudedVerticalSolutionWidget::updatePageButtons()
@@ -329,6 +381,7 @@ void VEzuZedorudedVerticalSolutionWidget::onPageTurnUp()
     if (m_pageStart >= m_pageSize) {
         m_pageStart -= m_pageSize;
         scheduleRebuild();
+        announcePage();
     }
     emit pageShowChange(m_pageStart);
 }
@@ -340,6 +393,7 @@ void VEzuZedorudedVerticalSolutionWidget::onPageTurnDown()
     if (m_pageStart + m_pageSize < m_subCommands.size()) {
         m_pageStart += m_pageSize;
         scheduleRebuild();
+        announcePage();
     }
     emit pageShowChange(m_pageStart);
 }

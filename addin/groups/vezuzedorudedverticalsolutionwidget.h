@@ -68,6 +68,10 @@ public:
     QWidget *spacer() const;
     QPushButton *pageUpButton() const;
     QPushButton *pageDownButton() const;
+    // What a screen reader calls the group: the scenario's name, never empty.
+    QString scenarioName() const;
+    // "Page 2 of 3" while the group pages, else empty.
+    QString pageText() const;
 
 Q_SIGNALS:
     void pageShowChange(int idx);
@@ -90,6 +94,8 @@ private:
     void rebuildButtons() override;
     void refreshShownState() override;
     void updatePageButtons();
+    void updateTabOrder();
+    void announcePage();
     void applyTipBackground();
     void applyPageIcons();
 
