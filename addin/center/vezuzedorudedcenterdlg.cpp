@@ -40,6 +40,7 @@ VEzuZedorudedCenterDlg::VEzuZedorudedCenterDlg(QWidget *parent, const QJsonObjec
     , m_effectiveApps(effectiveApps)
 {
     setWindowTitle(tr("Recommendation Center"));
+    setAccessibleName(windowTitle());
     initUi(address);
 }
 
