@@ -1,8 +1,6 @@
 #include "commands/kappbuttonaccessible.h"
 
-#include "commands/kapppanelcommandtooltip.h"
 #include "commands/kapppanelcommandwidget.h"
-#include "commands/kapppaneltipstackedwidget.h"
 
 #include <QAccessible>
 
@@ -22,6 +20,8 @@ QAccessibleInterface *commandsFactory(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::ToolTip);
     if (className == QLatin1String("KAppPanelTipStackedWidget"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("KRbAppRecommendLayoutWidget"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
     return nullptr;
 }
 

@@ -6,7 +6,8 @@ class KAppPanelCommandWidget;
 
 // What a screen reader is told about an app button the add-in paints itself: a button named
 // by its app, described by its recommendation, pressed through the same click as the mouse.
-// The rich tooltip and its tip media answer with their own roles through the same factory.
+// The rich tooltip, its tip media and the group rows answer with their own roles through the
+// same factory.
 class KAppButtonAccessible : public QAccessibleWidget
 {
 public:

@@ -1,5 +1,6 @@
 #include "commands/krbapprecommendlayoutwidget.h"
 
+#include "commands/kappbuttonaccessible.h"
 #include "commands/krbappitemwidget.h"
 
 #include <corva/kapplication.h>
@@ -24,6 +25,8 @@ bool isPanelType(const QString &type)
 KRbAppRecommendLayoutWidget::KRbAppRecommendLayoutWidget(KListCommand *command, QWidget *parent)
     : KCommandWidgetBridge<QWidget>(command, parent)
 {
+    KAppButtonAccessible::ensureFactoryInstalled();
+    updateAccessibleName();
     if (command) {
         connect(command, &KCommand::changed, this, &KRbAppRecommendLayoutWidget::syncCommand);
         connect(command, &QObject::destroyed, this,
@@ -119,6 +122,21 @@ void KRbAppRecommendLayoutWidget::onCommandConnected()
 void KRbAppRecommendLayoutWidget::syncCommand()
 {
     KCommandWidgetBridge<QWidget>::syncCommand();
+    updateAccessibleName();
+}
+
+QString KRbAppRecommendLayoutWidget::accessibleNameFor(const KCommand *command)
+{
+    if (command && !command->text().trimmed().isEmpty())
+        return command->text();
+    return tr("Recommended apps");
+}
+
+void KRbAppRecommendLayoutWidget::updateAccessibleName()
+{
+    const QString name = accessibleNameFor(command());
+    if (accessibleName() != name)
+        setAccessibleName(name);
 }
 
 void KRbAppRecommendLayoutWidget::onCommandDestroyed(QObject *obj)

@@ -25,6 +25,9 @@ public:
     // The spacing in front of a new slot at index idx, from the theme.
     int spacingFor(int idx, const QString &newType, const KCommand *previousCommand) const;
 
+    // The row's name for screen readers: its group's title, or a generic one where it shows none.
+    static QString accessibleNameFor(const KCommand *command);
+
     int slotCount() const;
     KRbAppItemWidget *slotAt(int idx) const;
 
@@ -39,5 +42,7 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    void updateAccessibleName();
+
     QPointer<QHBoxLayout> m_layout;
 };

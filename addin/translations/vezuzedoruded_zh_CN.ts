@@ -39,6 +39,13 @@
     </message>
 </context>
 <context>
+    <name>KRbAppRecommendLayoutWidget</name>
+    <message>
+        <source>Recommended apps</source>
+        <translation>推荐应用</translation>
+    </message>
+</context>
+<context>
     <name>KRbAppRecommendCloseCommand</name>
     <message>
         <source>Hides the recommendation tab of this window</source>

@@ -10,6 +10,8 @@
 #include "commands/krbappitemwidget.h"
 #include "commands/krbapprecommendclosecommand.h"
 #include "commands/krbapprecommendfeedbackcommand.h"
+#include "commands/krbapprecommendlayoutlistcommand.h"
+#include "commands/krbapprecommendlayoutwidget.h"
 #include "commands/krbapprecommendmoreappcommand.h"
 #include "commandstestenv.h"
 
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void actionButtons_data();
     void actionButtons();
     void slotIsNamedAsItsButton();
+    void groupRowIsAGrouping();
     void tipMedia_data();
     void tipMedia();
     void toolTipIsNamedByItsTitle();
@@ -329,6 +332,20 @@ void TestCommandsAccess::slotIsNamedAsItsButton()
     QVERIFY(slot->itemWidget());
     QCOMPARE(accessibleFacts(slot).name, QStringLiteral("Text from picture"));
     QCOMPARE(accessibleFacts(slot->itemWidget()).name, QStringLiteral("Text from picture"));
+}
+
+void TestCommandsAccess::groupRowIsAGrouping()
+{
+    auto *list = new KRbAppRecommendLayoutListCommand(nullptr, nullptr);
+    m_owned.append(list);
+    KRbAppRecommendLayoutWidget row(list, nullptr);
+    QCOMPARE(accessibleFacts(&row).role, QAccessible::Grouping);
+    // A group that shows no title still has a name.
+    QCOMPARE(accessibleFacts(&row).name, QStringLiteral("Recommended apps"));
+    QVERIFY(!accessibleFacts(&row).focusable);
+
+    list->setText(QStringLiteral("Convert"));
+    QCOMPARE(accessibleFacts(&row).name, QStringLiteral("Convert"));
 }
 
 void TestCommandsAccess::tipMedia_data()
