@@ -57,6 +57,10 @@ QString describe(const QJsonObject &entry)
             .arg(entry.value(QStringLiteral("budgetLeft")).toInt());
     if (reason == QLatin1String("alreadyPlaced"))
         return QStringLiteral("\"%1\" is already in the tab").arg(id);
+    if (reason == QLatin1String("listFull"))
+        return QStringLiteral("\"%1\" does not fit its two-row list").arg(id);
+    if (reason == QLatin1String("listDropped"))
+        return QStringLiteral("\"%1\" is in a list the tab does not show").arg(id);
     if (reason == QLatin1String("holdsTab"))
         return QStringLiteral("\"%1\" holds the tab itself").arg(id);
     return QStringLiteral("\"%1\" dropped: %2").arg(id, reason);

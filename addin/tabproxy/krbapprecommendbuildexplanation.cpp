@@ -20,6 +20,7 @@ bool recordOrder(const QJsonObject &a, const QJsonObject &b)
 void KRbAppRecommendBuildExplanation::startBuild(int budget)
 {
     m_entries.clear();
+    m_parents.clear();
     m_summary = QJsonObject();
     m_groupIndex = -1;
     m_itemIndex = -1;
@@ -59,6 +60,7 @@ int KRbAppRecommendBuildExplanation::addEntry(int entryIndex, const QJsonObject 
         { QStringLiteral("id"), entry.value(QStringLiteral("id")).toString() },
         { QStringLiteral("type"), entry.value(QStringLiteral("type")).toString() },
     });
+    m_parents.append(-1);
     const QString appId = entry.value(QStringLiteral("appId")).toString();
     if (!appId.isEmpty())
         m_entries.last().insert(QStringLiteral("appId"), appId);
@@ -84,6 +86,7 @@ int KRbAppRecommendBuildExplanation::addSubEntry(int parent, int subIndex,
     sub.remove(QStringLiteral("reason"));
     sub.remove(QStringLiteral("log"));
     m_entries.append(sub);
+    m_parents.append(parent);
     return m_entries.size() - 1;
 }
 
@@ -149,6 +152,16 @@ void KRbAppRecommendBuildExplanation::finishBuild(int shownCount, int budgetLeft
 QJsonObject KRbAppRecommendBuildExplanation::toJson() const
 {
     QVector<QJsonObject> ordered = m_entries;
+    for (int i = 0; i < ordered.size(); ++i) {
+        const int parent = m_parents.at(i);
+        const QString outcome = QStringLiteral("outcome");
+        // A command placed in a list that the tab did not take is not in the tab either.
+        if (parent >= 0 && ordered.at(i).value(outcome) == QLatin1String("placed")
+            && ordered.at(parent).value(outcome) != QLatin1String("placed")) {
+            ordered[i].insert(outcome, QStringLiteral("dropped"));
+            ordered[i].insert(QStringLiteral("reason"), QStringLiteral("listDropped"));
+        }
+    }
     std::stable_sort(ordered.begin(), ordered.end(), recordOrder);
     QJsonArray entries;
     for (QJsonObject entry : qAsConst(ordered)) {

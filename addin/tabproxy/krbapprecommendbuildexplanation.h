@@ -51,6 +51,8 @@ public:
 
 private:
     QVector<QJsonObject> m_entries;
+    // The entry whose list each entry is a sub-entry of, or -1.
+    QVector<int> m_parents;
     QJsonObject m_summary;
     QString m_groupName;
     QString m_itemName;

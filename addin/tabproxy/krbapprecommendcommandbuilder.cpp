@@ -154,11 +154,16 @@ void KRbAppRecommendCommandBuilder::fillSubEntries(KListCommand *listCommand,
     const int parentEntry = explanation.currentEntry();
     int position = 1;
     int subIndex = -1;
+    bool full = false;
     for (const QJsonValue &value : subEntries) {
         ++subIndex;
         const QJsonObject wrapper = value.toObject();
         const QJsonObject subEntry = wrapper.value(QStringLiteral("entry")).toObject();
         const int handle = explanation.addSubEntry(parentEntry, subIndex, subEntry);
+        if (full) {
+            explanation.drop(handle, QStringLiteral("listFull"));
+            continue;
+        }
         if (wrapper.isEmpty() || subEntry.isEmpty()) {
             explanation.drop(handle, QStringLiteral("emptyEntry"));
             continue;
@@ -190,8 +195,12 @@ void KRbAppRecommendCommandBuilder::fillSubEntries(KListCommand *listCommand,
             m_result.recordRuleData(subId, itemName, subEntry, index);
         }
         // A two-row list stops at its second command, once that has its rule data too.
-        if (sub && isDualList && listCommand->childCount() == 2)
-            break;
+        if (sub && isDualList && listCommand->childCount() == 2) {
+            if (parentEntry < 0)
+                break;
+            full = true;
+            continue;
+        }
         ++position;
     }
 }

@@ -70,6 +70,8 @@ void TstDemoHostExplain::checkRecord_data()
         << "vexa" << QByteArray("examples:records/vexa.json") << 1
         << QStringList { QStringLiteral(
                              "groups[0].items[0].entries[3]: unknown app \"retiredApp\""),
+                         QStringLiteral("groups[3].items[0].entries[1].entry.subEntrys[2]: "
+                                        "\"rec_signature\" does not fit its two-row list"),
                          QStringLiteral("groups[3].items[0].entries[5]: \"rec_filtered\" does not "
                                         "pass its filter") }
         << "";
@@ -187,6 +189,7 @@ void TstDemoHostExplain::explainWritesEveryEntryOfTheDefaultRecord()
     QCOMPARE(topLevel, recordEntries);
     QCOMPARE(dropped,
              (QStringList { QStringLiteral("rec_retired:unknownApp"),
+                            QStringLiteral("rec_signature:listFull"),
                             QStringLiteral("rec_filtered:filtered") }));
     const QJsonObject summary = explanation.value(QStringLiteral("summary")).toObject();
     QCOMPARE(summary.value(QStringLiteral("budget")).toInt(),

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void droppedEntryNamesItsLogLine();
     void trimmedEntriesReportTheirWeight_data();
     void trimmedEntriesReportTheirWeight();
+    void subEntries_data();
+    void subEntries();
     void bundledWriterRecord();
     void presetsStandIn();
     void presetsSetAsideWhileEntriesShow();
@@ -210,6 +212,63 @@ void TestTabExplanation::trimmedEntriesReportTheirWeight()
              m_proxy->buildResult().maxNum);
 }
 
+void TestTabExplanation::subEntries_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    // "id:placed@list#position" or "id:reason", in record order.
+    QTest::addColumn<QStringList>("outcomes");
+
+    QTest::newRow("a two-row list takes two")
+        << oneItem(R"({"maxNum": 10})", R"({"name": "app", "maxNum": 10})",
+                   R"([{"entry": {"id": "dual", "type": "KRbDualVLayoutListCommand", "subEntrys": [
+                       {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
+                       {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}},
+                       {"entry": {"id": "s3", "type": "KAppCommand", "appId": "c"}}]}}])")
+        << QStringList { QStringLiteral("dual:placed@RB_AppRecommendGroupCmd_g1#1"),
+                         QStringLiteral("s1:placed@dual#1"), QStringLiteral("s2:placed@dual#2"),
+                         QStringLiteral("s3:listFull") };
+    QTest::newRow("a sub-entry already in the tab")
+        << QByteArray(R"({"config": {"maxNum": 10}, "groups": [{"object": {"groupName": "g1"},
+            "items": [{"object": {"name": "app", "maxNum": 5}, "entries": [
+                {"entry": {"id": "k1", "type": "KAppCommand", "appId": "a"}}]},
+            {"object": {"name": "app", "maxNum": 5}, "entries": [
+                {"entry": {"id": "menu", "type": "KAutoHideListCommand", "subEntrys": [
+                {"entry": {"id": "k1", "type": "KAppCommand", "appId": "a"}},
+                {"entry": {"id": "s2", "type": "KAppCommand", "appId": "b"}},
+                {"entry": {"id": "s3", "type": "KAppCommand", "appId": "c"}}]}}]}]}]})")
+        << QStringList { QStringLiteral("k1:placed@RB_AppRecommendGroupCmd_g1#1"),
+                         QStringLiteral("menu:placed@RB_AppRecommendGroupCmd_g1#2"),
+                         QStringLiteral("k1:alreadyPlaced"), QStringLiteral("s2:placed@menu#1"),
+                         QStringLiteral("s3:placed@menu#2") };
+    QTest::newRow("the list of a placed sub-entry is dropped")
+        << oneItem(R"({"maxNum": 10})", R"({"name": "app", "maxNum": 10})",
+                   R"([{"entry": {"id": "menu", "type": "KAutoHideListCommand", "subEntrys": [
+                       {"entry": {"id": "s1", "type": "KAppCommand", "appId": "a"}},
+                       {"entry": {"id": "s2", "type": "KAppCommand", "appId": "nope"}}]}}])")
+        << QStringList { QStringLiteral("menu:listTooSmall"), QStringLiteral("s1:listDropped"),
+                         QStringLiteral("s2:unknownApp") };
+}
+
+void TestTabExplanation::subEntries()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QStringList, outcomes);
+
+    m_proxy->parseAppRecommendTabConfig(m_window, fromText(record));
+    QStringList actual;
+    for (const QJsonValue &value : entriesOf(m_window)) {
+        const QJsonObject entry = value.toObject();
+        const QString id = entry.value(QStringLiteral("id")).toString();
+        if (entry.value(QStringLiteral("outcome")).toString() == QLatin1String("placed"))
+            actual.append(QStringLiteral("%1:placed@%2#%3")
+                              .arg(id, entry.value(QStringLiteral("groupId")).toString())
+                              .arg(entry.value(QStringLiteral("position")).toInt()));
+        else
+            actual.append(id + QLatin1Char(':') + entry.value(QStringLiteral("reason")).toString());
+    }
+    QCOMPARE(actual, outcomes);
+}
+
 void TestTabExplanation::bundledWriterRecord()
 {
     QFile catalogFile(QStringLiteral(ER_SOURCE_DIR "/examples/apps.json"));
@@ -237,7 +296,13 @@ void TestTabExplanation::bundledWriterRecord()
         if (outcome == QLatin1String("dropped")) {
             ++dropped;
             const QString log = entry.value(QStringLiteral("log")).toString();
-            QVERIFY2(!log.isEmpty(), qPrintable(id));
+            const QString reason = entry.value(QStringLiteral("reason")).toString();
+            // The sub-entries beyond a two-row list's second are left unread, with no line.
+            if (reason == QLatin1String("listFull")) {
+                QVERIFY(log.isEmpty());
+                QVERIFY(entry.contains(QStringLiteral("subEntry")));
+                continue;
+            }
             QVERIFY2(lines.contains(log), qPrintable(log));
             // The window of this test has no host commands, so "command" entries fail too.
             const QHash<QString, QString> lineOf {
@@ -249,7 +314,6 @@ void TestTabExplanation::bundledWriterRecord()
                 { QStringLiteral("createFailed"),
                   QStringLiteral("cmd create failed, cmdId:") + id + QLatin1Char('.') },
             };
-            const QString reason = entry.value(QStringLiteral("reason")).toString();
             QVERIFY2(lineOf.contains(reason), qPrintable(reason));
             QCOMPARE(log,
                      QStringLiteral("KRbAppRecommendTabProxy::createCommand, ")
@@ -276,7 +340,7 @@ void TestTabExplanation::bundledWriterRecord()
             QCOMPARE(outcome, QStringLiteral("setAside"));
         }
     }
-    QCOMPARE(dropped, 3);
+    QCOMPARE(dropped, 4);
     const QJsonObject summary = summaryOf(m_window);
     QCOMPARE(summary.value(QStringLiteral("shownCount")).toInt(),
              m_proxy->buildResult().shownCount);
