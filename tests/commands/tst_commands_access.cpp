@@ -448,31 +448,39 @@ void TestCommandsAccess::tabWalksTheButtonsInOrder()
 
 void TestCommandsAccess::focusFrameOnlyFromTheKeyboard_data()
 {
+    QTest::addColumn<bool>("plain");
     QTest::addColumn<int>("reason");
     QTest::addColumn<bool>("frame");
-    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
-    QTest::newRow("Backtab") << int(Qt::BacktabFocusReason) << true;
-    QTest::newRow("mouse") << int(Qt::MouseFocusReason) << false;
-    QTest::newRow("window activation") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("panel, Tab") << false << int(Qt::TabFocusReason) << true;
+    QTest::newRow("panel, Backtab") << false << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("panel, mouse") << false << int(Qt::MouseFocusReason) << false;
+    QTest::newRow("panel, window activation") << false << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("tip button, Tab") << true << int(Qt::TabFocusReason) << true;
+    QTest::newRow("tip button, mouse") << true << int(Qt::MouseFocusReason) << false;
 }
 
 void TestCommandsAccess::focusFrameOnlyFromTheKeyboard()
 {
+    QFETCH(bool, plain);
     QFETCH(int, reason);
     QFETCH(bool, frame);
     const QList<KAppPanelCommandWidget *> row
         = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
     QCOMPARE(row.size(), 1);
     KAppPanelCommandWidget *button = row.first();
+    button->setPlainPaint(plain);
+    QCOMPARE(button->paintPlan().plain, plain);
     QVERIFY(!button->paintPlan().focusFrame);
+    const QImage unfocused = button->grab().toImage();
     button->setFocus(Qt::FocusReason(reason));
     QVERIFY(button->hasFocus());
     QCOMPARE(button->paintPlan().focusFrame, frame);
     QCOMPARE(button->hasKeyboardFocus(), frame);
-    // A frame is painted without fault, as the window system would ask for it.
-    QVERIFY(!button->grab().isNull());
+    // The frame is in the painting, and only the frame.
+    QCOMPARE(button->grab().toImage() != unfocused, frame);
     button->clearFocus();
     QVERIFY(!button->paintPlan().focusFrame);
+    QCOMPARE(button->grab().toImage(), unfocused);
 }
 
 void TestCommandsAccess::keyboardFocusShowsTheToolTipAfterTheDelay()
