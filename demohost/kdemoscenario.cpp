@@ -32,6 +32,8 @@ const StepSpec kSteps[] = {
     { "popup", "command:s!" },
     { "pageDown", "command:s!" },
     { "pageUp", "command:s!" },
+    { "focus", "command:s!" },
+    { "key", "keys:s!" },
     { "launchApp", "appId:s!" },
     { "setRecommendStatus", "enabled:b!" },
     { "signIn", "userID:s!,companyID:s,accountType:n,companyIds:a,values:o" },

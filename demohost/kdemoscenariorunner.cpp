@@ -1,8 +1,10 @@
 #include "kdemoscenariorunner.h"
 
 #include "kdemoaddinloader.h"
+#include "kdemocommandwidget.h"
 #include "kdemoexplainer.h"
 #include "kdemohost.h"
+#include "kdemokeyboard.h"
 #include "kdemologging.h"
 #include "kdemoscreenshot.h"
 #include "kdemotabdumper.h"
@@ -222,25 +224,7 @@ KCommand *KDemoScenarioRunner::findCommand(const QString &id, QString *problem) 
 
 QWidget *KDemoScenarioRunner::findWidget(KCommand *command) const
 {
-    KxMainWindow *window = currentWindow();
-    if (!window || !command)
-        return nullptr;
-    if (KRbTabWidget *header = window->headerBar()) {
-        if (KRbTabContent *content = header->currentContent()) {
-            content->layoutNow();
-            if (QWidget *widget = content->widgetOf(command))
-                return widget;
-        }
-    }
-    QWidget *hidden = nullptr;
-    for (KToolButton *button : window->findChildren<KToolButton *>()) {
-        if (button->command() != command)
-            continue;
-        if (button->isVisible())
-            return button;
-        hidden = hidden ? hidden : button;
-    }
-    return hidden;
+    return KDemoCommandWidget::find(currentWindow(), command);
 }
 
 QWidget *KDemoScenarioRunner::findGroupWidget(KCommand *command, const char *className) const
@@ -473,6 +457,12 @@ bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
         }
         return true;
     }
+    if (name == QLatin1String("focus")) {
+        KCommand *command = findCommand(args.value(QStringLiteral("command")).toString(), problem);
+        return command && KDemoKeyboard::focus(currentWindow(), command, problem);
+    }
+    if (name == QLatin1String("key"))
+        return KDemoKeyboard::type(args.value(QStringLiteral("keys")).toString(), problem);
     if (name == QLatin1String("useNow")) {
         QWidget *toolTip = KDemoToolTipProbe::toolTip();
         auto *button = toolTip && toolTip->isVisible()

@@ -1,5 +1,6 @@
 #include "kdemotabdumper.h"
 
+#include "kdemocommandwidget.h"
 #include "kdemotooltipprobe.h"
 
 #include <corva/ikdocument.h>
@@ -10,9 +11,12 @@
 #include <corva/krbsubtabbar.h>
 #include <corva/krbtabwidget.h>
 #include <corva/kseparatorcommand.h>
+#include <corva/ktoolbutton.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +30,46 @@
 namespace {
 // Commands can refer to each other in cycles through shared children; a dump stops there.
 const int kMaxDepth = 12;
+
+KMainWindow *windowOf(const KCommand *command)
+{
+    if (auto *window = qobject_cast<KMainWindow *>(command->host()))
+        return window;
+    auto *app = KxApplication::instance();
+    return app ? app->currentMainWindow() : nullptr;
+}
+
+QJsonValue accessibleOf(const KCommand *command)
+{
+    QWidget *widget = KDemoCommandWidget::find(windowOf(command), command);
+    QAccessibleInterface *iface = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    if (!iface)
+        return QJsonValue();
+    const QMetaEnum roles = QAccessible::staticMetaObject.enumerator(
+        QAccessible::staticMetaObject.indexOfEnumerator("Role"));
+    const char *role = roles.valueToKey(iface->role());
+    return QJsonObject {
+        { QStringLiteral("role"),
+          role ? QString::fromLatin1(role) : QString::number(int(iface->role())) },
+        { QStringLiteral("name"), iface->text(QAccessible::Name) },
+        { QStringLiteral("description"), iface->text(QAccessible::Description) },
+        { QStringLiteral("focusable"),
+          bool(widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() },
+    };
+}
+
+// The id of the command whose button has the keyboard focus.
+QJsonValue focusedCommand()
+{
+    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        auto *button = qobject_cast<KToolButton *>(widget);
+        if (button && button->command())
+            return button->command()->property("id").toString();
+        if (widget->isWindow())
+            break;
+    }
+    return QJsonValue();
+}
 
 QJsonValue showTabOf(KCommand *tab)
 {
@@ -136,6 +180,7 @@ QJsonValue KDemoTabDumper::dumpCommand(const KCommand *command, int depth)
         properties.insert(QString::fromUtf8(name), toJson(command->property(name.constData())));
     }
     out.insert(QStringLiteral("properties"), properties);
+    out.insert(QStringLiteral("accessible"), accessibleOf(command));
     // Every command has the key, so readers of a dump need no case for commands without a list.
     QJsonArray children;
     if (const auto *list = qobject_cast<const KListCommand *>(command)) {
@@ -208,6 +253,7 @@ QJsonObject KDemoTabDumper::dumpApplication()
     out.insert(QStringLiteral("windows"), windows);
     // One tooltip serves every window of the process, so it belongs to the application.
     out.insert(QStringLiteral("toolTip"), KDemoToolTipProbe::describe());
+    out.insert(QStringLiteral("focus"), focusedCommand());
     return out;
 }
 

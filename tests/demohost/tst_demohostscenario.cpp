@@ -287,16 +287,17 @@ void TstDemoHostScenario::dumpShowsCommandsInOrder()
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "class": "KListCommand", "id": "RB_AppRecommendGroupCmd_tools", "type": "", "text": "",
         "visible": true, "enabled": true,
-        "properties": {"id": "RB_AppRecommendGroupCmd_tools"},
+        "properties": {"id": "RB_AppRecommendGroupCmd_tools"}, "accessible": null,
         "children": [
             {"class": "KTriggerCommand", "id": "rec_insert_picture", "type": "KAppPanelWrapperCommand",
              "text": "Insert Picture", "visible": true, "enabled": false,
              "properties": {"id": "rec_insert_picture", "maxShowCount": "3",
                             "targetCmd": {"id": "CT_InsertPicture"}, "type": "KAppPanelWrapperCommand"},
-             "children": []},
+             "accessible": null, "children": []},
             {"separator": true},
             {"class": "KListCommand", "id": "rec_two_rows", "type": "", "text": "", "visible": false,
-             "enabled": true, "properties": {"id": "rec_two_rows"}, "children": []}
+             "enabled": true, "properties": {"id": "rec_two_rows"}, "accessible": null,
+             "children": []}
         ]})")
                                      .object();
     QCOMPARE(KDemoTabDumper::dumpCommand(&group).toObject(), expected);
