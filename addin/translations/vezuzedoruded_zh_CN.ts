@@ -110,4 +110,37 @@
         <translation>关闭</translation>
     </message>
 </context>
+<context>
+    <name>VEzuZedorudedVerticalSolutionWidget</name>
+    <message>
+        <source>Solution</source>
+        <translation>解决方案</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+    <message>
+        <source>Previous page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next page</source>
+        <translation>下一页</translation>
+    </message>
+</context>
+<context>
+    <name>VEzuZedorudedRecentlyWidget</name>
+    <message>
+        <source>More recent apps</source>
+        <translation>更多最近使用的应用</translation>
+    </message>
+</context>
+<context>
+    <name>KRecentlyMoreWidget</name>
+    <message>
+        <source>Open the recommendation center</source>
+        <translation>打开推荐中心</translation>
+    </message>
+</context>
 </TS>
