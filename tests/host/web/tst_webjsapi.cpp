@@ -22,7 +22,7 @@ public:
     bool answerUnknown = false;
 
 signals:
-    void called(KxWebViewJSContext &context);
+    void called(KxWebViewJSContext &);
 
 public slots:
     void publicEcho(KxWebViewJSContext &context)
