@@ -1,13 +1,12 @@
 #include "commands/krbapprecommendclosecommand.h"
 
+#include "commands/krbappactionbutton.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "engagement/krbapprecommendusage.h"
 
 #include <corva/kapplication.h>
 #include <corva/kcommands.h>
 #include <corva/kxmainwindow.h>
-
-#include <QWidget>
 
 KRbAppRecommendCloseCommand::KRbAppRecommendCloseCommand(QObject *host, QObject *parent)
     : KTriggerCommand(host, parent)
@@ -20,10 +19,8 @@ KRbAppRecommendCloseCommand::KRbAppRecommendCloseCommand(QObject *host, QObject 
 
 QWidget *KRbAppRecommendCloseCommand::createPocketWidget(QWidget *parent)
 {
-    QWidget *widget = KTriggerCommand::createPocketWidget(parent);
-    if (widget)
-        widget->setAccessibleDescription(tr("Hides the recommendation tab of this window"));
-    return widget;
+    return KRbAppActionButton::create(this, tr("Hides the recommendation tab of this window"),
+                                      parent);
 }
 
 void KRbAppRecommendCloseCommand::onTriggered()

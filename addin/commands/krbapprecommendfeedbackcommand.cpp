@@ -1,5 +1,6 @@
 #include "commands/krbapprecommendfeedbackcommand.h"
 
+#include "commands/krbappactionbutton.h"
 #include "engagement/krbapprecommendusage.h"
 #include "entry/vezuzedorudedmgr.h"
 
@@ -10,7 +11,6 @@
 #include <corvalite/kxloggerlite.h>
 
 #include <QUrl>
-#include <QWidget>
 
 namespace {
 
@@ -132,10 +132,7 @@ QString KRbAppRecommendFeedbackCommand::feedbackAddress() const
 
 QWidget *KRbAppRecommendFeedbackCommand::createPocketWidget(QWidget *parent)
 {
-    QWidget *widget = KTriggerCommand::createPocketWidget(parent);
-    if (widget)
-        widget->setAccessibleDescription(tr("Opens the feedback page"));
-    return widget;
+    return KRbAppActionButton::create(this, tr("Opens the feedback page"), parent);
 }
 
 void KRbAppRecommendFeedbackCommand::onTriggered()

@@ -1,5 +1,6 @@
 #include "commands/krbapprecommendmoreappcommand.h"
 
+#include "commands/krbappactionbutton.h"
 #include "engagement/krbapprecommendusage.h"
 
 #include <corva/kapplication.h>
@@ -11,7 +12,6 @@
 
 #include <QSharedPointer>
 #include <QTimer>
-#include <QWidget>
 
 KRbAppRecommendMoreAppCommand::KRbAppRecommendMoreAppCommand(QObject *host, QObject *parent)
     : KTriggerCommand(host, parent)
@@ -60,10 +60,7 @@ void KRbAppRecommendMoreAppCommand::onAppMgrLoadFinished()
 
 QWidget *KRbAppRecommendMoreAppCommand::createPocketWidget(QWidget *parent)
 {
-    QWidget *widget = KTriggerCommand::createPocketWidget(parent);
-    if (widget)
-        widget->setAccessibleDescription(tr("Opens the app market for more apps"));
-    return widget;
+    return KRbAppActionButton::create(this, tr("Opens the app market for more apps"), parent);
 }
 
 void KRbAppRecommendMoreAppCommand::onTriggered()

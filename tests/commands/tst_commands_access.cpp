@@ -95,6 +95,8 @@ private Q_SLOTS:
     void appButtons();
     void actionButtons_data();
     void actionButtons();
+    void actionKeys_data();
+    void actionKeys();
     void slotIsNamedAsItsButton();
     void groupRowIsAGrouping();
     void tipMedia_data();
@@ -321,6 +323,49 @@ void TestCommandsAccess::actionButtons()
     QCOMPARE(facts.name, name);
     QCOMPARE(facts.description, description);
     QVERIFY(facts.focusable);
+}
+
+void TestCommandsAccess::actionKeys_data()
+{
+    QTest::addColumn<bool>("feedback");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("triggers");
+    QTest::newRow("close, Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("close, Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("close, Space") << false << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("close, Ctrl+Return")
+        << false << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("feedback, Return") << true << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+}
+
+void TestCommandsAccess::actionKeys()
+{
+    QFETCH(bool, feedback);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, triggers);
+    KCommand *command = nullptr;
+    if (feedback)
+        command = new KRbAppRecommendFeedbackCommand(nullptr, nullptr);
+    else
+        command = new KRbAppRecommendCloseCommand(nullptr, nullptr);
+    m_owned.append(command);
+    auto *window = new QWidget;
+    m_owned.append(window);
+    auto *layout = new QHBoxLayout(window);
+    QWidget *button = command->requestWidget(window, KCommand::PurposeButton);
+    QVERIFY(button);
+    layout->addWidget(button);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(button->hasFocus());
+
+    QSignalSpy triggered(command, &KCommand::triggered);
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(triggered.count(), triggers ? 1 : 0);
 }
 
 void TestCommandsAccess::slotIsNamedAsItsButton()
