@@ -140,6 +140,51 @@ void KRbAppRecommendBuildExplanation::setLastDrop(const QString &reason, const Q
     m_lastLine = logLine;
 }
 
+void KRbAppRecommendBuildExplanation::noteGroup(const KRbAppRecommendInfo::Group &group,
+                                                const QString &reason, bool setAside)
+{
+    if (!isGroupRecorded())
+        return;
+    for (int i = 0; i < group.items.size(); ++i) {
+        const KRbAppRecommendInfo::Item &item = group.items.at(i);
+        setItem(i, item.object.value(QStringLiteral("name")).toString());
+        for (int e = 0; e < item.entries.size(); ++e) {
+            const QJsonObject entry = item.entries.at(e).value(QStringLiteral("entry")).toObject();
+            const int handle = addEntry(e, entry);
+            if (setAside)
+                this->setAside(handle, reason);
+            else
+                drop(handle, reason);
+        }
+    }
+}
+
+void KRbAppRecommendBuildExplanation::notePresets(
+    const QList<KRbAppRecommendInfo::Group> &presetGroups, const QList<int> &presetIndexes,
+    bool entriesShown, bool noRecentApps)
+{
+    // The builder tries the preset groups only after a recently-used group with recent apps.
+    QString reason;
+    if (presetGroups.isEmpty())
+        reason = QStringLiteral("noPresetGroups");
+    else if (entriesShown)
+        reason = QStringLiteral("entriesShown");
+    else if (noRecentApps)
+        reason = QStringLiteral("noRecentApps");
+    const bool standIn = reason.isEmpty();
+    m_summary.insert(QStringLiteral("presetsStoodIn"), standIn);
+    m_summary.insert(QStringLiteral("presetReason"),
+                     standIn ? QStringLiteral("nothingElseShown") : reason);
+    if (standIn)
+        return;
+    for (int p = 0; p < presetGroups.size(); ++p) {
+        const KRbAppRecommendInfo::Group &group = presetGroups.at(p);
+        setGroup(presetIndexes.at(p), group.object.value(QStringLiteral("groupName")).toString(),
+                 group.items.size());
+        noteGroup(group, QStringLiteral("presetNotNeeded"), true);
+    }
+}
+
 void KRbAppRecommendBuildExplanation::finishBuild(int shownCount, int budgetLeft)
 {
     m_current = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/krbapprecommendinfo.h>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -41,6 +43,14 @@ public:
     void setLastDrop(const QString &reason, const QString &logLine = QString());
     QString lastDropReason() const { return m_lastReason; }
     QString lastDropLine() const { return m_lastLine; }
+
+    // Every entry of a group that is not built, dropped (or set aside) for reason.
+    void noteGroup(const KRbAppRecommendInfo::Group &group, const QString &reason,
+                   bool setAside = false);
+    // Whether the preset groups (at their record indexes) stand in, and why; the entries of
+    // groups that do not are set aside.
+    void notePresets(const QList<KRbAppRecommendInfo::Group> &presetGroups,
+                     const QList<int> &presetIndexes, bool entriesShown, bool noRecentApps);
 
     void setSummary(const QString &key, const QJsonValue &value) { m_summary.insert(key, value); }
     void finishBuild(int shownCount, int budgetLeft);

@@ -168,19 +168,8 @@ bool KRbAppRecommendTabBuilder::fill(KxMainWindow *mainWindow, KRbAppRecommendTa
                                ? m_result.recentlyInsertPos
                                : -1);
 
-    QString presetReason;
-    if (presetGroups.isEmpty())
-        presetReason = QStringLiteral("noPresetGroups");
-    else if (m_result.shownCount > 0)
-        presetReason = QStringLiteral("entriesShown");
-    else if (m_result.noRecentApps)
-        presetReason = QStringLiteral("noRecentApps");
-    const bool presetsStandIn = presetReason.isEmpty();
-    explanation.setSummary(QStringLiteral("presetsStoodIn"), presetsStandIn);
-    explanation.setSummary(QStringLiteral("presetReason"),
-                           presetsStandIn ? QStringLiteral("nothingElseShown") : presetReason);
-    if (!presetsStandIn)
-        notePresetGroupsUnused(presetGroups, presetIndexes);
+    explanation.notePresets(presetGroups, presetIndexes, m_result.shownCount > 0,
+                            m_result.noRecentApps);
 
     if (m_result.shownCount == 0
         && !tryCreatePresetCmdList(insertPos, mainWindow, tabCmd, presetGroups, presetIndexes)) {
@@ -265,7 +254,7 @@ KListCommand *KRbAppRecommendTabBuilder::createGroupCommand(const KRbAppRecommen
 {
     const QString groupName = group.object.value(QStringLiteral("groupName")).toString();
     if (groupName.isEmpty() || !mainWindow) {
-        noteGroupDropped(group, QStringLiteral("unnamedGroup"));
+        m_result.explanation.noteGroup(group, QStringLiteral("unnamedGroup"));
         return nullptr;
     }
     auto *groupCmd = new KRbAppRecommendLayoutListCommand(mainWindow, mainWindow);
@@ -451,38 +440,6 @@ bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
     rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, all data is "
                                   "empty, close recommend tab."));
     return false;
-}
-
-void KRbAppRecommendTabBuilder::noteGroupDropped(const KRbAppRecommendInfo::Group &group,
-                                                 const QString &reason, bool setAside)
-{
-    KRbAppRecommendBuildExplanation &explanation = m_result.explanation;
-    if (!explanation.isGroupRecorded())
-        return;
-    for (int i = 0; i < group.items.size(); ++i) {
-        const KRbAppRecommendInfo::Item &item = group.items.at(i);
-        explanation.setItem(i, item.object.value(QStringLiteral("name")).toString());
-        for (int e = 0; e < item.entries.size(); ++e) {
-            const QJsonObject entry = item.entries.at(e).value(QStringLiteral("entry")).toObject();
-            const int handle = explanation.addEntry(e, entry);
-            if (setAside)
-                explanation.setAside(handle, reason);
-            else
-                explanation.drop(handle, reason);
-        }
-    }
-}
-
-void KRbAppRecommendTabBuilder::notePresetGroupsUnused(
-    const QList<KRbAppRecommendInfo::Group> &presetGroups, const QList<int> &presetIndexes)
-{
-    for (int p = 0; p < presetGroups.size(); ++p) {
-        const KRbAppRecommendInfo::Group &group = presetGroups.at(p);
-        m_result.explanation.setGroup(presetIndexes.at(p),
-                                      group.object.value(QStringLiteral("groupName")).toString(),
-                                      group.items.size());
-        noteGroupDropped(group, QStringLiteral("presetNotNeeded"), true);
-    }
 }
 
 void KRbAppRecommendTabBuilder::publishExplanation(KRbAppRecommendTabCommand *tabCmd) const

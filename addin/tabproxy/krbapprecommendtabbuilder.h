@@ -74,10 +74,6 @@ private:
                                 KRbAppRecommendTabCommand *tabCmd,
                                 const QList<KRbAppRecommendInfo::Group> &presetGroups,
                                 const QList<int> &presetIndexes);
-    void noteGroupDropped(const KRbAppRecommendInfo::Group &group, const QString &reason,
-                          bool setAside = false);
-    void notePresetGroupsUnused(const QList<KRbAppRecommendInfo::Group> &presetGroups,
-                                const QList<int> &presetIndexes);
     void placeRecentlyCommand(KxMainWindow *mainWindow);
 
     void releaseReplacedCommands(KxMainWindow *mainWindow);
