@@ -2,6 +2,7 @@
 
 #include "commands/kappbuttonaccessible.h"
 #include "commands/kapppanelcommand.h"
+#include "commands/kapppanelcommandwidget.h"
 #include "commands/kapppaneltipcommand.h"
 #include "commands/kapppaneltipstackedwidget.h"
 #include "groups/ksolutionappwrappercommand.h"
@@ -216,8 +217,11 @@ void KAppPanelCommandToolTip::showToolTip(const QString &title, const QString &p
     tip->m_metrics = withPictureSize(tip->m_metrics, picWidth, picHeight);
     tip->serve(command);
 
-    if (tip->accessibleName() != title)
-        tip->setAccessibleName(title);
+    const QString name = title.trimmed().isEmpty() && command
+        ? KAppPanelCommandWidget::accessibleNameFor(command)
+        : title;
+    if (tip->accessibleName() != name)
+        tip->setAccessibleName(name);
     const QString description = command ? command->detail() : QString();
     if (tip->accessibleDescription() != description)
         tip->setAccessibleDescription(description);

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void tipMedia_data();
     void tipMedia();
     void toolTipIsNamedByItsTitle();
+    void toolTipWithoutTitleIsNamedByItsApp();
     void keysTriggerLikeAClick_data();
     void keysTriggerLikeAClick();
     void tabWalksTheButtonsInOrder();
@@ -435,6 +436,17 @@ void TestCommandsAccess::toolTipIsNamedByItsTitle()
     QCOMPARE(useNow.role, QAccessible::Button);
     QCOMPARE(useNow.name, QStringLiteral("Use Now"));
     QCOMPARE(accessibleFacts(toolTip()->tipWidget()).role, QAccessible::Graphic);
+}
+
+void TestCommandsAccess::toolTipWithoutTitleIsNamedByItsApp()
+{
+    KAppPanelCommand *panel = newPanel(QStringLiteral("ocr"), QString());
+    panel->setProperty("tipTitle", QString());
+    const QList<KAppPanelCommandWidget *> row = newRow({ panel });
+    QCOMPARE(row.size(), 1);
+    showByKeyboardFocus(row.first());
+    QVERIFY(!QTest::currentTestFailed());
+    QCOMPARE(accessibleFacts(toolTip()).name, QStringLiteral("Text from picture"));
 }
 
 void TestCommandsAccess::keysTriggerLikeAClick_data()
