@@ -3,9 +3,8 @@
 #include "commands/kappbuttonaccessible.h"
 #include "commands/kapppanelcommand.h"
 #include "commands/kapppanelcommandwidget.h"
-#include "commands/kapppaneltipcommand.h"
 #include "commands/kapppaneltipstackedwidget.h"
-#include "groups/ksolutionappwrappercommand.h"
+#include "commands/ktooltipreports.h"
 
 #include <corva/kapplication.h>
 #include <corva/kappskin.h>
@@ -42,39 +41,6 @@ QString styleSheetColor(const QWidget *widget, const char *key)
         .arg(c.green())
         .arg(c.blue())
         .arg(c.alpha());
-}
-
-// The tooltip's signals belong to the served command: each of the three command classes that
-// carry them declares its own, so the one of the command's class is emitted.
-template<typename Command, typename... Params, typename... Args>
-bool emitOn(KCommand *command, void (Command::*signal)(Params...), Args &&...args)
-{
-    auto *typed = qobject_cast<Command *>(command);
-    if (!typed)
-        return false;
-    (typed->*signal)(std::forward<Args>(args)...);
-    return true;
-}
-
-void emitToolTipShown(KCommand *command)
-{
-    emitOn(command, &KAppPanelCommand::postToolTipShowInfo, command)
-        || emitOn(command, &KAppPanelTipCommand::postToolTipShowInfo, command)
-        || emitOn(command, &KSolutionAppWrapperCommand::postToolTipShowInfo, command);
-}
-
-void emitUseNowClicked(KCommand *command, const QString &srcType)
-{
-    emitOn(command, &KAppPanelCommand::postUseNowBtnClickedInfo, command, srcType)
-        || emitOn(command, &KAppPanelTipCommand::postUseNowBtnClickedInfo, command, srcType)
-        || emitOn(command, &KSolutionAppWrapperCommand::postUseNowBtnClickedInfo, command, srcType);
-}
-
-void emitLearningTipClicked(KCommand *command)
-{
-    emitOn(command, &KAppPanelCommand::postLearningTipClickedInfo, command)
-        || emitOn(command, &KAppPanelTipCommand::postLearningTipClickedInfo, command)
-        || emitOn(command, &KSolutionAppWrapperCommand::postLearningTipClickedInfo, command);
 }
 
 QPointer<KAppPanelCommandToolTip> g_toolTip;
@@ -350,7 +316,7 @@ void KAppPanelCommandToolTip::onUseNowBtnClicked()
 {
     hide();
     if (m_command)
-        emitUseNowClicked(m_command, QStringLiteral("btn"));
+        tooltipreports::useNowClicked(m_command, QStringLiteral("btn"));
 }
 
 void KAppPanelCommandToolTip::onTipPicClicked(bool funcSrc)
@@ -358,14 +324,14 @@ void KAppPanelCommandToolTip::onTipPicClicked(bool funcSrc)
     hide();
     if (!funcSrc) {
         if (m_command)
-            emitLearningTipClicked(m_command);
+            tooltipreports::learningTipClicked(m_command);
         return;
     }
     if (m_command)
         m_command->trigger();
     // The trigger may have rebuilt the tab and taken the command with it.
     if (m_command)
-        emitUseNowClicked(m_command, QStringLiteral("pic"));
+        tooltipreports::useNowClicked(m_command, QStringLiteral("pic"));
 }
 
 void KAppPanelCommandToolTip::onDelayTooltipTimeout()
@@ -389,7 +355,7 @@ void KAppPanelCommandToolTip::onDelayTooltipTimeout()
         emit accessibleShown();
     }
     if (m_command)
-        emitToolTipShown(m_command);
+        tooltipreports::toolTipShown(m_command);
 }
 
 void KAppPanelCommandToolTip::onCmdDestroyed()
