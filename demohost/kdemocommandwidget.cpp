@@ -6,6 +6,8 @@
 #include <corva/krbtabwidget.h>
 #include <corva/ktoolbutton.h>
 
+#include <QVariant>
+
 QWidget *KDemoCommandWidget::find(KMainWindow *window, const KCommand *command)
 {
     if (!window || !command)
@@ -26,5 +28,17 @@ QWidget *KDemoCommandWidget::find(KMainWindow *window, const KCommand *command)
             return button;
         hidden = hidden ? hidden : button;
     }
-    return hidden;
+    if (hidden)
+        return hidden;
+    // A widget the command made through requestWidget carries its id as object name; the
+    // group widgets of a tab's rows are found that way.
+    const QString id = command->property("id").toString();
+    if (id.isEmpty())
+        return nullptr;
+    const QList<QWidget *> named = window->findChildren<QWidget *>(id);
+    for (QWidget *widget : named) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return named.isEmpty() ? nullptr : named.first();
 }

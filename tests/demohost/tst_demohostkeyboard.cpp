@@ -138,6 +138,13 @@ void TstDemoHostKeyboard::dumpTellsWhatAReaderHearsAndWhereTheFocusIs()
     QVERIFY(!accessible.value(QStringLiteral("role")).toString().isEmpty());
     QVERIFY(accessible.contains(QStringLiteral("description")));
     QCOMPARE(accessible.value(QStringLiteral("focusable")), QJsonValue(true));
+    const QJsonObject group = commandNode(before, QStringLiteral("rec_thesis"))
+                                  .value(QStringLiteral("accessible"))
+                                  .toObject();
+    QCOMPARE(group.value(QStringLiteral("role")).toString(), QStringLiteral("Grouping"));
+    QCOMPARE(group.value(QStringLiteral("name")).toString(), QStringLiteral("Thesis toolkit"));
+    QCOMPARE(group.value(QStringLiteral("description")).toString(), QStringLiteral("Page 1 of 3"));
+    QCOMPARE(group.value(QStringLiteral("focusable")), QJsonValue(false));
     // The solution apps past the first page have no button, and so nothing to tell.
     const QJsonObject offPage = commandNode(before, QStringLiteral("sol_ocrText"));
     QVERIFY(!offPage.isEmpty());
