@@ -28,6 +28,7 @@ private slots:
     void explainWritesEveryEntryOfTheDefaultRecord();
     void explainAsATable();
     void explainStep();
+    void presetsStandInWhenOnlyRecentAppsShow();
 
 private:
     QString write(const QString &name, const QByteArray &text);
@@ -244,6 +245,38 @@ void TstDemoHostExplain::explainStep()
     QCOMPARE(trimmed.value(QStringLiteral("reason")).toString(), QStringLiteral("budget"));
     QCOMPARE(trimmed.value(QStringLiteral("weight")).toInt(), 1);
     QCOMPARE(trimmed.value(QStringLiteral("budgetLeft")).toInt(), 0);
+}
+
+void TstDemoHostExplain::presetsStandInWhenOnlyRecentAppsShow()
+{
+    const QString scenario = write(QStringLiteral("scenario.json"),
+                                   R"({
+        "appsFile": ")" + example("apps.json").toUtf8()
+                                       + R"(",
+        "settings": {"kappcenter/apprecord/default/ocrText": "2026-12-20T09:00:00"},
+        "steps": [
+        {"do": "openDocument", "id": "d", "recordFile": ")"
+                                       + example("records/preset-fallback.json").toUtf8() + R"("},
+        {"do": "detectRecommendation", "id": "d"},
+        {"do": "explain", "file": "explain.json"}]})");
+    const DemoHostRun run = runDemoHost(
+        QStringList { QStringLiteral("--offscreen"), QStringLiteral("--scenario"), scenario }
+        + home());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QJsonObject explanation = readJsonFile(m_dir->filePath(QStringLiteral("explain.json")));
+    const QJsonObject summary = explanation.value(QStringLiteral("summary")).toObject();
+    QCOMPARE(summary.value(QStringLiteral("presetsStoodIn")).toBool(), true);
+    QCOMPARE(summary.value(QStringLiteral("presetReason")).toString(),
+             QStringLiteral("nothingElseShown"));
+    QCOMPARE(summary.value(QStringLiteral("recentlyPosition")).toInt(), 0);
+    QStringList presets;
+    for (const QJsonValue &value : explanation.value(QStringLiteral("entries")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value(QStringLiteral("groupName")).toString() == QLatin1String("default_preset")
+            && entry.value(QStringLiteral("outcome")).toString() == QLatin1String("placed"))
+            presets.append(entry.value(QStringLiteral("id")).toString());
+    }
+    QVERIFY2(!presets.isEmpty(), QJsonDocument(explanation).toJson().constData());
 }
 
 QTEST_GUILESS_MAIN(TstDemoHostExplain)
