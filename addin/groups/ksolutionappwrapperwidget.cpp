@@ -7,8 +7,6 @@
 #include <corva/kdrawhelpfunc.h>
 #include <corva/kstyleoptiontoolbutton.h>
 #include <corva/kvexastyle.h>
-#include <corvalite/kappmgr.h>
-#include <corvalite/kappobj.h>
 #include <corvalite/kdrawhelper.h>
 
 #include <QApplication>
@@ -78,36 +76,6 @@ bool KSolutionAppWrapperWidget::hasKeyboardFocus() const
     return m_keyboardFocus;
 }
 
-QString KSolutionAppWrapperWidget::accessibleNameFor(const KCommand *cmd)
-{
-    if (!cmd)
-        return QString();
-    if (!cmd->text().trimmed().isEmpty())
-        return cmd->text();
-    const QString appId = cmd->property("appId").toString();
-    if (KAppMgr *manager = KAppMgr::getInstance()) {
-        if (KAppObj *app = appId.isEmpty() ? nullptr : manager->getApp(appId)) {
-            if (!app->name().trimmed().isEmpty())
-                return app->name();
-        }
-    }
-    const QString id = cmd->property("id").toString();
-    if (!id.isEmpty())
-        return id;
-    if (!appId.isEmpty())
-        return appId;
-    return QString::fromLatin1(cmd->metaObject()->className());
-}
-
-QString KSolutionAppWrapperWidget::accessibleDescriptionFor(const KCommand *cmd)
-{
-    if (!cmd)
-        return QString();
-    if (!cmd->detail().trimmed().isEmpty())
-        return cmd->detail();
-    return cmd->property("tipTitle").toString();
-}
-
 bool KSolutionAppWrapperWidget::isKeyboardFocusReason(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
@@ -125,8 +93,8 @@ void KSolutionAppWrapperWidget::drawFocusFrame(QPainter *painter, QWidget *widge
 void KSolutionAppWrapperWidget::updateAccessibleTexts()
 {
     KCommand *cmd = command();
-    setAccessibleName(accessibleNameFor(cmd));
-    setAccessibleDescription(accessibleDescriptionFor(cmd));
+    setAccessibleName(KAppPanelCommandWidget::accessibleNameFor(cmd));
+    setAccessibleDescription(KAppPanelCommandWidget::accessibleDescriptionFor(cmd));
 }
 
 QFont KSolutionAppWrapperWidget::captionFont()

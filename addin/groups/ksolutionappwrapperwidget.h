@@ -52,15 +52,11 @@ public:
     static int buttonWidth(const QWidget *themeWidget, const QString &caption);
     PaintPlan paintPlan() const;
 
-    // Shows command and keeps the screen reader's name and description in step with it.
+    // Shows command and keeps the screen reader's name and description in step with it, named
+    // as the panel buttons are.
     void bindCommand(KCommand *command);
     bool hasKeyboardFocus() const;
 
-    // The text, else the app's name, else the command's "id" or app id; never empty while
-    // there is a command.
-    static QString accessibleNameFor(const KCommand *cmd);
-    // The recommendation's description, else the tooltip's title.
-    static QString accessibleDescriptionFor(const KCommand *cmd);
     static bool isKeyboardFocusReason(Qt::FocusReason reason);
     static void drawFocusFrame(QPainter *painter, QWidget *widget);
     // Return or Enter clicks button as the mouse does; true when the key was one of them.
