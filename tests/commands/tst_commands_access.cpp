@@ -113,6 +113,7 @@ private Q_SLOTS:
     void ctrlReturnIsUseNow();
     void ctrlReturnWithoutToolTipRunsNothing();
     void focusOutHidesTheToolTip();
+    void pointerLeavingKeepsTheKeyboardsToolTip();
     void showingIsAnnouncedOnce();
 
 private:
@@ -632,6 +633,19 @@ void TestCommandsAccess::focusOutHidesTheToolTip()
     QVERIFY(!toolTip()->isVisible());
     QVERIFY(waitPastTheDelay());
     QVERIFY(!toolTip()->isVisible());
+}
+
+void TestCommandsAccess::pointerLeavingKeepsTheKeyboardsToolTip()
+{
+    const QList<KAppPanelCommandWidget *> row
+        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
+    QCOMPARE(row.size(), 1);
+    showByKeyboardFocus(row.first());
+    QVERIFY(!QTest::currentTestFailed());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(row.first(), &leave);
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(toolTipVisible());
 }
 
 void TestCommandsAccess::showingIsAnnouncedOnce()
