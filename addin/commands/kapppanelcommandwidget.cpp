@@ -254,19 +254,23 @@ void KAppPanelCommandWidget::keyPressEvent(QKeyEvent *e)
         }
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (e->modifiers() & Qt::ControlModifier) {
+    case Qt::Key_Enter: {
+        const Qt::KeyboardModifiers modifiers = e->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::ControlModifier) {
             if (KAppPanelCommandToolTip::useNowFor(command()))
                 e->accept();
             else
                 e->ignore();
             return;
         }
+        if (modifiers != Qt::NoModifier)
+            break;
         // The mouse's path: clicked() triggers the command.
         if (!e->isAutoRepeat())
             click();
         e->accept();
         return;
+    }
     default:
         break;
     }
