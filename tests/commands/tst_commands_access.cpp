@@ -452,18 +452,24 @@ void TestCommandsAccess::toolTipWithoutTitleIsNamedByItsApp()
 
 void TestCommandsAccess::keysTriggerLikeAClick_data()
 {
-    QTest::addColumn<int>("key");
     QTest::addColumn<bool>("mouse");
-    QTest::newRow("mouse click") << int(Qt::Key_unknown) << true;
-    QTest::newRow("Return") << int(Qt::Key_Return) << false;
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << false;
-    QTest::newRow("Space") << int(Qt::Key_Space) << false;
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("triggers");
+    QTest::newRow("mouse click") << true << int(Qt::Key_unknown) << int(Qt::NoModifier) << true;
+    QTest::newRow("Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Space") << false << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+Return") << false << int(Qt::Key_Return) << int(Qt::ShiftModifier)
+                                  << false;
 }
 
 void TestCommandsAccess::keysTriggerLikeAClick()
 {
-    QFETCH(int, key);
     QFETCH(bool, mouse);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, triggers);
     KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"), QStringLiteral("PDF"));
     const QList<KAppPanelCommandWidget *> row = newRow({ panel });
     QCOMPARE(row.size(), 1);
@@ -477,13 +483,16 @@ void TestCommandsAccess::keysTriggerLikeAClick()
     if (mouse)
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     else
-        QTest::keyClick(button, Qt::Key(key));
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(launched.count(), 1);
-    QCOMPARE(launched.first().first().toString(), QStringLiteral("pdf2word"));
-    QCOMPARE(triggered.count(), 1);
-    QCOMPARE(triggered.first().first().toString(), QStringLiteral("pdf2word"));
+    const int expected = triggers ? 1 : 0;
+    QCOMPARE(clicked.count(), expected);
+    QCOMPARE(launched.count(), expected);
+    QCOMPARE(triggered.count(), expected);
+    if (triggers) {
+        QCOMPARE(launched.first().first().toString(), QStringLiteral("pdf2word"));
+        QCOMPARE(triggered.first().first().toString(), QStringLiteral("pdf2word"));
+    }
     QCOMPARE(useNow.count(), 0);
 }
 
