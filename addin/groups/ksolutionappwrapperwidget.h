@@ -54,7 +54,7 @@ public:
 
     // Shows command and keeps the screen reader's name and description in step with it, named
     // as the panel buttons are.
-    void bindCommand(KCommand *command);
+    void bindCommand(KCommand *cmd);
     bool hasKeyboardFocus() const;
 
     static bool isKeyboardFocusReason(Qt::FocusReason reason);

@@ -166,7 +166,7 @@ void TstDemoHostExplain::explainWritesEveryEntryOfTheDefaultRecord()
                                   .toArray();
     int recordEntries = 0;
     for (const QJsonValue &group : groups) {
-        for (const QJsonValue &item : group.toObject().value(QStringLiteral("items")).toArray())
+        for (const QJsonValue item : group.toObject().value(QStringLiteral("items")).toArray())
             recordEntries += item.toObject().value(QStringLiteral("entries")).toArray().size();
     }
     int topLevel = 0;
@@ -270,7 +270,7 @@ void TstDemoHostExplain::presetsStandInWhenOnlyRecentAppsShow()
              QStringLiteral("nothingElseShown"));
     QCOMPARE(summary.value(QStringLiteral("recentlyPosition")).toInt(), 0);
     QStringList presets;
-    for (const QJsonValue &value : explanation.value(QStringLiteral("entries")).toArray()) {
+    for (const QJsonValue value : explanation.value(QStringLiteral("entries")).toArray()) {
         const QJsonObject entry = value.toObject();
         if (entry.value(QStringLiteral("groupName")).toString() == QLatin1String("default_preset")
             && entry.value(QStringLiteral("outcome")).toString() == QLatin1String("placed"))

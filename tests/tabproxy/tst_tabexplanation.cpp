@@ -256,7 +256,7 @@ void TestTabExplanation::subEntries()
 
     m_proxy->parseAppRecommendTabConfig(m_window, fromText(record));
     QStringList actual;
-    for (const QJsonValue &value : entriesOf(m_window)) {
+    for (const QJsonValue value : entriesOf(m_window)) {
         const QJsonObject entry = value.toObject();
         const QString id = entry.value(QStringLiteral("id")).toString();
         if (entry.value(QStringLiteral("outcome")).toString() == QLatin1String("placed"))
