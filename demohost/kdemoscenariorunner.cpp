@@ -1,6 +1,7 @@
 #include "kdemoscenariorunner.h"
 
 #include "kdemoaddinloader.h"
+#include "kdemocentersteps.h"
 #include "kdemocommandwidget.h"
 #include "kdemoexplainer.h"
 #include "kdemohost.h"
@@ -18,9 +19,7 @@
 #include <corva/ktoolbutton.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
-#include <corvalite/kxcommonjsapi.h>
 #include <corvalite/kxloggerlite.h>
-#include <corvalite/kxwebviewcontainer.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -31,23 +30,17 @@
 #include <QHelpEvent>
 #include <QJsonDocument>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
-
-#include <json/writer.h>
 
 namespace {
 const QString kLogModule = QStringLiteral("demohost");
 const char kRecentlyCommandId[] = "appRecommendRecentlyWidget";
 const char kSolutionWidgetClass[] = "VEzuZedorudedVerticalSolutionWidget";
-const char kCenterDialogClass[] = "VEzuZedorudedCenterDlg";
 const char kRecommendTabId[] = "KRbAppRecommendCmd";
 // Lists can share children, so a search through a tab tree stops this deep.
 const int kMaxTreeDepth = 12;
 // How often a wait for the tooltip looks at it again.
 const int kPollIntervalMs = 10;
-// The longest a jsCall waits for the center's page (a remote one that fails, then the local one).
-const int kCenterLoadLimitMs = 30000;
 
 QString compactJson(const QJsonValue &value)
 {
@@ -146,7 +139,9 @@ void KDemoScenarioRunner::runNext()
         return;
     }
     if (step.name == QLatin1String("jsCall")) {
-        callCenter(step);
+        KDemoCenterSteps::call(
+            step.args, outputPath(step.args.value(QStringLiteral("file")).toString()), this,
+            [this, step](bool done, const QString &problem) { endStep(step, done, problem); });
         return;
     }
     QString problem;
@@ -245,88 +240,6 @@ QWidget *KDemoScenarioRunner::findGroupWidget(KCommand *command, const char *cla
             return widget;
     }
     return nullptr;
-}
-
-QWidget *KDemoScenarioRunner::findCenterDialog() const
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits(kCenterDialogClass) && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
-
-void KDemoScenarioRunner::callCenter(const KDemoStep &step)
-{
-    QWidget *dialog = findCenterDialog();
-    if (!dialog) {
-        endStep(step, false, QStringLiteral("the recommendation center is not open"));
-        return;
-    }
-    QPointer<KxCommonJsApi> api = dialog->findChild<KxCommonJsApi *>();
-    if (!api) {
-        endStep(step, false, QStringLiteral("the recommendation center has no page API"));
-        return;
-    }
-    QPointer<KxWebViewContainer> container = api->runner();
-    if (!container || !container->isLoading()) {
-        writeCenterReply(step, api, container);
-        return;
-    }
-    // The call is made as the page would make it, so it waits for the page; the center may
-    // follow a failed remote page with its local one, which is a load of its own.
-    auto *wait = new QObject(this);
-    connect(container, &KxWebViewContainer::loadFinished, wait, [=] {
-        if (container->isLoading())
-            return;
-        wait->deleteLater();
-        if (!api) {
-            endStep(step, false, QStringLiteral("the recommendation center closed"));
-            return;
-        }
-        writeCenterReply(step, api, container);
-    });
-    connect(api, &QObject::destroyed, wait, [=] {
-        wait->deleteLater();
-        endStep(step, false, QStringLiteral("the recommendation center closed"));
-    });
-    QTimer::singleShot(kCenterLoadLimitMs, wait, [=] {
-        wait->deleteLater();
-        endStep(step, false,
-                QStringLiteral("the center's page did not finish loading within %1 ms")
-                    .arg(kCenterLoadLimitMs));
-    });
-}
-
-void KDemoScenarioRunner::writeCenterReply(const KDemoStep &step, KxCommonJsApi *api,
-                                           KxWebViewContainer *container)
-{
-    const QString method = step.args.value(QStringLiteral("method")).toString();
-    const QUrl caller = container ? container->getMainFrameNavigateUrl() : QUrl();
-    const Json::Value reply
-        = api->dispatch(method, step.args.value(QStringLiteral("args")).toObject(), caller);
-
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "  ";
-    writer["emitUTF8"] = true;
-    const std::string text = Json::writeString(writer, reply) + "\n";
-    const QString path = outputPath(step.args.value(QStringLiteral("file")).toString());
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-        endStep(step, false, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return;
-    }
-    Json::StreamWriterBuilder compact;
-    compact["indentation"] = "";
-    compact["emitUTF8"] = true;
-    KxLoggerLite::writeInfo(kLogModule,
-                            QStringLiteral("KDemoScenarioRunner::jsCall, method:%1, caller:%2, "
-                                           "reply:%3.")
-                                .arg(method, caller.toString(),
-                                     QString::fromStdString(Json::writeString(compact, reply))));
-    endStep(step, true, QString());
 }
 
 bool KDemoScenarioRunner::sendMessage(const KDemoStep &step, QString *problem)
@@ -516,15 +429,8 @@ bool KDemoScenarioRunner::runStep(const KDemoStep &step, QString *problem)
         }
         return true;
     }
-    if (name == QLatin1String("closeCenter")) {
-        QWidget *dialog = findCenterDialog();
-        if (!dialog) {
-            *problem = QStringLiteral("the recommendation center is not open");
-            return false;
-        }
-        dialog->close();
-        return true;
-    }
+    if (name == QLatin1String("closeCenter"))
+        return KDemoCenterSteps::close(problem);
     if (name == QLatin1String("sendMessage"))
         return sendMessage(step, problem);
     if (name == QLatin1String("explain")) {

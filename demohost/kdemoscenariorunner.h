@@ -9,9 +9,7 @@
 class KCommand;
 class KDemoAddinLoader;
 class KDemoHost;
-class KxCommonJsApi;
 class KxMainWindow;
-class KxWebViewContainer;
 class QWidget;
 
 // Runs the steps of a scenario one after another, each in its own turn of the event loop, so
@@ -50,11 +48,7 @@ private:
     KCommand *findCommand(const QString &id, QString *problem) const;
     QWidget *findWidget(KCommand *command) const;
     QWidget *findGroupWidget(KCommand *command, const char *className) const;
-    QWidget *findCenterDialog() const;
     bool sendMessage(const KDemoStep &step, QString *problem);
-    // jsCall: the open center's page API called as its page would, once the page has loaded.
-    void callCenter(const KDemoStep &step);
-    void writeCenterReply(const KDemoStep &step, KxCommonJsApi *api, KxWebViewContainer *container);
     void fail(const KDemoStep &step, const QString &problem);
 
     KDemoHost *m_host;

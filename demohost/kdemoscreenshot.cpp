@@ -1,5 +1,6 @@
 #include "kdemoscreenshot.h"
 
+#include "kdemocentersteps.h"
 #include "kdemotooltipprobe.h"
 
 #include <corva/kmainwindow.h>
@@ -18,11 +19,8 @@ void KDemoScreenshot::overlayToolTip(QWidget *window, QPixmap *picture)
 {
     // The tooltip and the recommendation center are windows of their own, which grabbing the
     // main window leaves out.
-    QList<QWidget *> overlays { KDemoToolTipProbe::toolTip() };
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("VEzuZedorudedCenterDlg"))
-            overlays.append(widget);
-    }
+    const QList<QWidget *> overlays { KDemoToolTipProbe::toolTip(),
+                                      KDemoCenterSteps::findDialog() };
     QPainter painter(picture);
     for (QWidget *overlay : qAsConst(overlays)) {
         if (!overlay || !overlay->isVisible())

@@ -1,0 +1,117 @@
+#include "kdemocentersteps.h"
+
+#include <corvalite/kxcommonjsapi.h>
+#include <corvalite/kxloggerlite.h>
+#include <corvalite/kxwebviewcontainer.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <json/writer.h>
+
+namespace {
+const QString kLogModule = QStringLiteral("demohost");
+const char kCenterDialogClass[] = "VEzuZedorudedCenterDlg";
+// The longest a jsCall waits for the center's page (a remote one that fails, then the local one).
+const int kCenterLoadLimitMs = 30000;
+} // namespace
+
+QWidget *KDemoCenterSteps::findDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits(kCenterDialogClass) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+void KDemoCenterSteps::call(const QJsonObject &args, const QString &outputPath, QObject *context,
+                            const Done &done)
+{
+    QWidget *dialog = findDialog();
+    if (!dialog) {
+        done(false, QStringLiteral("the recommendation center is not open"));
+        return;
+    }
+    QPointer<KxCommonJsApi> api = dialog->findChild<KxCommonJsApi *>();
+    if (!api) {
+        done(false, QStringLiteral("the recommendation center has no page API"));
+        return;
+    }
+    QPointer<KxWebViewContainer> container = api->runner();
+    if (!container || !container->isLoading()) {
+        writeReply(args, outputPath, api, container, done);
+        return;
+    }
+    // The call is made as the page would make it, so it waits for the page; the center may
+    // follow a failed remote page with its local one, which is a load of its own.
+    auto *wait = new QObject(context);
+    QObject::connect(container, &KxWebViewContainer::loadFinished, wait, [=] {
+        if (container->isLoading())
+            return;
+        wait->deleteLater();
+        if (!api) {
+            done(false, QStringLiteral("the recommendation center closed"));
+            return;
+        }
+        writeReply(args, outputPath, api, container, done);
+    });
+    QObject::connect(api, &QObject::destroyed, wait, [=] {
+        wait->deleteLater();
+        done(false, QStringLiteral("the recommendation center closed"));
+    });
+    QTimer::singleShot(kCenterLoadLimitMs, wait, [=] {
+        wait->deleteLater();
+        done(false,
+             QStringLiteral("the center's page did not finish loading within %1 ms")
+                 .arg(kCenterLoadLimitMs));
+    });
+}
+
+void KDemoCenterSteps::writeReply(const QJsonObject &args, const QString &outputPath,
+                                  KxCommonJsApi *api, KxWebViewContainer *container,
+                                  const Done &done)
+{
+    const QString method = args.value(QStringLiteral("method")).toString();
+    const QUrl caller = container ? container->getMainFrameNavigateUrl() : QUrl();
+    const Json::Value reply
+        = api->dispatch(method, args.value(QStringLiteral("args")).toObject(), caller);
+
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "  ";
+    writer["emitUTF8"] = true;
+    const std::string text = Json::writeString(writer, reply) + "\n";
+    const QString &path = outputPath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        done(false, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return;
+    }
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    compact["emitUTF8"] = true;
+    KxLoggerLite::writeInfo(kLogModule,
+                            QStringLiteral("KDemoScenarioRunner::jsCall, method:%1, caller:%2, "
+                                           "reply:%3.")
+                                .arg(method, caller.toString(),
+                                     QString::fromStdString(Json::writeString(compact, reply))));
+    done(true, QString());
+}
+
+bool KDemoCenterSteps::close(QString *problem)
+{
+    QWidget *dialog = findDialog();
+    if (!dialog) {
+        *problem = QStringLiteral("the recommendation center is not open");
+        return false;
+    }
+    dialog->close();
+    return true;
+}
