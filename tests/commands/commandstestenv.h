@@ -6,18 +6,34 @@
 #include <corva/kappskin.h>
 #include <corva/kvexastyle.h>
 #include <corva/kxapplication.h>
+#include <corvalite/kappmgr.h>
 #include <corvalite/kdcinfoc.h>
 #include <corvalite/kdirs.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QTemporaryDir>
 
 #include <memory>
+
+// The catalog the tooltip and access tests run against: two loaded apps, one of which the
+// panel buttons name.
+inline KAppMgr *newTwoAppCatalog()
+{
+    auto *appMgr = new KAppMgr;
+    appMgr->loadCatalog(QJsonArray(
+        { QJsonObject({ { QStringLiteral("id"), QStringLiteral("pdf2word") },
+                        { QStringLiteral("name"), QStringLiteral("PDF to Word") } }),
+          QJsonObject({ { QStringLiteral("id"), QStringLiteral("ocr") },
+                        { QStringLiteral("name"), QStringLiteral("Text from picture") } }) }));
+    appMgr->setLoaded();
+    return appMgr;
+}
 
 class CommandsTestEnv
 {

@@ -131,13 +131,7 @@ private:
 
 void TestCommandsAccess::init()
 {
-    m_appMgr = new KAppMgr;
-    m_appMgr->loadCatalog(QJsonArray(
-        { QJsonObject({ { QStringLiteral("id"), QStringLiteral("pdf2word") },
-                        { QStringLiteral("name"), QStringLiteral("PDF to Word") } }),
-          QJsonObject({ { QStringLiteral("id"), QStringLiteral("ocr") },
-                        { QStringLiteral("name"), QStringLiteral("Text from picture") } }) }));
-    m_appMgr->setLoaded();
+    m_appMgr = newTwoAppCatalog();
 }
 
 void TestCommandsAccess::cleanup()

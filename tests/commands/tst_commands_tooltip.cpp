@@ -111,13 +111,7 @@ private:
 
 void TestCommandsToolTip::init()
 {
-    m_appMgr = new KAppMgr;
-    m_appMgr->loadCatalog(QJsonArray(
-        { QJsonObject({ { QStringLiteral("id"), QStringLiteral("pdf2word") },
-                        { QStringLiteral("name"), QStringLiteral("PDF to Word") } }),
-          QJsonObject({ { QStringLiteral("id"), QStringLiteral("ocr") },
-                        { QStringLiteral("name"), QStringLiteral("Text from picture") } }) }));
-    m_appMgr->setLoaded();
+    m_appMgr = newTwoAppCatalog();
 }
 
 void TestCommandsToolTip::cleanup()
