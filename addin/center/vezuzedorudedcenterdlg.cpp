@@ -127,6 +127,8 @@ QWidget *VEzuZedorudedCenterDlg::createWaitingPage(bool dark)
     m_closeButton->setFixedSize(KVEXAStyle::dpiScaledSize(14, 14));
     m_closeButton->setStyleSheet(closeButtonStyleSheet(dark));
     m_closeButton->setToolTip(tr("Close"));
+    // The button shows only a picture; without a name a screen reader reads nothing for it.
+    m_closeButton->setAccessibleName(m_closeButton->toolTip());
     connect(m_closeButton, &QPushButton::clicked, this, &VEzuZedorudedCenterDlg::close);
     titleLayout->addWidget(m_closeButton);
     pageLayout->addWidget(m_titleBar);

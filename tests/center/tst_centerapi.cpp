@@ -15,6 +15,7 @@
 #include <corvalite/kpluginssettings.h>
 #include <corvalite/kxloggerlite.h>
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void pageSizeScalesTheDialog();
     void waitingPage_data();
     void waitingPage();
+    void dialogAndCloseButtonAreNamed();
     void missingLocalPageIsLoggedAndDialogStaysClosable();
     void localPageUrlKeepsQueryAndFragment_data();
     void localPageUrlKeepsQueryAndFragment();
@@ -424,6 +426,31 @@ void TestCenterApi::waitingPage()
     dialog->closeButton()->click();
     QCOMPARE(finished.count(), 1);
     QVERIFY(!dialog->isVisible());
+}
+
+void TestCenterApi::dialogAndCloseButtonAreNamed()
+{
+    VEzuZedorudedCenterDlg *dialog = newDialog();
+
+    QAccessibleInterface *dialogIface = QAccessible::queryAccessibleInterface(dialog);
+    QVERIFY(dialogIface);
+    QCOMPARE(dialogIface->role(), QAccessible::Dialog);
+    QCOMPARE(dialogIface->text(QAccessible::Name), QStringLiteral("Recommendation Center"));
+
+    // The close button is only a picture: its name is what a reader says for it.
+    QAccessibleInterface *closeIface = QAccessible::queryAccessibleInterface(dialog->closeButton());
+    QVERIFY(closeIface);
+    QCOMPARE(closeIface->role(), QAccessible::Button);
+    QCOMPARE(closeIface->text(QAccessible::Name), QStringLiteral("Close"));
+    QVERIFY(closeIface->state().focusable);
+    QVERIFY(closeIface->actionInterface());
+    QVERIFY(closeIface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+
+    QSignalSpy finished(dialog, &QDialog::finished);
+    // A reader's press animates the click, which lands a moment later.
+    closeIface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(finished.count(), 1);
 }
 
 void TestCenterApi::missingLocalPageIsLoggedAndDialogStaysClosable()
