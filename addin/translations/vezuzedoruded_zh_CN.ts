@@ -98,6 +98,10 @@
         <source>Recent Use</source>
         <translation>最近使用</translation>
     </message>
+    <message>
+        <source>Open the recommendation center</source>
+        <translation>打开推荐中心</translation>
+    </message>
 </context>
 <context>
     <name>VEzuZedorudedCenterDlg</name>
@@ -134,13 +138,6 @@
     <message>
         <source>More recent apps</source>
         <translation>更多最近使用的应用</translation>
-    </message>
-</context>
-<context>
-    <name>KRecentlyMoreWidget</name>
-    <message>
-        <source>Open the recommendation center</source>
-        <translation>打开推荐中心</translation>
     </message>
 </context>
 </TS>

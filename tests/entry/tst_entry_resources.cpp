@@ -228,6 +228,37 @@ void TestEntryResources::translationCoversTheCaptions_data()
     QTest::newRow("feedback product name")
         << "KRbAppRecommendTabProxy"
         << "AppRecommend Ribbon" << QString::fromUtf8("应用推荐功能区");
+
+    // What screen readers say for the widgets that have no caption of their own.
+    QTest::newRow("solution group") << "VEzuZedorudedVerticalSolutionWidget"
+                                    << "Solution" << QString::fromUtf8("解决方案");
+    QTest::newRow("solution page") << "VEzuZedorudedVerticalSolutionWidget"
+                                   << "Page %1 of %2" << QString::fromUtf8("第 %1 页，共 %2 页");
+    QTest::newRow("previous page") << "VEzuZedorudedVerticalSolutionWidget"
+                                   << "Previous page" << QString::fromUtf8("上一页");
+    QTest::newRow("next page") << "VEzuZedorudedVerticalSolutionWidget"
+                               << "Next page" << QString::fromUtf8("下一页");
+    QTest::newRow("recently more strip")
+        << "VEzuZedorudedRecentlyWidget"
+        << "More recent apps" << QString::fromUtf8("更多最近使用的应用");
+    QTest::newRow("recently more description")
+        << "KRecentlyMoreWidget"
+        << "Open the recommendation center" << QString::fromUtf8("打开推荐中心");
+    QTest::newRow("center dialog") << "VEzuZedorudedCenterDlg"
+                                   << "Recommendation Center" << QString::fromUtf8("推荐中心");
+    QTest::newRow("center close button") << "VEzuZedorudedCenterDlg"
+                                         << "Close" << QString::fromUtf8("关闭");
+    QTest::newRow("tip video") << "KAppPanelTipStackedWidget"
+                               << "Video, %1" << QString::fromUtf8("视频，%1");
+    QTest::newRow("tip animation") << "KAppPanelTipStackedWidget"
+                                   << "Animation" << QString::fromUtf8("动画");
+    QTest::newRow("tip still picture") << "KAppPanelTipStackedWidget"
+                                       << "Still picture" << QString::fromUtf8("静态图片");
+    QTest::newRow("unnamed tab group") << "KRbAppRecommendLayoutWidget"
+                                       << "Recommended apps" << QString::fromUtf8("推荐应用");
+    QTest::newRow("close description") << "KRbAppRecommendCloseCommand"
+                                       << "Hides the recommendation tab of this window"
+                                       << QString::fromUtf8("隐藏此窗口的推荐选项卡");
 }
 
 void TestEntryResources::translationCoversTheCaptions()
