@@ -1,5 +1,8 @@
 #include "kdemocentersteps.h"
 
+#include "kdemostepcontext.h"
+
+#include <corva/kcommand.h>
 #include <corvalite/kxcommonjsapi.h>
 #include <corvalite/kxloggerlite.h>
 #include <corvalite/kxwebviewcontainer.h>
@@ -17,6 +20,7 @@
 namespace {
 const QString kLogModule = QStringLiteral("demohost");
 const char kCenterDialogClass[] = "VEzuZedorudedCenterDlg";
+const char kRecentlyCommandId[] = "appRecommendRecentlyWidget";
 // The longest a jsCall waits for the center's page (a remote one that fails, then the local one).
 const int kCenterLoadLimitMs = 30000;
 } // namespace
@@ -30,9 +34,25 @@ QWidget *KDemoCenterSteps::findDialog()
     return nullptr;
 }
 
-void KDemoCenterSteps::call(const QJsonObject &args, const QString &outputPath, QObject *context,
-                            const Done &done)
+bool KDemoCenterSteps::openCenter(KDemoStepContext &context, const KDemoStep &, QString *problem)
 {
+    KCommand *recently = context.findCommand(QString::fromLatin1(kRecentlyCommandId), problem);
+    if (!recently)
+        return false;
+    // The center is a modal dialog; it opens from the event loop, so the following steps
+    // run while it is open.
+    if (!QMetaObject::invokeMethod(recently, "moreBtnClicked", Qt::QueuedConnection)) {
+        *problem = QStringLiteral("the recently-used group cannot open the center");
+        return false;
+    }
+    return true;
+}
+
+void KDemoCenterSteps::jsCall(KDemoStepContext &context, const KDemoStep &step,
+                              const KDemoStepEnd &done)
+{
+    const QJsonObject &args = step.args;
+    const QString outputPath = context.outputPath(args.value(QStringLiteral("file")).toString());
     QWidget *dialog = findDialog();
     if (!dialog) {
         done(false, QStringLiteral("the recommendation center is not open"));
@@ -50,7 +70,7 @@ void KDemoCenterSteps::call(const QJsonObject &args, const QString &outputPath, 
     }
     // The call is made as the page would make it, so it waits for the page; the center may
     // follow a failed remote page with its local one, which is a load of its own.
-    auto *wait = new QObject(context);
+    auto *wait = new QObject(context.owner());
     QObject::connect(container, &KxWebViewContainer::loadFinished, wait, [=] {
         if (container->isLoading())
             return;
@@ -75,7 +95,7 @@ void KDemoCenterSteps::call(const QJsonObject &args, const QString &outputPath, 
 
 void KDemoCenterSteps::writeReply(const QJsonObject &args, const QString &outputPath,
                                   KxCommonJsApi *api, KxWebViewContainer *container,
-                                  const Done &done)
+                                  const KDemoStepEnd &done)
 {
     const QString method = args.value(QStringLiteral("method")).toString();
     const QUrl caller = container ? container->getMainFrameNavigateUrl() : QUrl();
@@ -105,7 +125,7 @@ void KDemoCenterSteps::writeReply(const QJsonObject &args, const QString &output
     done(true, QString());
 }
 
-bool KDemoCenterSteps::close(QString *problem)
+bool KDemoCenterSteps::closeCenter(KDemoStepContext &, const KDemoStep &, QString *problem)
 {
     QWidget *dialog = findDialog();
     if (!dialog) {

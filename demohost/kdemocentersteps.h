@@ -1,33 +1,29 @@
 #pragma once
 
+#include "kdemosteptable.h"
+
 #include <QJsonObject>
 #include <QString>
 
-#include <functional>
-
 class KxCommonJsApi;
 class KxWebViewContainer;
-class QObject;
 class QWidget;
 
-// The scenario steps that reach into the open recommendation center: calling its page API as
-// its page would (jsCall) and closing it (closeCenter). The center opens from the recently-used
-// group, which the runner finds like any other command.
+// The scenario steps of the recommendation center: opening it from the recently-used group
+// (openCenter), calling its page API as its page would (jsCall) and closing it (closeCenter).
 class KDemoCenterSteps
 {
 public:
-    using Done = std::function<void(bool done, const QString &problem)>;
-
     // The open center dialog, or null.
     static QWidget *findDialog();
-    // Calls the method of args on the open center's page API with the page's own address once
-    // the page has loaded (context bounds the wait), writes the reply to outputPath and tells
-    // done how it went.
-    static void call(const QJsonObject &args, const QString &outputPath, QObject *context,
-                     const Done &done);
-    static bool close(QString *problem);
+
+    static bool openCenter(KDemoStepContext &context, const KDemoStep &step, QString *problem);
+    // Calls the method of the step on the open center's page API with the page's own address
+    // once the page has loaded, and writes the reply to the step's file.
+    static void jsCall(KDemoStepContext &context, const KDemoStep &step, const KDemoStepEnd &end);
+    static bool closeCenter(KDemoStepContext &context, const KDemoStep &step, QString *problem);
 
 private:
     static void writeReply(const QJsonObject &args, const QString &outputPath, KxCommonJsApi *api,
-                           KxWebViewContainer *container, const Done &done);
+                           KxWebViewContainer *container, const KDemoStepEnd &done);
 };

@@ -1,6 +1,7 @@
 #include "kdemoexplainer.h"
 
-#include "kdemoscenario.h"
+#include "kdemojsonfile.h"
+#include "kdemorecordshape.h"
 
 #include <corva/kcommand.h>
 #include <corva/kcommands.h>
@@ -217,7 +218,7 @@ QString KDemoExplainer::writeCheckScenario(const QString &recordFile, const QStr
                                            QString *problem)
 {
     QJsonObject record;
-    if (!KDemoScenario::readJsonObject(recordFile, &record, problem))
+    if (!KDemoJsonFile::readObject(recordFile, &record, problem))
         return QString();
     const QStringList problems = shapeProblems(record);
     if (!problems.isEmpty()) {

@@ -1,8 +1,10 @@
 #include "kdemohost.h"
 
 #include "kdemohosttabs.h"
+#include "kdemojsonfile.h"
 #include "kdemologging.h"
 #include "kdemooptions.h"
+#include "kdemorecordshape.h"
 #include "kdemorecordwatcher.h"
 #include "kdemoscenario.h"
 
@@ -293,12 +295,12 @@ void KDemoHost::openExampleDocument(const QString &recordPath)
 {
     QJsonObject record;
     QString error;
-    if (!KDemoScenario::readJsonObject(recordPath, &record, &error)) {
+    if (!KDemoJsonFile::readObject(recordPath, &record, &error)) {
         qCWarning(lcDemoHost).noquote() << error;
         showStatus(error);
         return;
     }
-    if (!KDemoScenario::checkRecord(record, &error)) {
+    if (!KDemoRecordShape::check(record, &error)) {
         error = QStringLiteral("%1: %2").arg(recordPath, error);
         qCWarning(lcDemoHost).noquote() << error;
         showStatus(error);

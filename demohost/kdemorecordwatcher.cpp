@@ -1,6 +1,7 @@
 #include "kdemorecordwatcher.h"
 
-#include "kdemoscenario.h"
+#include "kdemojsonfile.h"
+#include "kdemorecordshape.h"
 
 #include <QFileInfo>
 
@@ -76,11 +77,11 @@ void KDemoRecordWatcher::readNow()
 
     QJsonObject record;
     QString problem;
-    if (!KDemoScenario::readJsonObject(m_path, &record, &problem)) {
+    if (!KDemoJsonFile::readObject(m_path, &record, &problem)) {
         emit recordRejected(problem);
         return;
     }
-    if (!KDemoScenario::checkRecord(record, &problem)) {
+    if (!KDemoRecordShape::check(record, &problem)) {
         emit recordRejected(QStringLiteral("%1: %2").arg(m_path, problem));
         return;
     }

@@ -1,304 +1,21 @@
 #include "kdemoscenario.h"
 
+#include "kdemojsonfile.h"
+#include "kdemokeycheck.h"
 #include "kdemooptions.h"
+#include "kdemorecordshape.h"
+#include "kdemosteptable.h"
 #include "kdemotooltipprobe.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 namespace {
-// Argument specs: "name:type" with type s (string), o (object), b (bool), n (number),
-// a (array), v (any value); a trailing '!' marks a required argument.
-struct StepSpec
-{
-    const char *name;
-    const char *args;
-};
-
-const StepSpec kSteps[] = {
-    { "openWindow", "" },
-    { "openDocument", "id:s!,record:o,recordFile:s,title:s" },
-    { "activateDocument", "id:s!" },
-    { "detectRecommendation", "id:s!" },
-    { "contentServiceReady", "" },
-    { "selectTab", "id:s!" },
-    { "trigger", "command:s!" },
-    { "hover", "command:s!" },
-    { "leave", "" },
-    { "useNow", "" },
-    { "popup", "command:s!" },
-    { "pageDown", "command:s!" },
-    { "pageUp", "command:s!" },
-    { "focus", "command:s!" },
-    { "key", "keys:s!" },
-    { "launchApp", "appId:s!" },
-    { "setRecommendStatus", "enabled:b!" },
-    { "signIn", "userID:s!,companyID:s,accountType:n,companyIds:a,values:o" },
-    { "signOut", "" },
-    { "setSkin", "dark:b!" },
-    { "openCenter", "" },
-    { "jsCall", "method:s!,args:o,file:s!" },
-    { "closeCenter", "" },
-    { "wait", "ms:n!,until:o" },
-    { "dumpTab", "file:s!" },
-    { "explain", "file:s!" },
-    { "screenshot", "file:s!,clip:o" },
-    { "sendMessage", "name:s" },
-    { "quit", "" },
-};
-
-const StepSpec *findStep(const QString &name)
-{
-    for (const StepSpec &spec : kSteps) {
-        if (name == QLatin1String(spec.name))
-            return &spec;
-    }
-    return nullptr;
-}
-
-bool hasType(const QJsonValue &value, QChar type)
-{
-    switch (type.toLatin1()) {
-    case 's':
-        return value.isString();
-    case 'o':
-        return value.isObject();
-    case 'O':
-        return value.isObject() || value.isNull();
-    case 'b':
-        return value.isBool();
-    case 'n':
-        return value.isDouble();
-    case 'a':
-        return value.isArray();
-    default:
-        return true;
-    }
-}
-
-QString typeName(QChar type)
-{
-    switch (type.toLatin1()) {
-    case 's':
-        return QStringLiteral("a string");
-    case 'o':
-        return QStringLiteral("an object");
-    case 'O':
-        return QStringLiteral("an object or null");
-    case 'b':
-        return QStringLiteral("true or false");
-    case 'n':
-        return QStringLiteral("a number");
-    case 'a':
-        return QStringLiteral("an array");
-    default:
-        return QStringLiteral("a value");
-    }
-}
-
 // Root keys of a scenario and their types.
-const StepSpec kRootKeys = { "scenario",
-                             "app:s,apps:a,appsFile:s,user:O,account:O,switches:O,settings:o,"
-                             "independentMode:b,version:s,contentServiceReady:b,appsLoadDelayMs:n,"
-                             "steps:a!" };
-
-// Checks object against an argument list as above; names the first offending key.
-bool checkKeys(const QJsonObject &object, const char *specText, QString *problem)
-{
-    const QStringList specs
-        = QString::fromLatin1(specText).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QStringList known;
-    for (const QString &spec : specs) {
-        const QString name = spec.section(QLatin1Char(':'), 0, 0);
-        QString type = spec.section(QLatin1Char(':'), 1);
-        const bool required = type.endsWith(QLatin1Char('!'));
-        if (required)
-            type.chop(1);
-        known << name;
-        const auto it = object.constFind(name);
-        if (it == object.constEnd()) {
-            if (required) {
-                *problem = QStringLiteral("\"%1\" is missing").arg(name);
-                return false;
-            }
-            continue;
-        }
-        if (!hasType(it.value(), type.at(0))) {
-            *problem = QStringLiteral("\"%1\" must be %2").arg(name, typeName(type.at(0)));
-            return false;
-        }
-        if (type.at(0) == QLatin1Char('s') && required && it.value().toString().isEmpty()) {
-            *problem = QStringLiteral("\"%1\" must not be empty").arg(name);
-            return false;
-        }
-    }
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        // every step may be marked optional; the root object has no "do"
-        if (it.key() == QLatin1String("optional") && object.contains(QStringLiteral("do"))) {
-            if (!it.value().isBool()) {
-                *problem = QStringLiteral("\"optional\" must be true or false");
-                return false;
-            }
-            continue;
-        }
-        if (it.key() != QLatin1String("do") && !known.contains(it.key())) {
-            *problem = QStringLiteral("unknown key \"%1\"").arg(it.key());
-            return false;
-        }
-    }
-    return true;
-}
-
-// One level of a record: its keys and their types, every key optional, no other keys (a
-// misspelt "groups" would otherwise leave the tab silently empty).
-bool checkRecordLevel(const QJsonObject &object, const char *specText, const QString &where,
-                      QString *problem)
-{
-    QStringList known;
-    for (const QString &spec :
-         QString::fromLatin1(specText).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString name = spec.section(QLatin1Char(':'), 0, 0);
-        const QChar type = spec.section(QLatin1Char(':'), 1).at(0);
-        known << name;
-        const auto it = object.constFind(name);
-        if (it != object.constEnd() && !hasType(it.value(), type)) {
-            *problem = QStringLiteral("%1\"%2\" must be %3").arg(where, name, typeName(type));
-            return false;
-        }
-    }
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (!known.contains(it.key())) {
-            *problem = QStringLiteral("%1unknown key \"%2\"").arg(where, it.key());
-            return false;
-        }
-    }
-    return true;
-}
-
-// A screenshot's clip: {x, y, width, height} in the window's coordinates, all whole numbers.
-bool checkClip(const QJsonObject &clip, QString *problem)
-{
-    if (!checkRecordLevel(clip, "x:n,y:n,width:n,height:n", QStringLiteral("\"clip\": "), problem))
-        return false;
-    const char *keys[] = { "x", "y", "width", "height" };
-    for (const char *key : keys) {
-        const QJsonValue value = clip.value(QLatin1String(key));
-        const double number = value.toDouble();
-        const bool isSize = key[0] == 'w' || key[0] == 'h';
-        if (!value.isDouble() || number != double(qint64(number)) || number < (isSize ? 1 : 0)
-            || number > 100000) {
-            *problem = QStringLiteral("\"clip\": \"%1\" must be a whole number from %2 to 100000")
-                           .arg(QLatin1String(key))
-                           .arg(isSize ? 1 : 0);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool readJson(const QString &path, QJsonDocument *document, QString *error)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) {
-        *error = QStringLiteral("%1: file not found").arg(path);
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
-        return false;
-    }
-    QJsonParseError parseError;
-    *document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("%1: malformed JSON at offset %2: %3")
-                     .arg(path)
-                     .arg(parseError.offset)
-                     .arg(parseError.errorString());
-        return false;
-    }
-    return true;
-}
+const char kRootKeys[] = "app:s,apps:a,appsFile:s,user:O,account:O,switches:O,settings:o,"
+                         "independentMode:b,version:s,contentServiceReady:b,appsLoadDelayMs:n,"
+                         "steps:a!";
 } // namespace
-
-QStringList KDemoScenario::stepNames()
-{
-    QStringList names;
-    for (const StepSpec &spec : kSteps)
-        names << QString::fromLatin1(spec.name);
-    return names;
-}
-
-bool KDemoScenario::readJsonObject(const QString &path, QJsonObject *object, QString *error)
-{
-    QJsonDocument document;
-    if (!readJson(path, &document, error))
-        return false;
-    if (!document.isObject()) {
-        *error = QStringLiteral("%1: the top level must be a JSON object").arg(path);
-        return false;
-    }
-    *object = document.object();
-    return true;
-}
-
-bool KDemoScenario::readJsonArray(const QString &path, QJsonArray *array, QString *error)
-{
-    QJsonDocument document;
-    if (!readJson(path, &document, error))
-        return false;
-    if (!document.isArray()) {
-        *error = QStringLiteral("%1: the top level must be a JSON array").arg(path);
-        return false;
-    }
-    *array = document.array();
-    return true;
-}
-
-bool KDemoScenario::checkRecord(const QJsonObject &record, QString *problem)
-{
-    if (!checkRecordLevel(record, "config:o,groups:a", QString(), problem))
-        return false;
-    const QJsonArray groups = record.value(QStringLiteral("groups")).toArray();
-    for (int g = 0; g < groups.size(); ++g) {
-        const QString group = QStringLiteral("group %1").arg(g + 1);
-        if (!groups.at(g).isObject()) {
-            *problem = QStringLiteral("%1 must be an object").arg(group);
-            return false;
-        }
-        const QJsonObject groupObject = groups.at(g).toObject();
-        if (!checkRecordLevel(groupObject, "object:o,items:a", group + QStringLiteral(": "),
-                              problem))
-            return false;
-        const QJsonArray items = groupObject.value(QStringLiteral("items")).toArray();
-        for (int i = 0; i < items.size(); ++i) {
-            const QString item = QStringLiteral("%1, item %2").arg(group).arg(i + 1);
-            if (!items.at(i).isObject()) {
-                *problem = QStringLiteral("%1 must be an object").arg(item);
-                return false;
-            }
-            const QJsonObject itemObject = items.at(i).toObject();
-            if (!checkRecordLevel(itemObject, "object:o,entries:a", item + QStringLiteral(": "),
-                                  problem))
-                return false;
-            const QJsonArray entries = itemObject.value(QStringLiteral("entries")).toArray();
-            for (int e = 0; e < entries.size(); ++e) {
-                const QString entry = QStringLiteral("%1, entry %2").arg(item).arg(e + 1);
-                if (!entries.at(e).isObject()
-                    || !entries.at(e).toObject().value(QStringLiteral("entry")).isObject()) {
-                    *problem = QStringLiteral("%1 must be {\"entry\": {...}}").arg(entry);
-                    return false;
-                }
-                if (!checkRecordLevel(entries.at(e).toObject(), "entry:o",
-                                      entry + QStringLiteral(": "), problem))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
 
 QString KDemoScenario::resolve(const QString &fileName) const
 {
@@ -310,7 +27,7 @@ bool KDemoScenario::load(const QString &path, QString *error)
     m_path = QFileInfo(path).absoluteFilePath();
     m_folder = QFileInfo(m_path).absolutePath();
     QJsonObject root;
-    if (!readJsonObject(m_path, &root, error))
+    if (!KDemoJsonFile::readObject(m_path, &root, error))
         return false;
     return parse(root, error);
 }
@@ -361,7 +78,7 @@ bool KDemoScenario::checkApps(const QJsonArray &apps, const QString &where, QStr
 bool KDemoScenario::parse(const QJsonObject &root, QString *error)
 {
     QString problem;
-    if (!checkKeys(root, kRootKeys.args, &problem)) {
+    if (!KDemoKeyCheck::checkArguments(root, kRootKeys, &problem)) {
         *error = QStringLiteral("%1: %2").arg(m_path, problem);
         return false;
     }
@@ -375,8 +92,8 @@ bool KDemoScenario::parse(const QJsonObject &root, QString *error)
         return false;
     }
     if (root.contains(QStringLiteral("appsFile"))) {
-        if (!readJsonArray(resolve(root.value(QStringLiteral("appsFile")).toString()), &m_apps,
-                           error))
+        if (!KDemoJsonFile::readArray(resolve(root.value(QStringLiteral("appsFile")).toString()),
+                                      &m_apps, error))
             return false;
         if (!checkApps(m_apps, resolve(root.value(QStringLiteral("appsFile")).toString()), error))
             return false;
@@ -451,7 +168,7 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
 {
     const QString where
         = QStringLiteral("%1: step %2 (%3)").arg(m_path).arg(step.index + 1).arg(step.name);
-    const StepSpec *spec = findStep(step.name);
+    const KDemoStepSpec *spec = KDemoStepTable::find(step.name);
     if (!spec) {
         *error = QStringLiteral("%1: step %2: unknown step \"%3\"")
                      .arg(m_path)
@@ -460,7 +177,7 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
         return false;
     }
     QString problem;
-    if (!checkKeys(step.args, spec->args, &problem)) {
+    if (!KDemoKeyCheck::checkArguments(step.args, spec->args, &problem)) {
         *error = QStringLiteral("%1: %2").arg(where, problem);
         return false;
     }
@@ -481,13 +198,13 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
         if (fromFile) {
             const QString recordPath
                 = resolve(step.args.value(QStringLiteral("recordFile")).toString());
-            if (!readJsonObject(recordPath, &record, error)) {
+            if (!KDemoJsonFile::readObject(recordPath, &record, error)) {
                 *error = QStringLiteral("%1 (record file of %2)").arg(*error, where);
                 return false;
             }
         }
         QString problem;
-        if (!checkRecord(record, &problem)) {
+        if (!KDemoRecordShape::check(record, &problem)) {
             *error = fromFile
                 ? QStringLiteral("%1: %2 (record file of %3)")
                       .arg(resolve(step.args.value(QStringLiteral("recordFile")).toString()),
@@ -512,7 +229,8 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
     } else if (step.name == QLatin1String("screenshot")
                && step.args.contains(QStringLiteral("clip"))) {
         QString problem;
-        if (!checkClip(step.args.value(QStringLiteral("clip")).toObject(), &problem)) {
+        if (!KDemoKeyCheck::checkClip(step.args.value(QStringLiteral("clip")).toObject(),
+                                      &problem)) {
             *error = QStringLiteral("%1: %2").arg(where, problem);
             return false;
         }

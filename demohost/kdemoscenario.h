@@ -53,17 +53,6 @@ public:
     // The record of an openDocument step, read from "record" or "recordFile" during the check.
     QJsonObject record(int stepIndex) const { return m_records.value(stepIndex); }
 
-    // Every step name the runner knows.
-    static QStringList stepNames();
-
-    // Reads a JSON object from a file; false with error "<file>: <problem>".
-    static bool readJsonObject(const QString &path, QJsonObject *object, QString *error);
-    static bool readJsonArray(const QString &path, QJsonArray *array, QString *error);
-    // Checks the shape of a record (config, groups, items, entries); what the entries say is
-    // the add-in's to judge. False with problem naming the place, e.g.
-    // "group 2, item 1: \"entries\" must be an array".
-    static bool checkRecord(const QJsonObject &record, QString *problem);
-
 private:
     bool parse(const QJsonObject &root, QString *error);
     bool checkStep(const KDemoStep &step, QStringList *openedDocuments, QString *error);

@@ -1,6 +1,8 @@
 // Scenario files are checked completely before the demo host runs anything; every rejection
 // names the file and the problem.
 #include "kdemohost.h"
+#include "kdemojsonfile.h"
+#include "kdemorecordshape.h"
 #include "kdemoscenario.h"
 #include "kdemotabdumper.h"
 
@@ -369,8 +371,7 @@ void TstDemoHostScenario::checksTheShapeOfRecords()
     QFETCH(QByteArray, record);
     QFETCH(QString, problem);
     QString found;
-    const bool accepted
-        = KDemoScenario::checkRecord(QJsonDocument::fromJson(record).object(), &found);
+    const bool accepted = KDemoRecordShape::check(QJsonDocument::fromJson(record).object(), &found);
     QCOMPARE(accepted, problem.isEmpty());
     QCOMPARE(found, problem);
 }
@@ -388,8 +389,8 @@ void TstDemoHostScenario::bundledRecordsHaveTheirShape()
     QFETCH(QString, path);
     QJsonObject record;
     QString problem;
-    QVERIFY2(KDemoScenario::readJsonObject(path, &record, &problem), qPrintable(problem));
-    QVERIFY2(KDemoScenario::checkRecord(record, &problem), qPrintable(problem));
+    QVERIFY2(KDemoJsonFile::readObject(path, &record, &problem), qPrintable(problem));
+    QVERIFY2(KDemoRecordShape::check(record, &problem), qPrintable(problem));
 }
 
 QTEST_MAIN(TstDemoHostScenario)
