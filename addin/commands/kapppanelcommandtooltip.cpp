@@ -352,7 +352,6 @@ void KAppPanelCommandToolTip::onDelayTooltipTimeout()
     if (appears) {
         QAccessibleEvent shown(this, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
-        emit accessibleShown();
     }
     if (m_command)
         tooltipreports::toolTipShown(m_command);

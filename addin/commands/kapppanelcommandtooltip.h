@@ -91,11 +91,6 @@ public:
     QPushButton *useNowButton() const;
     KAppPanelTipStackedWidget *tipWidget() const;
 
-Q_SIGNALS:
-    // The tooltip appeared (or moved to another button) and was announced to screen readers;
-    // not emitted while it merely stays up.
-    void accessibleShown();
-
 public Q_SLOTS:
     void onUseNowBtnClicked();
     void onTipPicClicked(bool funcSrc);

@@ -2,6 +2,7 @@
 // meet them: accessible interfaces asked through QAccessible, keys sent to real buttons in a
 // shown window, the host style's tooltip delay on real timers.
 
+#include "accessibleeventrecorder.h"
 #include "commands/kapppanelcommand.h"
 #include "commands/kapppanelcommandtooltip.h"
 #include "commands/kapppanelcommandwidget.h"
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void ctrlReturnWithoutToolTipRunsNothing();
     void focusOutHidesTheToolTip();
     void pointerLeavingKeepsTheKeyboardsToolTip();
+    void showingIsAnnouncedOnce_data();
     void showingIsAnnouncedOnce();
 
 private:
@@ -122,6 +124,8 @@ private:
     QList<KAppPanelCommandWidget *> newRow(const QList<KCommand *> &commands);
     // Focus as Tab gives it, then the tooltip shows for the button after its delay.
     static void showByKeyboardFocus(KAppPanelCommandWidget *button);
+    // The pointer resting on the button; false when the button did not take the event.
+    static bool hover(KAppPanelCommandWidget *button);
 
     std::unique_ptr<CommandsTestEnv> m_env
         = std::make_unique<CommandsTestEnv>("tst_commands_access");
@@ -185,6 +189,13 @@ void TestCommandsAccess::showByKeyboardFocus(KAppPanelCommandWidget *button)
     QVERIFY(waitPastTheDelay());
     QVERIFY(toolTipVisible());
     QCOMPARE(toolTip()->command(), button->command());
+}
+
+bool TestCommandsAccess::hover(KAppPanelCommandWidget *button)
+{
+    const QPoint inside(5, 5);
+    QHelpEvent help(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+    return QCoreApplication::sendEvent(button, &help);
 }
 
 void TestCommandsAccess::appButtons_data()
@@ -651,32 +662,65 @@ void TestCommandsAccess::pointerLeavingKeepsTheKeyboardsToolTip()
     QVERIFY(toolTipVisible());
 }
 
+void TestCommandsAccess::showingIsAnnouncedOnce_data()
+{
+    QTest::addColumn<bool>("byHover");
+    QTest::newRow("keyboard focus") << false;
+    QTest::newRow("hover") << true;
+}
+
 void TestCommandsAccess::showingIsAnnouncedOnce()
 {
+    QFETCH(bool, byHover);
+    QVERIFY(AccessibleEventRecorder::isAvailable());
     KAppPanelCommand *first = newPanel(QStringLiteral("pdf2word"), QStringLiteral("A"));
     KAppPanelCommand *second = newPanel(QStringLiteral("ocr"), QStringLiteral("B"));
     const QList<KAppPanelCommandWidget *> row = newRow({ first, second });
     QCOMPARE(row.size(), 2);
+    AccessibleEventRecorder recorder;
+    const auto shows = [&recorder]() {
+        return recorder.events(QAccessible::ObjectShow, toolTip());
+    };
 
-    row.at(0)->setFocus(Qt::TabFocusReason);
+    if (byHover)
+        QVERIFY(hover(row.at(0)));
+    else
+        row.at(0)->setFocus(Qt::TabFocusReason);
     QVERIFY(toolTip());
-    QSignalSpy announced(toolTip(), &KAppPanelCommandToolTip::accessibleShown);
+    QVERIFY(shows().isEmpty());
     QVERIFY(waitPastTheDelay());
     QVERIFY(toolTipVisible());
-    QCOMPARE(announced.count(), 1);
+    QCOMPARE(shows().size(), 1);
+    QCOMPARE(shows().first().role, QAccessible::ToolTip);
+    QCOMPARE(shows().first().name, QStringLiteral("Tip of pdf2word"));
 
-    // A tooltip event for the same button while it shows, as a hover or a flash gives it.
-    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), row.at(0)->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(row.at(0), &help);
+    // A tooltip event for the same button while it shows, as the pointer resting on it gives.
+    QVERIFY(hover(row.at(0)));
     QVERIFY(waitPastTheDelay());
     QVERIFY(toolTipVisible());
-    QCOMPARE(announced.count(), 1);
+    QCOMPARE(shows().size(), 1);
+
+    // The light-up flash of the button under the tooltip flips its checked hint six times.
+    for (int flip = 0; flip < 6; ++flip) {
+        first->setCheckedHint(!first->checkedHint());
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(waitPastTheDelay());
+    QVERIFY(toolTipVisible());
+    QCOMPARE(toolTip()->command(), first);
+    QCOMPARE(shows().size(), 1);
 
     // Moving to another button is a new tooltip for the reader.
-    QTest::keyClick(row.at(0), Qt::Key_Tab);
+    if (byHover)
+        QVERIFY(hover(row.at(1)));
+    else
+        QTest::keyClick(row.at(0), Qt::Key_Tab);
     QVERIFY(waitPastTheDelay());
+    QVERIFY(toolTipVisible());
     QCOMPARE(toolTip()->command(), second);
-    QCOMPARE(announced.count(), 2);
+    QCOMPARE(shows().size(), 2);
+    QCOMPARE(shows().last().role, QAccessible::ToolTip);
+    QCOMPARE(shows().last().name, QStringLiteral("Tip of ocr"));
 }
 
 QTEST_APPLESS_MAIN(TestCommandsAccess)
