@@ -7,6 +7,7 @@
 #include <corva/kcommands.h>
 #include <corva/klistcommand.h>
 #include <corva/kmainwindow.h>
+#include <corva/krbsubtabbar.h>
 #include <corva/krbtabwidget.h>
 #include <corva/kvexauserinfo.h>
 #include <corva/kxapplication.h>
@@ -16,6 +17,8 @@
 #include <corvalite/kicsettings.h>
 #include <corvalite/kicwrapper.h>
 #include <corvalite/kpluginssettings.h>
+
+#include <QAccessible>
 
 KRbAppRecommendGate::KRbAppRecommendGate()
     : m_enabled(isAppRecommendEnabled())
@@ -93,7 +96,28 @@ void KRbAppRecommendGate::selectTab(KMainWindow *mainWindow)
     const int index = (tabList && commands)
         ? tabList->indexOf(commands->command(QLatin1String(rbtab::kTabCmdId)))
         : -1;
-    headerBar->setCurrentItem(index);
+    const bool wasCurrent = index >= 0 && headerBar->currentIndex() == index;
+    const bool selected = headerBar->setCurrentItem(index);
     rbtab::logInfo(QStringLiteral(
         "KRbAppRecommendTabProxy::activeAppRecommendRbTab, auto select recommend tab."));
+    if (selected && !wasCurrent && headerBar->currentIndex() == index)
+        announceSelected(headerBar, index);
+}
+
+void KRbAppRecommendGate::announceSelected(KRbTabWidget *headerBar, int listIndex)
+{
+    // The tab came to the front without the user's doing, so no focus moved for a screen
+    // reader to follow: it is told the tab is now the focused one of the bar.
+    KRbSubTabBar *bar = headerBar->subTabBar();
+    if (!bar)
+        return;
+    const QVector<KRbSubTabBar::Tab> tabs = bar->tabs();
+    for (int position = 0; position < tabs.size(); ++position) {
+        if (tabs.at(position).listIndex != listIndex)
+            continue;
+        QAccessibleEvent event(bar, QAccessible::Focus);
+        event.setChild(position);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
 }

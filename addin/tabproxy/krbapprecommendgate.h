@@ -1,6 +1,7 @@
 #pragma once
 
 class KMainWindow;
+class KRbTabWidget;
 struct KRbAppRecommendTabConfig;
 
 // Whether the tab may show (the host switch and user setting, the user's close action, the
@@ -25,10 +26,13 @@ public:
     // cycle and is written to the auto-select record.
     static bool takeAutoSelection(KMainWindow *mainWindow, const KRbAppRecommendTabConfig &config,
                                   bool hasLightUpCandidates);
-    // Brings the window's recommendation tab to the front.
+    // Brings the window's recommendation tab to the front; when it was not there already,
+    // screen readers are told the focus moved to it.
     static void selectTab(KMainWindow *mainWindow);
 
 private:
+    static void announceSelected(KRbTabWidget *headerBar, int listIndex);
+
     bool m_tabAllowed = true;
     bool m_enabled = true;
 };
