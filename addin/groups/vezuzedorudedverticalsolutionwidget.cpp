@@ -2,14 +2,10 @@
 
 #include "groups/kgroupaccessible.h"
 #include "groups/ksolutionappwrapperwidget.h"
+#include "groups/ksolutiongroupskin.h"
 
-#include <corva/kapplication.h>
-#include <corva/kappskin.h>
 #include <corva/kcommand.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corva/klistcommand.h>
-#include <corva/kvexastyle.h>
-#include <corvalite/kdrawhelper.h>
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -17,60 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-namespace {
-
-const QString kClassName = QStringLiteral("VEzuZedorudedVerticalSolutionWidget");
-
-// Long enough for several insertions of one build to arrive before the buttons are made.
-
-int themeMetric(const QWidget *widget, const char *key)
-{
-    return int(KVEXAStyle::dpiScaled(
-        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
-}
-
-// "#" and the colour as one number, alpha in the highest byte, as the style sheets take it.
-QString styleSheetColor(const QColor &color)
-{
-    return QLatin1Char('#') + QString::number(color.rgba(), 16);
-}
-
-bool isDarkSkin()
-{
-    KApplication *app = KApplication::instance();
-    return app && app->skin() && app->skin()->isDarkSkin();
-}
-
-QIcon loadIcon(const QString &name)
-{
-    KApplication *app = KApplication::instance();
-    return app ? app->loadIcon(name) : QIcon();
-}
-
-} // namespace
-
-VEzuZedorudedVerticalSolutionWidget::SolutionMetrics
-VEzuZedorudedVerticalSolutionWidget::SolutionMetrics::fromTheme(const QWidget *widget)
-{
-    SolutionMetrics m;
-    m.borderRadius = themeMetric(widget, "borderRadius");
-    m.tipWidth = themeMetric(widget, "solutionTipWidgetWidth");
-    m.tipHeight = themeMetric(widget, "solutionTipWidgetHeight");
-    m.textWidth = themeMetric(widget, "solutionTipWidgetTextWidth");
-    m.appSpacing = themeMetric(widget, "solutionAppSpacing");
-    m.appBtnHeight = themeMetric(widget, "solutionAppBtnHeight");
-    m.pageBtnSize = themeMetric(widget, "solutionTurnPageBtnWidth");
-    m.pageBtnIconSize = themeMetric(widget, "solutionTurnPageBtnIconWidth");
-    return m;
-}
 
 VEzuZedorudedVerticalSolutionWidget::VEzuZedorudedVerticalSolutionWidget(KListCommand *command,
                                                                          QWidget *parent)
@@ -185,11 +130,11 @@ QString VEzuZedorudedVerticalSolutionWidget::scenarioName() const
 
 QString VEzuZedorudedVerticalSolutionWidget::pageText() const
 {
-    const int count = m_subCommands.size();
-    if (m_pageSize <= 0 || count <= m_pageSize)
+    const KSolutionGroupPaging::Position position
+        = KSolutionGroupPaging::position(m_subCommands.size(), m_pageStart, m_pageSize);
+    if (position.pages == 0)
         return QString();
-    const int pages = (count + m_pageSize - 1) / m_pageSize;
-    return tr("Page %1 of %2").arg(m_pageStart / m_pageSize + 1).arg(pages);
+    return tr("Page %1 of %2").arg(position.page).arg(position.pages);
 }
 
 void VEzuZedorudedVerticalSolutionWidget::buildChildren()
@@ -209,10 +154,7 @@ void VEzuZedorudedVerticalSolutionWidget::buildChildren()
     tipLayout->setSpacing(0);
     tipLayout->setAlignment(Qt::AlignCenter);
     m_nameLabel = new QLabel(m_tipPanel);
-    QFont fallback(QStringLiteral("Microsoft YaHei"));
-    fallback.setPointSize(12);
-    m_nameLabel->setFont(
-        KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("text"), fallback));
+    m_nameLabel->setFont(KSolutionGroupSkin(this, m).nameFont());
     m_nameLabel->setAlignment(Qt::AlignCenter);
     m_nameLabel->setFixedWidth(m.textWidth);
     m_nameLabel->setWordWrap(true);
@@ -294,7 +236,7 @@ void VEzuZedorudedVerticalSolutionWidget::rebuildButtons()
     }
 
     QStringList captions;
-    const int end = std::min<int>(m_pageStart + m_pageSize, m_subCommands.size());
+    const int end = KSolutionGroupPaging::pageEnd(m_subCommands.size(), m_pageStart, m_pageSize);
     for (int i = m_pageStart; i < end; ++i) {
         KCommand *sub = m_subCommands.at(i);
         if (!sub)
@@ -376,22 +318,20 @@ void VEzuZedorudedVerticalSolutionWidget::refreshShownState()
 
 void VEzuZedorudedVerticalSolutionWidget::onPageTurnUp()
 {
-    if (m_subCommands.size() <= m_pageSize)
-        return;
-    if (m_pageStart >= m_pageSize) {
-        m_pageStart -= m_pageSize;
-        scheduleRebuild();
-        announcePage();
-    }
-    emit pageShowChange(m_pageStart);
+    turnPage(KSolutionGroupPaging::turnUp(m_subCommands.size(), m_pageStart, m_pageSize));
 }
 
 void VEzuZedorudedVerticalSolutionWidget::onPageTurnDown()
 {
-    if (m_subCommands.size() <= m_pageSize)
+    turnPage(KSolutionGroupPaging::turnDown(m_subCommands.size(), m_pageStart, m_pageSize));
+}
+
+void VEzuZedorudedVerticalSolutionWidget::turnPage(const KSolutionGroupPaging::Turn &turn)
+{
+    if (!turn.pages)
         return;
-    if (m_pageStart + m_pageSize < m_subCommands.size()) {
-        m_pageStart += m_pageSize;
+    if (turn.moves) {
+        m_pageStart = turn.start;
         scheduleRebuild();
         announcePage();
     }
@@ -400,80 +340,32 @@ void VEzuZedorudedVerticalSolutionWidget::onPageTurnDown()
 
 void VEzuZedorudedVerticalSolutionWidget::onSkinChanged()
 {
-    applyTipBackground();
-    const QString radius = QString::number(m_metrics.borderRadius);
+    const KSolutionGroupSkin skin(this, m_metrics);
+    applyTipBackground(skin);
     if (m_appsFrame) {
-        const QColor back = KDrawHelpFunc::getColorFromTheme(this, kClassName,
-                                                             QStringLiteral("appBtnWidgetBack"));
-        m_appsFrame->setStyleSheet(
-            QStringLiteral("background-color:%1; border:none; border-radius:%2px;")
-                .arg(styleSheetColor(back), radius));
+        m_appsFrame->setStyleSheet(skin.appsFrameStyleSheet());
         m_appsFrame->ensurePolished();
     }
-    if (m_nameLabel) {
-        const QColor text
-            = KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("text"));
-        m_nameLabel->setStyleSheet(QStringLiteral("color:%1;").arg(styleSheetColor(text)));
+    if (m_nameLabel)
+        m_nameLabel->setStyleSheet(skin.nameLabelStyleSheet());
+    if (m_pageUp && m_pageDown) {
+        m_pageUp->setIcon(skin.pageUpIcon());
+        m_pageDown->setIcon(skin.pageDownIcon());
     }
-    applyPageIcons();
 }
 
-void VEzuZedorudedVerticalSolutionWidget::applyTipBackground()
+void VEzuZedorudedVerticalSolutionWidget::applyTipBackground(const KSolutionGroupSkin &skin)
 {
-    KApplication *app = KApplication::instance();
-    if (!m_tipPanel || !app || !app->skin())
+    if (!m_tipPanel)
         return;
-    const SolutionMetrics &m = m_metrics;
-    const QString name = isDarkSkin() ? QStringLiteral("solution_tip_back_dark")
-                                      : QStringLiteral("solution_tip_back_white");
-    const QSize size(m.textWidth, m.tipHeight);
-    // A theme without the panel's sizes leaves no picture to round.
-    if (size.isEmpty() || m_tipPanel->size().isEmpty())
+    const QPixmap picture = skin.tipBackground(m_tipPanel->size());
+    if (picture.isNull())
         return;
-    const QPixmap picture = app->loadIcon(name).pixmap(size, QIcon::Normal, QIcon::Off);
-
-    QPixmap rounded(size);
-    rounded.fill(Qt::transparent);
-    {
-        QPainter painter(&rounded);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), m.borderRadius, m.borderRadius);
-        painter.setClipPath(clip);
-        painter.drawPixmap(QRect(QPoint(0, 0), size), picture);
-    }
     QPalette palette = m_tipPanel->palette();
-    palette.setBrush(
-        m_tipPanel->backgroundRole(),
-        QBrush(rounded.scaled(m_tipPanel->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    palette.setBrush(m_tipPanel->backgroundRole(), QBrush(picture));
     m_tipPanel->setPalette(palette);
     m_tipPanel->setAutoFillBackground(true);
     m_tipPanel->show();
-}
-
-void VEzuZedorudedVerticalSolutionWidget::applyPageIcons()
-{
-    if (!m_pageUp || !m_pageDown)
-        return;
-    const QString prefix = isDarkSkin() ? QStringLiteral("dark_") : QString();
-    const QSize iconSize(m_metrics.pageBtnIconSize, m_metrics.pageBtnIconSize);
-    auto pageIcon = [&](const QString &base) {
-        QIcon icon = loadIcon(prefix + base + QStringLiteral("_normal"));
-        const struct
-        {
-            const char *state;
-            QIcon::Mode mode;
-        } extras[] = { { "_hover", QIcon::Active },
-                       { "_click", QIcon::Selected },
-                       { "_disable", QIcon::Disabled } };
-        for (const auto &extra : extras) {
-            const QIcon picture = loadIcon(prefix + base + QLatin1String(extra.state));
-            icon.addPixmap(picture.pixmap(iconSize), extra.mode);
-        }
-        return icon;
-    };
-    m_pageUp->setIcon(pageIcon(QStringLiteral("page_up")));
-    m_pageDown->setIcon(pageIcon(QStringLiteral("page_down")));
 }
 
 bool VEzuZedorudedVerticalSolutionWidget::event(QEvent *e)
@@ -486,8 +378,7 @@ void VEzuZedorudedVerticalSolutionWidget::paintEvent(QPaintEvent *e)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::transparent);
-    painter.setBrush(
-        KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("background")));
+    painter.setBrush(KSolutionGroupSkin(this, m_metrics).background());
     painter.drawRoundedRect(rect(), m_metrics.borderRadius, m_metrics.borderRadius);
     painter.end();
     KCoalescedListWidget::paintEvent(e);

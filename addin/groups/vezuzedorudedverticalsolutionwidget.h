@@ -1,6 +1,8 @@
 #pragma once
 
 #include "groups/kcoalescedlistwidget.h"
+#include "groups/ksolutiongroupmetrics.h"
+#include "groups/ksolutiongrouppaging.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,6 +11,7 @@
 
 class KCommand;
 class KListCommand;
+class KSolutionGroupSkin;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -23,20 +26,7 @@ class VEzuZedorudedVerticalSolutionWidget : public KCoalescedListWidget
 {
     Q_OBJECT
 public:
-    // Theme hints of the class "VEzuZedorudedVerticalSolutionWidget", scaled; read once.
-    struct SolutionMetrics
-    {
-        int borderRadius = 0;
-        int tipWidth = 0;
-        int tipHeight = 0;
-        int textWidth = 0;
-        int appSpacing = 0;
-        int appBtnHeight = 0;
-        int pageBtnSize = 0;
-        int pageBtnIconSize = 0;
-
-        static SolutionMetrics fromTheme(const QWidget *widget);
-    };
+    using SolutionMetrics = KSolutionGroupMetrics;
 
     struct PageButtonState
     {
@@ -95,9 +85,9 @@ private:
     void refreshShownState() override;
     void updatePageButtons();
     void updateTabOrder();
+    void turnPage(const KSolutionGroupPaging::Turn &turn);
     void announcePage();
-    void applyTipBackground();
-    void applyPageIcons();
+    void applyTipBackground(const KSolutionGroupSkin &skin);
 
     QPointer<QHBoxLayout> m_mainLayout;
     QPointer<QHBoxLayout> m_buttonsLayout;
