@@ -1,10 +1,10 @@
 #include "kdemohost.h"
 
+#include "kdemoaccount.h"
+#include "kdemohostfacts.h"
+#include "kdemohostmenus.h"
 #include "kdemohosttabs.h"
-#include "kdemojsonfile.h"
 #include "kdemologging.h"
-#include "kdemooptions.h"
-#include "kdemorecordshape.h"
 #include "kdemorecordwatcher.h"
 #include "kdemoscenario.h"
 
@@ -12,36 +12,21 @@
 #include <corva/ikdocument.h>
 #include <corva/kappskin.h>
 #include <corva/krbapprecommendinfo.h>
-#include <corva/kvexastyle.h>
 #include <corva/kxappcenterdelegate.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
-#include <corvalite/kaccount.h>
-#include <corvalite/kaccountsdkproxy.h>
 #include <corvalite/kappcontext.h>
 #include <corvalite/kappmgr.h>
 #include <corvalite/kappobj.h>
 #include <corvalite/kapprunner.h>
-#include <corvalite/kapptranslators.h>
 #include <corvalite/kcurrentuser.h>
-#include <corvalite/kdcinfoc.h>
-#include <corvalite/kicsettings.h>
-#include <corvalite/kicwrapper.h>
-#include <corvalite/kinfo.h>
 #include <corvalite/klitepellumcoremgr.h>
 #include <corvalite/kpluginssettings.h>
-#include <corvalite/kproduct.h>
 #include <corvalite/kxloggerlite.h>
 
-#include <QAction>
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -77,6 +62,7 @@ QString KDemoHost::pictureServerPlaceholder()
 KDemoHost::KDemoHost(KxApplication *app, QObject *parent)
     : QObject(parent)
     , m_app(app)
+    , m_menus(new KDemoHostMenus(app, this))
 { }
 
 KDemoHost::~KDemoHost() = default;
@@ -88,7 +74,7 @@ void KDemoHost::setPictureServerUrl(const QString &url)
 
 void KDemoHost::setExamplesDir(const QString &dir)
 {
-    m_examplesDir = dir;
+    m_menus->setExamplesDir(dir);
 }
 
 void KDemoHost::setup(const KDemoScenario &scenario, const KDemoOptions &options,
@@ -102,65 +88,7 @@ void KDemoHost::setup(const KDemoScenario &scenario, const KDemoOptions &options
         showStatus(QStringLiteral("Open address: %1").arg(url));
     });
 
-    if (!options.telemetry.isEmpty() && m_app->getDcInfo())
-        m_app->getDcInfo()->setOutputFilePath(QFileInfo(options.telemetry).absoluteFilePath());
-    if (!options.locale.isEmpty()) {
-        QLocale::setDefault(QLocale(options.locale));
-        if (m_app->translator())
-            m_app->translator()->setLanguage(options.locale);
-    }
-    if (m_app->skin())
-        m_app->skin()->setDarkSkin(options.dark);
-    KVEXAStyle::setScaleFactor(options.scale);
-    m_app->setStyle(new KVEXAStyle);
-
-    // A key set to null in the scenario leaves the service out, so the add-in's paths for a
-    // missing host service can be shown.
-    if (scenario.userIsNull()) {
-        delete m_app->currentUser();
-        m_app->setCurrentUser(nullptr);
-    } else if (scenario.hasUser() && m_app->currentUser()) {
-        QJsonObject user = scenario.user();
-        const bool signedIn = user.take(QStringLiteral("signedIn")).toBool(true);
-        if (signedIn)
-            m_app->currentUser()->signIn(user.toVariantMap());
-    }
-    if (scenario.accountIsNull()) {
-        delete m_app->getAccountSDK();
-        m_app->setAccountSDK(nullptr);
-    } else if (scenario.hasAccount() && m_app->getAccountSDK()) {
-        const QJsonObject account = scenario.account();
-        QList<KAccount::Company> companies;
-        for (const QJsonValue id : account.value(QStringLiteral("companyIds")).toArray())
-            companies.append(KAccount::Company { id.toString(), QString() });
-        if (account.value(QStringLiteral("valid")).toBool(true)) {
-            m_app->getAccountSDK()->setCurrentAccount(
-                KAccount(account.value(QStringLiteral("userId")).toString(),
-                         account.value(QStringLiteral("accountType")).toInt(), companies));
-        }
-    }
-    if (scenario.switchesIsNull()) {
-        delete m_app->getKicWrapper();
-        m_app->setKicWrapper(nullptr);
-    } else if (KicSettings *switches
-               = m_app->getKicWrapper() ? m_app->getKicWrapper()->settings() : nullptr) {
-        const QJsonObject types = scenario.switches();
-        for (auto type = types.constBegin(); type != types.constEnd(); ++type) {
-            const QJsonObject names = type.value().toObject();
-            for (auto name = names.constBegin(); name != names.constEnd(); ++name)
-                switches->setSwitch(type.key(), name.key(), name.value().toBool());
-        }
-    }
-    if (!scenario.settings().isEmpty()) {
-        KPluginsSettings settings(QSettings::UserScope);
-        const QJsonObject seeds = scenario.settings();
-        for (auto it = seeds.constBegin(); it != seeds.constEnd(); ++it)
-            settings.setValue(it.key(), it.value().toVariant());
-    }
-    if (scenario.hasIndependentMode())
-        product::setIndependentMode(scenario.independentMode());
-    if (!scenario.version().isEmpty())
-        info::setVersion(scenario.version());
+    KDemoHostFacts::apply(m_app, scenario, options);
 
     m_delegate = new KxAppCenterDelegate(m_app);
     m_app->setAppCenterDelegate(m_delegate);
@@ -236,7 +164,7 @@ KxMainWindow *KDemoHost::openWindow()
     window->resize(1280, 560);
     // A closed window is gone, with the add-in's commands in it, as in the suite.
     window->setAttribute(Qt::WA_DeleteOnClose);
-    installMenus(window);
+    m_menus->install(window);
     KDemoHostTabs::install(window, this, [this](const QString &id) {
         KxLoggerLite::writeInfo(
             kLogModule, QStringLiteral("KDemoHost, host command triggered, id:%1.").arg(id));
@@ -249,66 +177,6 @@ KxMainWindow *KDemoHost::openWindow()
     KxLoggerLite::writeInfo(kLogModule,
                             QStringLiteral("KDemoHost::openWindow, window:%1.").arg(number));
     return window;
-}
-
-void KDemoHost::installMenus(KxMainWindow *window)
-{
-    QMenu *file = window->menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(
-        QStringLiteral("New &Window"), this, [this] { openWindow(); }, QKeySequence::New);
-    QMenu *documents = file->addMenu(QStringLiteral("Open &Example Document"));
-    const QDir records(QDir(m_examplesDir).filePath(QStringLiteral("records")));
-    for (const QFileInfo &info :
-         records.entryInfoList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
-        const QString path = info.absoluteFilePath();
-        documents->addAction(info.completeBaseName(), this,
-                             [this, path] { openExampleDocument(path); });
-    }
-    file->addAction(QStringLiteral("&Watch Record..."), this, [this, window] {
-        const QString path
-            = QFileDialog::getOpenFileName(window, QStringLiteral("Watch Record"), m_examplesDir,
-                                           QStringLiteral("Records (*.json);;All files (*)"));
-        if (!path.isEmpty())
-            watchRecord(path);
-    });
-    file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), m_app, &QCoreApplication::quit, QKeySequence::Quit);
-    QMenu *view = window->menuBar()->addMenu(QStringLiteral("&View"));
-    QAction *dark = view->addAction(QStringLiteral("&Dark Skin"));
-    dark->setCheckable(true);
-    dark->setChecked(m_app->skin() && m_app->skin()->isDarkSkin());
-    connect(dark, &QAction::toggled, this, &KDemoHost::setDarkSkin);
-    QMenu *recommend = window->menuBar()->addMenu(QStringLiteral("&Recommendation"));
-    recommend->addAction(QStringLiteral("Switch &On"), this, [this] { setRecommendStatus(true); });
-    recommend->addAction(QStringLiteral("Switch O&ff"), this,
-                         [this] { setRecommendStatus(false); });
-    QMenu *account = window->menuBar()->addMenu(QStringLiteral("&Account"));
-    account->addAction(QStringLiteral("Sign &In as Demo User"), this, [this] {
-        signIn(QJsonObject { { QStringLiteral("userID"), QStringLiteral("demo") },
-                             { QStringLiteral("companyID"), QStringLiteral("0") },
-                             { QStringLiteral("accountType"), 1 } });
-    });
-    account->addAction(QStringLiteral("Sign &Out"), this, &KDemoHost::signOut);
-}
-
-void KDemoHost::openExampleDocument(const QString &recordPath)
-{
-    QJsonObject record;
-    QString error;
-    if (!KDemoJsonFile::readObject(recordPath, &record, &error)) {
-        qCWarning(lcDemoHost).noquote() << error;
-        showStatus(error);
-        return;
-    }
-    if (!KDemoRecordShape::check(record, &error)) {
-        error = QStringLiteral("%1: %2").arg(recordPath, error);
-        qCWarning(lcDemoHost).noquote() << error;
-        showStatus(error);
-        return;
-    }
-    const QString id = QStringLiteral("menu%1").arg(++m_menuDocuments);
-    if (openDocument(id, QFileInfo(recordPath).completeBaseName(), record))
-        detectRecommendation(id);
 }
 
 void KDemoHost::watchRecord(const QString &path)
@@ -461,30 +329,12 @@ void KDemoHost::recordAppUse(const QString &appId)
 
 void KDemoHost::signIn(const QJsonObject &args)
 {
-    QVariantMap values = args.value(QStringLiteral("values")).toObject().toVariantMap();
-    const QString userId = args.value(QStringLiteral("userID")).toString();
-    values.insert(QStringLiteral("userID"), userId);
-    if (args.contains(QStringLiteral("companyID")))
-        values.insert(QStringLiteral("companyID"),
-                      args.value(QStringLiteral("companyID")).toString());
-    if (KCurrentUser *user = m_app->currentUser())
-        user->signIn(values);
-    if (KAccountSdkProxy *accounts = m_app->getAccountSDK()) {
-        QList<KAccount::Company> companies;
-        for (const QJsonValue id : args.value(QStringLiteral("companyIds")).toArray())
-            companies.append(KAccount::Company { id.toString(), QString() });
-        accounts->setCurrentAccount(
-            KAccount(userId, args.value(QStringLiteral("accountType")).toInt(), companies));
-    }
-    showStatus(QStringLiteral("Signed in as %1").arg(userId));
+    showStatus(QStringLiteral("Signed in as %1").arg(KDemoAccount::signIn(m_app, args)));
 }
 
 void KDemoHost::signOut()
 {
-    if (KCurrentUser *user = m_app->currentUser())
-        user->signOut();
-    if (KAccountSdkProxy *accounts = m_app->getAccountSDK())
-        accounts->setCurrentAccount(KAccount());
+    KDemoAccount::signOut(m_app);
     showStatus(QStringLiteral("Signed out"));
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 class IKDocument;
+class KDemoHostMenus;
 class KDemoRecordWatcher;
 class KDemoScenario;
 class KxAppCenterDelegate;
@@ -47,6 +48,8 @@ public:
     void signIn(const QJsonObject &args);
     void signOut();
     void setDarkSkin(bool dark);
+    // Shown in the status bar of every window.
+    void showStatus(const QString &text);
 
     bool isCatalogLoaded() const;
     KxAppCenterDelegate *delegate() const;
@@ -72,11 +75,8 @@ Q_SIGNALS:
     void statusMessage(const QString &text);
 
 private:
-    void installMenus(KxMainWindow *window);
     void onAppLaunched(const QString &appId, const QString &source);
     void recordAppUse(const QString &appId);
-    void showStatus(const QString &text);
-    void openExampleDocument(const QString &recordPath);
     void reportPendingDetections();
     void applyWatchedRecord(const QJsonObject &record);
 
@@ -84,10 +84,9 @@ private:
     QPointer<KxAppCenterDelegate> m_delegate;
     QPointer<pellum::KLitePellumCoreMgr> m_contentService;
     QPointer<KAppMgr> m_appMgr;
+    KDemoHostMenus *m_menus;
     QString m_pictureServerUrl;
-    QString m_examplesDir;
     QHash<QString, QPointer<IKDocument>> m_documents;
     QList<QPointer<IKDocument>> m_pendingDetections;
-    int m_menuDocuments = 0;
     KDemoRecordWatcher *m_recordWatcher = nullptr;
 };
