@@ -221,7 +221,8 @@ void KToolButton::mouseReleaseEvent(QMouseEvent *e)
 
 void KToolButton::nextCheckState()
 {
-    // The checked state belongs to the command (its checked hint), not to clicks.
+    // The checked look belongs to the command (its checked hint), never to clicks, even on a
+    // button made checkable from outside.
 }
 
 void KToolButton::syncFromCommand()
@@ -231,8 +232,6 @@ void KToolButton::syncFromCommand()
     setText(m_command->text());
     QToolButton::setIcon(m_command->icon());
     setEnabled(m_command->isEnabled());
-    setCheckable(m_command->checkedHint());
-    QToolButton::setChecked(m_command->checkedHint());
     const QString detail = m_command->detail();
     if (!detail.isEmpty())
         setToolTip(detail);
@@ -240,6 +239,9 @@ void KToolButton::syncFromCommand()
     // A button without a parent is a window: never show it from here.
     if (parentWidget() || !m_command->isVisible())
         setVisible(m_command->isVisible());
+    // The checked hint is only drawn (isChecked() reads it); a checkable QToolButton would send
+    // a state change to screen readers at every flip of a flash.
+    update();
 }
 
 void KToolButton::applyStyle()

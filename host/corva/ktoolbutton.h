@@ -8,8 +8,10 @@
 class KCommand;
 
 // A button bound to a command: shows its text, icon, enabled, visible and checked-hint state
-// (following changed()) and triggers it when clicked. The checked state is the command's
-// checked hint; clicking does not toggle it.
+// (following changed()) and triggers it when clicked. The checked hint is drawn state only:
+// isChecked() and the style option read it, while the QToolButton itself never becomes
+// checkable, so flipping the hint repaints without telling screen readers of a toggle.
+// Clicking does not toggle it.
 class CORVA_EXPORT KToolButton : public QToolButton
 {
     Q_OBJECT
