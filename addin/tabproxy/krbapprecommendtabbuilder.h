@@ -3,10 +3,11 @@
 #include "tabproxy/krbapprecommendbuildresult.h"
 #include "tabproxy/krbapprecommendbuiltcommands.h"
 #include "tabproxy/krbapprecommendcommandbuilder.h"
+#include "tabproxy/krbapprecommendgroupbuilder.h"
+#include "tabproxy/krbapprecommendrecentlylayout.h"
 
 #include <corva/krbapprecommendinfo.h>
 
-#include <QHash>
 #include <QJsonArray>
 #include <QList>
 
@@ -46,9 +47,8 @@ public:
     // window that did not get it then; it spends no slot and counts nothing as shown.
     KListCommand *createRecentlyGroupCommand(const QJsonArray &recentApps,
                                              KxMainWindow *mainWindow);
-    // The show count and the spacing of the recently-used list, from the remaining budget and
-    // the group's position. Returns the show count.
-    int layOutRecently(KCommand *recently) const;
+    // Sizes a recently-used list that joins the tab after the build, as the build would have.
+    int layOutRecently(KCommand *recently) const { return m_recently.layOut(recently); }
     // Puts the last build's explanation on the tab command as its "buildExplanation" property.
     void publishExplanation(KRbAppRecommendTabCommand *tabCmd) const;
     KRbAppRecommendBuildExplanation &explanation() { return m_result.explanation; }
@@ -56,26 +56,10 @@ public:
 private:
     bool fill(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
               const KRbAppRecommendInfo &info);
-    KListCommand *createGroupCommand(const KRbAppRecommendInfo::Group &group,
-                                     KxMainWindow *mainWindow);
-    // The group command when it holds any command, else null.
-    KListCommand *createFilledGroupCommand(const KRbAppRecommendInfo::Group &group,
-                                           KxMainWindow *mainWindow);
-    QList<KCommand *> createItemCommands(const KRbAppRecommendInfo::Item &item,
-                                         KxMainWindow *mainWindow, const QString &groupName,
-                                         bool preset);
-    // Both return the slots left for the commands they cut.
-    int applyItemBudget(QList<KCommand *> &commands, int itemMax);
-    int applyPresetBudget(QList<KCommand *> &commands);
-    void countShown(const QList<KCommand *> &commands);
-    void addToGroup(KListCommand *group, const QList<KCommand *> &commands,
-                    const QString &itemName);
     bool tryCreatePresetCmdList(int &insertPos, KxMainWindow *mainWindow,
                                 KRbAppRecommendTabCommand *tabCmd,
                                 const QList<KRbAppRecommendInfo::Group> &presetGroups,
                                 const QList<int> &presetIndexes);
-    void placeRecentlyCommand(KxMainWindow *mainWindow);
-
     void releaseReplacedCommands(KxMainWindow *mainWindow);
 
     KRbAppRecommendTabProxy *m_proxy;
@@ -83,6 +67,6 @@ private:
     KRbAppRecommendBuildResult m_result;
     KRbAppRecommendBuiltCommands m_built;
     KRbAppRecommendCommandBuilder m_commands;
-    // The explanation entry of each command of the group being built.
-    QHash<const KCommand *, int> m_entryHandles;
+    KRbAppRecommendGroupBuilder m_groups;
+    KRbAppRecommendRecentlyLayout m_recently;
 };
