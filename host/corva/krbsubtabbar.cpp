@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 // Space around a caption and between tabs, before DPI scaling.
 constexpr qreal kTabPadding = 12.0;
@@ -42,6 +44,8 @@ void KRbSubTabBar::setCurrent(int listIndex, KCommand *command)
 
 void KRbSubTabBar::setTabs(const QVector<Tab> &tabs)
 {
+    if (tabs == m_tabs)
+        return;
     const bool sizeChanged = tabs.size() != m_tabs.size();
     m_tabs = tabs;
     if (tabAt(mapFromGlobal(QCursor::pos())) < 0)
@@ -49,6 +53,7 @@ void KRbSubTabBar::setTabs(const QVector<Tab> &tabs)
     if (sizeChanged)
         updateGeometry();
     update();
+    emit tabsChanged();
 }
 
 QVector<KRbSubTabBar::Tab> KRbSubTabBar::tabs() const
@@ -79,6 +84,15 @@ QRect KRbSubTabBar::tabRect(int listIndex) const
             return tab.rect;
     }
     return QRect();
+}
+
+void KRbSubTabBar::clickTab(int listIndex)
+{
+    const bool shown = std::any_of(m_tabs.cbegin(), m_tabs.cend(), [listIndex](const Tab &tab) {
+        return tab.listIndex == listIndex;
+    });
+    if (shown && listIndex >= 0)
+        emit tabClicked(listIndex);
 }
 
 QVector<KRbSubTabBar::TabGeometry>
@@ -172,9 +186,7 @@ void KRbSubTabBar::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
-    const int index = tabAt(event->pos());
-    if (index >= 0)
-        emit tabClicked(index);
+    clickTab(tabAt(event->pos()));
     event->accept();
 }
 

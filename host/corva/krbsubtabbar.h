@@ -10,11 +10,12 @@
 
 #include <functional>
 
-// The row of tab captions of the header bar. It shows one tab per entry of setTabs (the
-// visible tab commands, each with its index in the tab list) and reports clicks with
-// tabClicked(listIndex); the header bar decides what becomes current.
 class KCommand;
 
+// The row of tab captions of the header bar. It shows one tab per entry of setTabs (the
+// visible tab commands, each with its index in the tab list) and reports clicks with
+// tabClicked(listIndex); the header bar decides what becomes current. Screen readers see it
+// through KRbSubTabBarAccessible: one page tab per shown tab, by its position in tabs().
 class CORVA_EXPORT KRbSubTabBar : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,12 @@ public:
     {
         int listIndex = -1;
         QString text;
+
+        bool operator==(const Tab &other) const
+        {
+            return listIndex == other.listIndex && text == other.text;
+        }
+        bool operator!=(const Tab &other) const { return !(*this == other); }
     };
     struct TabGeometry
     {
@@ -42,6 +49,7 @@ public:
     KCommand *currentCommand() const;
     void setCurrent(int listIndex, KCommand *command);
 
+    // Emits tabsChanged() when the tabs differ from the shown ones.
     void setTabs(const QVector<Tab> &tabs);
     QVector<Tab> tabs() const;
     int count() const;
@@ -49,6 +57,8 @@ public:
     int tabAt(const QPoint &pos) const;
     // The rectangle of the tab of a list index; empty when it has no tab.
     QRect tabRect(int listIndex) const;
+    // What a click on the tab of a list index does: tabClicked(listIndex) when such a tab shows.
+    void clickTab(int listIndex);
 
     // The tabs laid out from the left within height, with horizontal padding, spacing and the
     // text widths measured by textWidth.
@@ -61,6 +71,7 @@ public:
 
 Q_SIGNALS:
     void tabClicked(int listIndex);
+    void tabsChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

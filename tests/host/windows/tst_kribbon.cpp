@@ -1,4 +1,5 @@
 #include "namelist.h"
+#include "ribbon.h"
 
 #include <corva/kappskin.h>
 #include <corva/klistcommand.h>
@@ -43,33 +44,6 @@ public:
     QString seenMaxShowCount;
 };
 
-struct Ribbon
-{
-    QWidget owner;
-    KRbTabWidget *header = new KRbTabWidget(&owner);
-    QList<KRbTabCommand *> tabs;
-
-    explicit Ribbon(const QString &visibility)
-    {
-        owner.resize(800, 200);
-        for (int i = 0; i < visibility.size(); ++i) {
-            auto *tab = new KRbTabCommand(&owner, &owner);
-            tab->setText(QStringLiteral("Tab%1").arg(i));
-            tab->setProperty("id", QStringLiteral("T%1").arg(i));
-            tab->setVisible(visibility.at(i) == QLatin1Char('1'));
-            header->tabListCommand()->append(tab);
-            tabs.append(tab);
-        }
-    }
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        const QVector<KRbSubTabBar::Tab> shown = header->subTabBar()->tabs();
-        for (const KRbSubTabBar::Tab &tab : shown)
-            texts.append(tab.text);
-        return texts;
-    }
-};
 } // namespace
 
 class TstKRibbon : public QObject
