@@ -1,11 +1,12 @@
-// What a screen reader hears when the tab brings itself to the front: the events the widgets
-// send, caught as the platform's bridge would get them.
+// What a screen reader hears when the tab brings itself to the front and flashes the command it
+// lights up: the events the widgets send, caught as the platform's bridge would get them.
 
 #include "accessibleeventrecorder.h"
 #include "engagement/krbapprecommendengagementstore.h"
 #include "tabproxytestenv.h"
 
 #include <corva/krbsubtabbar.h>
+#include <corva/ktoolbutton.h>
 
 using namespace tabtest;
 
@@ -46,11 +47,13 @@ private Q_SLOTS:
 
     void selfSelectionIsAnnounced_data();
     void selfSelectionIsAnnounced();
+    void lightUpFlashIsNotHeard();
 
 private:
     void build(const char *config);
     // The position among the sub-tab bar's tabs of the recommendation tab, -1 when it has none.
     int tabPosition() const;
+    KToolButton *buttonOf(const KCommand *command) const;
 
     QScopedPointer<Host> m_host;
     QPointer<KxMainWindow> m_window;
@@ -94,6 +97,16 @@ int TestTabAccessibleEvents::tabPosition() const
             return position;
     }
     return -1;
+}
+
+KToolButton *TestTabAccessibleEvents::buttonOf(const KCommand *command) const
+{
+    const QList<KToolButton *> buttons = m_window->findChildren<KToolButton *>();
+    for (KToolButton *button : buttons) {
+        if (command && button->command() == command)
+            return button;
+    }
+    return nullptr;
 }
 
 void TestTabAccessibleEvents::selfSelectionIsAnnounced_data()
@@ -141,6 +154,43 @@ void TestTabAccessibleEvents::selfSelectionIsAnnounced()
         return;
     QVERIFY(tabPosition() >= 0);
     QCOMPARE(focus.first().child, tabPosition());
+}
+
+void TestTabAccessibleEvents::lightUpFlashIsNotHeard()
+{
+    // Shown, so that the selection lays out the tab and makes the lit command's button.
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    seedAllOld();
+    AccessibleEventRecorder recorder;
+    build(kSelectingConfig);
+    QCOMPARE(KRbAppRecommendTabProxy::currentTabId(m_window), QStringLiteral("KRbAppRecommendCmd"));
+    KCommand *lit = m_proxy->lightUp()->litCommand();
+    QVERIFY(lit);
+    QVERIFY(m_proxy->lightUp()->isRunning());
+    QCOMPARE(m_proxy->lightUp()->flashCount(), 0);
+    QPointer<KToolButton> button = buttonOf(lit);
+    QVERIFY(button);
+    // What showing the tab told the reader of the button; the flash must add nothing to it.
+    const int stateChanges = recorder.stateChanges(button);
+    const int nameChanges = recorder.events(QAccessible::NameChanged, button).size();
+    const int shows = recorder.events(QAccessible::ObjectShow, button).size();
+    int flips = 0;
+    connect(lit, &KCommand::changed, this, [&flips, lit, last = lit->checkedHint()]() mutable {
+        if (lit->checkedHint() != last) {
+            last = lit->checkedHint();
+            ++flips;
+        }
+    });
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_proxy->lightUp()->isRunning(), 10000);
+    QCOMPARE(flips, 6);
+    QVERIFY(button);
+    QCOMPARE(buttonOf(lit), button.data());
+    QCOMPARE(recorder.stateChanges(button), stateChanges);
+    QCOMPARE(recorder.events(QAccessible::NameChanged, button).size(), nameChanges);
+    QCOMPARE(recorder.events(QAccessible::ObjectShow, button).size(), shows);
+    QCOMPARE(recorder.events(QAccessible::Focus, m_window->headerBar()->subTabBar()).size(), 1);
 }
 
 int main(int argc, char *argv[])
