@@ -154,6 +154,9 @@ void TestTabAccessibleEvents::selfSelectionIsAnnounced()
         return;
     QVERIFY(tabPosition() >= 0);
     QCOMPARE(focus.first().child, tabPosition());
+    QCOMPARE(focus.first().role, QAccessible::PageTab);
+    QCOMPARE(focus.first().name, Host::tabOf(m_window)->text());
+    QVERIFY(!focus.first().name.isEmpty());
 }
 
 void TestTabAccessibleEvents::lightUpFlashIsNotHeard()
