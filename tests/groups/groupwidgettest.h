@@ -3,10 +3,14 @@
 // Helpers of the group widget tests: a list command filled with named apps, its widget shown
 // in a parent, and the captions of the buttons a group widget shows.
 
+#include <corva/kappcommand.h>
 #include <corva/kcommand.h>
 #include <corva/klistcommand.h>
 #include <corva/ktoolbutton.h>
+#include <corvalite/kappmgr.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +32,29 @@ Group *newGroup(QObject *window, int count, const QString &maxShowCount)
         group->append(app);
     }
     return group;
+}
+
+// A loaded app catalog of count apps "app1", "app2", ... named "App 1", "App 2", ...
+inline KAppMgr *newNumberedCatalog(int count)
+{
+    auto *appMgr = new KAppMgr;
+    QJsonArray catalog;
+    for (int i = 1; i <= count; ++i)
+        catalog.append(
+            QJsonObject({ { QStringLiteral("id"), QStringLiteral("app%1").arg(i) },
+                          { QStringLiteral("name"), QStringLiteral("App %1").arg(i) } }));
+    appMgr->loadCatalog(catalog);
+    appMgr->setLoaded();
+    return appMgr;
+}
+
+// Gives the group's app commands the ids of that catalog, in order.
+inline void setNumberedAppIds(KListCommand *group)
+{
+    for (int i = 0; i < group->childCount(); ++i) {
+        if (auto *app = qobject_cast<KAppCommand *>(group->childAt(i)))
+            app->setAppId(QStringLiteral("app%1").arg(i + 1));
+    }
 }
 
 template<class Widget> Widget *shownWidget(KListCommand *group, QWidget *parent)

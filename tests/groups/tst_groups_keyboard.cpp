@@ -85,14 +85,7 @@ private:
 void TestGroupsKeyboard::init()
 {
     m_window = m_env->app()->createMainWindow();
-    m_appMgr = new KAppMgr;
-    QJsonArray catalog;
-    for (int i = 1; i <= 7; ++i)
-        catalog.append(
-            QJsonObject({ { QStringLiteral("id"), QStringLiteral("app%1").arg(i) },
-                          { QStringLiteral("name"), QStringLiteral("App %1").arg(i) } }));
-    m_appMgr->loadCatalog(catalog);
-    m_appMgr->setLoaded();
+    m_appMgr = grouptest::newNumberedCatalog(7);
     m_parent = std::make_unique<QWidget>();
     new QHBoxLayout(m_parent.get());
 }
@@ -111,9 +104,7 @@ VEzuZedorudedVerticalSolutionWidget *TestGroupsKeyboard::solutionGroup(int count
         = grouptest::newGroup<VEzuZedorudedVerticalSolutionCommand, KSolutionAppWrapperCommand>(
             m_window, count, QStringLiteral("3"));
     group->setProperty("text", QStringLiteral("Office scanning"));
-    for (int i = 0; i < group->childCount(); ++i)
-        qobject_cast<KAppCommand *>(group->childAt(i))
-            ->setAppId(QStringLiteral("app%1").arg(i + 1));
+    grouptest::setNumberedAppIds(group);
     auto *widget
         = qobject_cast<VEzuZedorudedVerticalSolutionWidget *>(group->requestWidget(m_parent.get()));
     m_parent->layout()->addWidget(widget);
@@ -124,9 +115,7 @@ VEzuZedorudedRecentlyWidget *TestGroupsKeyboard::recentlyGroup(int count)
 {
     auto *group = grouptest::newGroup<VEzuZedorudedRecentlyCommand, KRecentlyAppWrapperCommand>(
         m_window, count, QStringLiteral("3"));
-    for (int i = 0; i < group->childCount(); ++i)
-        qobject_cast<KAppCommand *>(group->childAt(i))
-            ->setAppId(QStringLiteral("app%1").arg(i + 1));
+    grouptest::setNumberedAppIds(group);
     auto *widget
         = qobject_cast<VEzuZedorudedRecentlyWidget *>(group->requestWidget(m_parent.get()));
     m_parent->layout()->addWidget(widget);

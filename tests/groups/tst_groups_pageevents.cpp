@@ -50,14 +50,7 @@ void TestGroupsPageEvents::initTestCase()
 void TestGroupsPageEvents::init()
 {
     m_window = m_env->app()->createMainWindow();
-    m_appMgr = new KAppMgr;
-    QJsonArray catalog;
-    for (int i = 1; i <= 7; ++i)
-        catalog.append(
-            QJsonObject({ { QStringLiteral("id"), QStringLiteral("app%1").arg(i) },
-                          { QStringLiteral("name"), QStringLiteral("App %1").arg(i) } }));
-    m_appMgr->loadCatalog(catalog);
-    m_appMgr->setLoaded();
+    m_appMgr = grouptest::newNumberedCatalog(7);
     m_parent = std::make_unique<QWidget>();
     new QHBoxLayout(m_parent.get());
 }
@@ -76,9 +69,7 @@ VEzuZedorudedVerticalSolutionWidget *TestGroupsPageEvents::shownSolutionGroup(in
         = grouptest::newGroup<VEzuZedorudedVerticalSolutionCommand, KSolutionAppWrapperCommand>(
             m_window, count, QStringLiteral("3"));
     group->setProperty("text", QStringLiteral("Office scanning"));
-    for (int i = 0; i < group->childCount(); ++i)
-        qobject_cast<KAppCommand *>(group->childAt(i))
-            ->setAppId(QStringLiteral("app%1").arg(i + 1));
+    grouptest::setNumberedAppIds(group);
     auto *widget
         = qobject_cast<VEzuZedorudedVerticalSolutionWidget *>(group->requestWidget(m_parent.get()));
     if (!widget)
