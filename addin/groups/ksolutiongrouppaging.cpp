@@ -2,19 +2,25 @@
 
 #include <algorithm>
 
+// A record may give any number as its page size. One below 1 never moves the page: a negative
+// size would walk the start past the end (and overflow at the far end of int).
 KSolutionGroupPaging::Turn KSolutionGroupPaging::turnUp(int count, int pageStart, int pageSize)
 {
-    return turn(count, pageStart, pageSize, pageStart >= pageSize, pageStart - pageSize);
+    const bool moves = pageSize > 0 && pageStart >= pageSize;
+    return turn(count, pageStart, pageSize, moves, moves ? pageStart - pageSize : pageStart);
 }
 
 KSolutionGroupPaging::Turn KSolutionGroupPaging::turnDown(int count, int pageStart, int pageSize)
 {
-    return turn(count, pageStart, pageSize, pageStart + pageSize < count, pageStart + pageSize);
+    const bool moves = pageSize > 0 && pageStart < count - pageSize;
+    return turn(count, pageStart, pageSize, moves, moves ? pageStart + pageSize : pageStart);
 }
 
 int KSolutionGroupPaging::pageEnd(int count, int pageStart, int pageSize)
 {
-    return std::min(pageStart + pageSize, count);
+    if (pageSize <= 0 || pageStart >= count)
+        return pageStart;
+    return pageStart + std::min(pageSize, count - pageStart);
 }
 
 KSolutionGroupPaging::Position KSolutionGroupPaging::position(int count, int pageStart,

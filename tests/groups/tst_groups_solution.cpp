@@ -61,6 +61,8 @@ private Q_SLOTS:
     void noPagingNeeded_data();
     void noPagingNeeded();
     void withoutMaxShowCountNothingShows();
+    void unusablePageSizeNeverMovesThePage_data();
+    void unusablePageSizeNeverMovesThePage();
     void insertionsWithinTheDelayRebuildOnce();
     void insertionBeyondTheFirstPageKeepsTheButtons();
     void removalRebuildsTheShownPage();
@@ -188,6 +190,38 @@ void TestGroupsSolution::withoutMaxShowCountNothingShows()
     QVERIFY(widget->shownButtons().isEmpty());
     QVERIFY(widget->pageColumn()->isHidden());
     QVERIFY(!widget->spacer()->isHidden());
+}
+
+void TestGroupsSolution::unusablePageSizeNeverMovesThePage_data()
+{
+    QTest::addColumn<QString>("maxShowCount");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("reports");
+    // A group that holds more than a page reports each turn, even one that cannot move.
+    QTest::newRow("zero") << QStringLiteral("0") << 0 << 4;
+    QTest::newRow("negative") << QStringLiteral("-3") << 0 << 4;
+    QTest::newRow("lowest int") << QStringLiteral("-2147483648") << 0 << 4;
+    QTest::newRow("highest int") << QStringLiteral("2147483647") << 4 << 0;
+}
+
+void TestGroupsSolution::unusablePageSizeNeverMovesThePage()
+{
+    QFETCH(QString, maxShowCount);
+    QFETCH(int, shown);
+    QFETCH(int, reports);
+
+    VEzuZedorudedVerticalSolutionWidget *widget = shownWidget(newGroup(4, maxShowCount));
+    QTRY_COMPARE(widget->shownButtons().size(), shown);
+    QSignalSpy pages(widget, &VEzuZedorudedVerticalSolutionWidget::pageShowChange);
+    // The page buttons stay disabled here; the slots are reached as any connection would.
+    for (const char *slot : { "onPageTurnUp", "onPageTurnDown", "onPageTurnDown", "onPageTurnUp" })
+        QVERIFY(QMetaObject::invokeMethod(widget, slot));
+    QCOMPARE(widget->pageStart(), 0);
+    QCOMPARE(pages.count(), reports);
+    for (const QList<QVariant> &report : qAsConst(pages))
+        QCOMPARE(report.at(0).toInt(), 0);
+    QVERIFY(!widget->rebuildTimer()->isActive());
+    QCOMPARE(widget->shownButtons().size(), shown);
 }
 
 void TestGroupsSolution::insertionsWithinTheDelayRebuildOnce()
