@@ -1,10 +1,12 @@
 // What a screen reader finds on the tabs that the bundled records build: every widget placed
-// on the tab that takes the focus or groups others answers with a fitting role and a name.
+// on the tab that takes the focus or groups others answers with a fitting role and a name, and
+// the app buttons with the description their record gives.
 
 #include "groups/kcoalescedlistwidget.h"
 #include "tabproxytestenv.h"
 
 #include <corva/krbtabcontent.h>
+#include <corva/ktoolbutton.h>
 
 #include <QAccessible>
 #include <QDateTime>
@@ -74,20 +76,23 @@ void TestGroupsAccessible::everyPlacedWidgetIsNamed_data()
 {
     QTest::addColumn<QString>("appName");
     QTest::addColumn<QString>("recordFile");
+    // Whether the record describes some of its apps (the preset groups describe none).
+    QTest::addColumn<bool>("describes");
     QTest::newRow("writer") << "vexa"
-                            << "vexa.json";
+                            << "vexa.json" << true;
     QTest::newRow("spreadsheet") << "celo"
-                                 << "celo.json";
+                                 << "celo.json" << true;
     QTest::newRow("presentation") << "slidu"
-                                  << "slidu.json";
+                                  << "slidu.json" << true;
     QTest::newRow("preset fallback") << "vexa"
-                                     << "preset-fallback.json";
+                                     << "preset-fallback.json" << false;
 }
 
 void TestGroupsAccessible::everyPlacedWidgetIsNamed()
 {
     QFETCH(QString, appName);
     QFETCH(QString, recordFile);
+    QFETCH(bool, describes);
 
     resetHome();
     QCoreApplication::setApplicationName(appName);
@@ -130,6 +135,7 @@ void TestGroupsAccessible::everyPlacedWidgetIsNamed()
 
     QStringList problems;
     int buttons = 0;
+    int describedButtons = 0;
     for (QWidget *widget : content->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(m_window) || !placesForTheReader(widget))
             continue;
@@ -148,6 +154,22 @@ void TestGroupsAccessible::everyPlacedWidgetIsNamed()
                                 .arg(cls, name)
                                 .arg(int(iface->role()))
                                 .arg(int(wanted)));
+        // Where the record describes the app (its detail, or else its tip's title), the reader
+        // hears that description too.
+        // The tab's own actions describe themselves.
+        auto *toolButton = qobject_cast<KToolButton *>(widget);
+        const KCommand *command = toolButton ? toolButton->command() : nullptr;
+        if (command && !widget->inherits("KRbAppActionButton")) {
+            const QString described = command->detail().trimmed().isEmpty()
+                ? command->property("tipTitle").toString()
+                : command->detail();
+            const QString description = iface->text(QAccessible::Description);
+            if (description != described)
+                problems.append(QStringLiteral("%1 \"%2\": description \"%3\", not \"%4\"")
+                                    .arg(cls, name, description, described));
+            if (!described.isEmpty())
+                ++describedButtons;
+        }
         if (wanted == QAccessible::Button) {
             ++buttons;
             if (widget->isEnabled() && !(widget->focusPolicy() & Qt::TabFocus))
@@ -156,6 +178,7 @@ void TestGroupsAccessible::everyPlacedWidgetIsNamed()
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(buttons > 0);
+    QCOMPARE(describedButtons > 0, describes);
 }
 
 int main(int argc, char *argv[])
