@@ -17,6 +17,11 @@ KAppPanelWrapperCommand::KAppPanelWrapperCommand(QObject *host, QObject *parent)
     setVisible(false);
 }
 
+KAppPanelWrapperCommand::~KAppPanelWrapperCommand()
+{
+    releaseCreatedWrapperTarget(m_target, m_ownsTarget);
+}
+
 QJsonObject KAppPanelWrapperCommand::targetCmd() const
 {
     return m_targetCmd;
@@ -48,14 +53,18 @@ void KAppPanelWrapperCommand::resolveTarget()
 {
     if (m_target)
         return;
-    KCommand *found = findOrCreateWrapperTarget(m_mainWindow, m_targetCmd);
+    bool created = false;
+    KCommand *found = findOrCreateWrapperTarget(m_mainWindow, m_targetCmd, &created);
     if (!found)
         return;
     // A description naming this wrapper, or a wrapper that stands in for it, would make
     // update() and trigger() call each other without end.
-    if (leadsBackHere(found))
+    if (leadsBackHere(found)) {
+        releaseCreatedWrapperTarget(found, created);
         return;
+    }
     m_target = found;
+    m_ownsTarget = created;
 
     // The wrapper's configuration and caption travel to the target. Its enabled state and
     // checked hint do not: the wrapper mirrors those from the target, and host commands do not

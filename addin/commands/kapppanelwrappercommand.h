@@ -20,6 +20,7 @@ class KAppPanelWrapperCommand : public KAppPanelCommand
     Q_PROPERTY(QVariant targetCmd READ targetCmdProperty WRITE setTargetCmdProperty)
 public:
     KAppPanelWrapperCommand(QObject *host, QObject *parent);
+    ~KAppPanelWrapperCommand() override;
 
     QJsonObject targetCmd() const;
     void setTargetCmd(const QJsonObject &targetCmd);
@@ -40,6 +41,7 @@ private:
     bool leadsBackHere(const KCommand *candidate) const;
 
     QPointer<KCommand> m_target;
+    bool m_ownsTarget = false;
     QPointer<KxMainWindow> m_mainWindow;
     QJsonObject m_targetCmd;
 };

@@ -1,5 +1,6 @@
 #include "commands/kwrappertarget.h"
 
+#include <corva/kcommand.h>
 #include <corva/kcommandfactory.h>
 #include <corva/kcommands.h>
 #include <corva/kxmainwindow.h>
@@ -23,8 +24,10 @@ QJsonObject wrapperTargetDescription(const QVariant &value)
     }
 }
 
-KCommand *findOrCreateWrapperTarget(KxMainWindow *mainWindow, const QJsonObject &description)
+KCommand *findOrCreateWrapperTarget(KxMainWindow *mainWindow, const QJsonObject &description,
+                                    bool *created)
 {
+    *created = false;
     const QString id = description.value(QLatin1String("id")).toString();
     const QString type = description.value(QLatin1String("targetCmdType")).toString();
     if (!mainWindow || id.isEmpty() || type.isEmpty())
@@ -34,5 +37,13 @@ KCommand *findOrCreateWrapperTarget(KxMainWindow *mainWindow, const QJsonObject 
         return nullptr;
     if (KCommand *found = commands->command(id))
         return found;
-    return KCommandFactory::createCommand(type, mainWindow, mainWindow);
+    KCommand *made = KCommandFactory::createCommand(type, mainWindow, mainWindow);
+    *created = made != nullptr;
+    return made;
+}
+
+void releaseCreatedWrapperTarget(KCommand *target, bool created)
+{
+    if (target && created)
+        target->deleteLater();
 }

@@ -19,7 +19,10 @@ KSolutionAppWrapperCommand::KSolutionAppWrapperCommand(QObject *host, QObject *p
     setVisible(false);
 }
 
-KSolutionAppWrapperCommand::~KSolutionAppWrapperCommand() = default;
+KSolutionAppWrapperCommand::~KSolutionAppWrapperCommand()
+{
+    releaseCreatedWrapperTarget(m_target, m_ownsTarget);
+}
 
 QJsonObject KSolutionAppWrapperCommand::targetCmd() const
 {
@@ -92,14 +95,18 @@ void KSolutionAppWrapperCommand::resolveTarget()
 {
     if (m_target)
         return;
-    KCommand *found = findOrCreateWrapperTarget(m_mainWindow, m_targetCmd);
+    bool created = false;
+    KCommand *found = findOrCreateWrapperTarget(m_mainWindow, m_targetCmd, &created);
     if (!found)
         return;
     // A description naming this wrapper, or a wrapper standing in for it, would make update()
     // and trigger() call each other without end.
-    if (leadsBackHere(found))
+    if (leadsBackHere(found)) {
+        releaseCreatedWrapperTarget(found, created);
         return;
+    }
     m_target = found;
+    m_ownsTarget = created;
     copyProperties(found);
     KAppPropertyParser(QVariant(m_targetCmd)).parseProperties(found);
     found->setVisible(true);

@@ -47,6 +47,7 @@ private:
     bool leadsBackHere(const KCommand *candidate) const;
 
     QPointer<KCommand> m_target;
+    bool m_ownsTarget = false;
     QPointer<KxMainWindow> m_mainWindow;
     QJsonObject m_targetCmd;
     bool m_forwarding = false;

@@ -20,10 +20,12 @@ KRbAppRecommendInfo groupRecord(const QByteArray &entries)
 const QByteArray kPanelAndApp = R"([{"entry": {"id": "p1", "type": "KAppPanelCommand",
     "appId": "a"}}, {"entry": {"id": "k1", "type": "KAppCommand", "appId": "b"}}])";
 
-// Deletions the build scheduled run once control is back in the event loop.
+// Deletions the build scheduled run once control is back in the event loop. A deletion that
+// schedules another (a wrapper taking the target it made along) takes a second turn.
 void settle()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QList<KCommand *> windowCommands(KxMainWindow *window)
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void hostCommandIsNeverDeleted();
     void wrapperTarget_data();
     void wrapperTarget();
+    void createdWrapperTargetGoesWithItsWrapper();
     void groupsKeepWorkingOverManyRebuilds();
 
 private:
@@ -198,6 +201,38 @@ void TestTabRebuildMemory::wrapperTarget()
     QCOMPARE(!firstTarget.isNull(), keepWrapper);
     if (keepWrapper)
         QCOMPARE(wrapper->target(), firstTarget.data());
+}
+
+void TestTabRebuildMemory::createdWrapperTargetGoesWithItsWrapper()
+{
+    // No command of the window has the id, so each wrapper makes its own target.
+    const KRbAppRecommendInfo info = groupRecord(R"([{"entry": {"id": "w1",
+        "type": "KAppPanelWrapperCommand", "targetCmd": {"id": "made", "targetCmdType":
+        "KAppCommand", "appId": "b"}}}])");
+    build(info);
+    const QPointer<KAppPanelWrapperCommand> wrapper = qobject_cast<KAppPanelWrapperCommand *>(
+        m_window->commands()->command(QStringLiteral("w1")));
+    QVERIFY(wrapper);
+    const QPointer<KCommand> firstTarget = wrapper->target();
+    QVERIFY(firstTarget);
+    QVERIFY(!m_window->commands()->command(QStringLiteral("made")));
+    QCOMPARE(firstTarget->property("appId").toString(), QStringLiteral("b"));
+
+    build(info);
+    settle();
+    QVERIFY(wrapper.isNull());
+    QVERIFY(firstTarget.isNull());
+    const int commandsAfterTwo = windowCommands(m_window).size();
+    for (int i = 0; i < 20; ++i)
+        build(info);
+    settle();
+    QCOMPARE(windowCommands(m_window).size(), commandsAfterTwo);
+
+    // The wrapper of the last build still has its target and runs through it.
+    auto *last = qobject_cast<KAppPanelWrapperCommand *>(
+        m_window->commands()->command(QStringLiteral("w1")));
+    QVERIFY(last && last->target());
+    QVERIFY(last->isTriggerable());
 }
 
 void TestTabRebuildMemory::groupsKeepWorkingOverManyRebuilds()
