@@ -1,9 +1,8 @@
 #include "center/vezuzedorudedcenterdlg.h"
 
 #include "center/vezuzedorudedcenterdlgmainwidget.h"
+#include "look/kaddinlook.h"
 
-#include <corva/kapplication.h>
-#include <corva/kappskin.h>
 #include <corva/kshadowborder.h>
 #include <corva/kvexastyle.h>
 #include <corvalite/klitewaitingwidget.h>
@@ -25,12 +24,6 @@ const char kCloseButtonStyle[]
       "url(:/icons_svg/16x16/dialogbox_close_m_16_click.svg);background:rgba(0,0,0,0);}"
       "QPushButton:hover{border:none;image: url(:/icons_svg/16x16/dialogbox_close_m_16_hover.svg); "
       "background:rgba(0,0,0,0);}";
-
-bool isDarkSkin()
-{
-    KApplication *app = KApplication::instance();
-    return app && app->skin() && app->skin()->isDarkSkin();
-}
 
 } // namespace
 
@@ -78,7 +71,7 @@ QString VEzuZedorudedCenterDlg::closeButtonStyleSheet(bool dark)
 
 void VEzuZedorudedCenterDlg::initUi(const QString &address)
 {
-    const bool dark = isDarkSkin();
+    const bool dark = KAddinLook::isDarkSkin();
     setStyleSheet(QStringLiteral("background:%1;")
                       .arg(dark ? QStringLiteral("#2D2D2D") : QStringLiteral("#FFFFFF")));
 

@@ -2,10 +2,9 @@
 
 #include "center/vezuzedorudedcenterdlg.h"
 #include "entry/vezuzedorudedutils.h"
+#include "look/kaddinlook.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
-#include <corva/kapplication.h>
-#include <corva/kappskin.h>
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 #include <corvalite/kpluginssettings.h>
@@ -24,12 +23,6 @@ bool isWebOrigin(const QUrl &url)
         && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
         && (url.path().isEmpty() || url.path() == QLatin1String("/")) && !url.hasQuery()
         && !url.hasFragment() && url.userInfo().isEmpty();
-}
-
-bool isDarkSkin()
-{
-    KApplication *app = KApplication::instance();
-    return app && app->skin() && app->skin()->isDarkSkin();
 }
 
 } // namespace
@@ -62,7 +55,7 @@ QString VEzuZedorudedCenterOpener::workbenchHost()
 
 QString VEzuZedorudedCenterOpener::centerAddress()
 {
-    const QString theme = isDarkSkin() ? QStringLiteral("theme=dark&") : QString();
+    const QString theme = KAddinLook::isDarkSkin() ? QStringLiteral("theme=dark&") : QString();
     return workbenchHost()
         + QStringLiteral("/workbench/right_window#/recommend?%1from=%2")
               .arg(theme, QCoreApplication::applicationName());

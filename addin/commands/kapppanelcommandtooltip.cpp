@@ -5,13 +5,13 @@
 #include "commands/kapppanelcommandwidget.h"
 #include "commands/kapppaneltipstackedwidget.h"
 #include "commands/ktooltipreports.h"
+#include "look/kaddinlook.h"
 
 #include <corva/kapplication.h>
 #include <corva/kappskin.h>
 #include <corva/kcommand.h>
 #include <corva/kdrawhelpfunc.h>
 #include <corva/kshadowborder.h>
-#include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
 
 #include <QAccessible>
@@ -26,12 +26,6 @@
 namespace {
 
 const QString kClassName = QStringLiteral("KAppPanelCommandToolTip");
-
-int themeMetric(const QWidget *widget, const char *key)
-{
-    return int(KVEXAStyle::dpiScaled(
-        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
-}
 
 QString styleSheetColor(const QWidget *widget, const char *key)
 {
@@ -68,19 +62,19 @@ KAppPanelCommandToolTip::ToolTipMetrics
 KAppPanelCommandToolTip::ToolTipMetrics::fromTheme(const QWidget *widget)
 {
     ToolTipMetrics m;
-    m.width = themeMetric(widget, "width");
-    m.height = themeMetric(widget, "height");
-    m.margin = themeMetric(widget, "margin");
-    m.picWidth = themeMetric(widget, "picWidth");
-    m.picHeight = themeMetric(widget, "picHeight");
-    m.borderRadius = themeMetric(widget, "borderRadius");
-    m.borderGraphicsEffect = themeMetric(widget, "borderGraphicsEffect");
-    m.picTextSpacing = themeMetric(widget, "picTextSpacing");
-    m.textHeight = themeMetric(widget, "textHeight");
-    m.useNowBtnWidth = themeMetric(widget, "useNowBtnWidth");
-    m.useNowBtnHeight = themeMetric(widget, "useNowBtnHeight");
-    m.useNowBtnBorderWidth = themeMetric(widget, "useNowBtnBorderWidth");
-    m.useNowBtnBorderRadius = themeMetric(widget, "useNowBtnBorderRadius");
+    m.width = KAddinLook::themeMetric(widget, kClassName, "width");
+    m.height = KAddinLook::themeMetric(widget, kClassName, "height");
+    m.margin = KAddinLook::themeMetric(widget, kClassName, "margin");
+    m.picWidth = KAddinLook::themeMetric(widget, kClassName, "picWidth");
+    m.picHeight = KAddinLook::themeMetric(widget, kClassName, "picHeight");
+    m.borderRadius = KAddinLook::themeMetric(widget, kClassName, "borderRadius");
+    m.borderGraphicsEffect = KAddinLook::themeMetric(widget, kClassName, "borderGraphicsEffect");
+    m.picTextSpacing = KAddinLook::themeMetric(widget, kClassName, "picTextSpacing");
+    m.textHeight = KAddinLook::themeMetric(widget, kClassName, "textHeight");
+    m.useNowBtnWidth = KAddinLook::themeMetric(widget, kClassName, "useNowBtnWidth");
+    m.useNowBtnHeight = KAddinLook::themeMetric(widget, kClassName, "useNowBtnHeight");
+    m.useNowBtnBorderWidth = KAddinLook::themeMetric(widget, kClassName, "useNowBtnBorderWidth");
+    m.useNowBtnBorderRadius = KAddinLook::themeMetric(widget, kClassName, "useNowBtnBorderRadius");
     return m;
 }
 
@@ -341,7 +335,7 @@ void KAppPanelCommandToolTip::onDelayTooltipTimeout()
             hide();
         return;
     }
-    const int spacing = themeMetric(this, "toolTipSpacing");
+    const int spacing = KAddinLook::themeMetric(this, kClassName, "toolTipSpacing");
     const QPoint target(m_anchor.x(), m_anchor.y() + spacing);
     const bool appears = !isVisible() || pos() != target;
     if (pos() != target)

@@ -3,9 +3,9 @@
 #include "commands/kappbuttonaccessible.h"
 #include "commands/kapppanelcommand.h"
 #include "commands/kapppanelcommandtooltip.h"
+#include "look/kaddinlook.h"
 
 #include <corva/kcommand.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corva/kstyleoptiontoolbutton.h>
 #include <corva/kvexastyle.h>
 #include <corvalite/kappmgr.h>
@@ -23,12 +23,6 @@
 namespace {
 
 const QString kClassName = QStringLiteral("KAppPanelCommandWidget");
-
-int themeMetric(const QWidget *widget, const char *key)
-{
-    return int(KVEXAStyle::dpiScaled(
-        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
-}
 
 // A picture side from the command, bounded before scaling: an absurd value must not overflow.
 int scaledPictureSide(const KCommand *cmd, const char *name)
@@ -50,16 +44,16 @@ KAppPanelCommandWidget::PanelButtonMetrics
 KAppPanelCommandWidget::PanelButtonMetrics::fromTheme(const QWidget *widget)
 {
     PanelButtonMetrics m;
-    m.topBottomMargin = themeMetric(widget, "topBottomMargin");
-    m.leftRightMargin = themeMetric(widget, "leftRightMargin");
-    m.textIconMargin = themeMetric(widget, "textIconMargin");
-    m.textVerticalMargin = themeMetric(widget, "textVerticalMargin");
-    m.iconBorderTopMargin = themeMetric(widget, "iconBorderTopMargin");
-    m.iconBorderLeftMargin = themeMetric(widget, "iconBorderLeftMargin");
-    m.iconWidth = themeMetric(widget, "iconWidth");
-    m.iconHeight = themeMetric(widget, "iconHeight");
-    m.elidedTitleTextHeight = themeMetric(widget, "elidedTitleTextHeight");
-    m.elidedTipTextHeight = themeMetric(widget, "elidedTipTextHeight");
+    m.topBottomMargin = KAddinLook::themeMetric(widget, kClassName, "topBottomMargin");
+    m.leftRightMargin = KAddinLook::themeMetric(widget, kClassName, "leftRightMargin");
+    m.textIconMargin = KAddinLook::themeMetric(widget, kClassName, "textIconMargin");
+    m.textVerticalMargin = KAddinLook::themeMetric(widget, kClassName, "textVerticalMargin");
+    m.iconBorderTopMargin = KAddinLook::themeMetric(widget, kClassName, "iconBorderTopMargin");
+    m.iconBorderLeftMargin = KAddinLook::themeMetric(widget, kClassName, "iconBorderLeftMargin");
+    m.iconWidth = KAddinLook::themeMetric(widget, kClassName, "iconWidth");
+    m.iconHeight = KAddinLook::themeMetric(widget, kClassName, "iconHeight");
+    m.elidedTitleTextHeight = KAddinLook::themeMetric(widget, kClassName, "elidedTitleTextHeight");
+    m.elidedTipTextHeight = KAddinLook::themeMetric(widget, kClassName, "elidedTipTextHeight");
     return m;
 }
 
@@ -156,7 +150,8 @@ KAppPanelCommandWidget::PaintPlan KAppPanelCommandWidget::paintPlan() const
         plan.plain = true;
         return plan;
     }
-    plan.fixedSize = QSize(themeMetric(this, "width"), themeMetric(this, "height"));
+    plan.fixedSize = QSize(KAddinLook::themeMetric(this, kClassName, "width"),
+                           KAddinLook::themeMetric(this, kClassName, "height"));
 
     const KStyleOptionToolButton option(this);
     plan.state = panelState(option.state, isEnabled(), isForceEnableStyle(), isDown(), isPressed(),

@@ -3,11 +3,8 @@
 #include "commands/kappbuttonaccessible.h"
 #include "entry/vezuzedorudedutils.h"
 #include "images/vezuzedorudedimageloadermgr.h"
+#include "look/kaddinlook.h"
 
-#include <corva/kapplication.h>
-#include <corva/kappskin.h>
-#include <corva/kdrawhelpfunc.h>
-#include <corva/kvexastyle.h>
 #include <corvalite/kdirs.h>
 #include <corvalite/kdrawhelper.h>
 #include <corvalite/kproduct.h>
@@ -60,19 +57,6 @@ QString badgeStyle(int radius, const char *alpha)
         .arg(QLatin1String(alpha));
 }
 
-bool isDarkSkin()
-{
-    KApplication *app = KApplication::instance();
-    KAppSkin *skin = app ? app->skin() : nullptr;
-    return skin && skin->isDarkSkin();
-}
-
-QIcon hostIcon(const QString &name)
-{
-    KApplication *app = KApplication::instance();
-    return app ? app->loadIcon(name) : QIcon();
-}
-
 } // namespace
 
 KAppPanelTipStackedWidget::KAppPanelTipStackedWidget(QWidget *parent)
@@ -92,8 +76,7 @@ KAppPanelTipStackedWidget::~KAppPanelTipStackedWidget() = default;
 
 int KAppPanelTipStackedWidget::themeMetric(const char *key) const
 {
-    return int(KVEXAStyle::dpiScaled(
-        KDrawHelpFunc::getHintFromTheme(this, kClassName, QLatin1String(key))));
+    return KAddinLook::themeMetric(this, kClassName, key);
 }
 
 void KAppPanelTipStackedWidget::initUi()
@@ -138,7 +121,7 @@ void KAppPanelTipStackedWidget::initUi()
     const int iconSize = themeMetric("playLabelIconWidth");
     m_playLabel->setFixedSize(badge, badge);
     m_playLabel->setStyleSheet(badgeStyle(badge / 2, "0.6"));
-    m_playLabel->setPixmap(hostIcon(QStringLiteral("kapppaneltooltip_play_key"))
+    m_playLabel->setPixmap(KAddinLook::loadIcon(QStringLiteral("kapppaneltooltip_play_key"))
                                .pixmap(QSize(iconSize, iconSize), QIcon::Normal, QIcon::Off));
     m_stack->addWidget(m_playLabel);
 }
@@ -172,9 +155,9 @@ void KAppPanelTipStackedWidget::setPicturePixmap(const QPixmap &pixmap, const QS
 
 void KAppPanelTipStackedWidget::showPlaceholder()
 {
-    const QString name = isDarkSkin() ? QStringLiteral("dark_kapppaneltooltip_default")
-                                      : QStringLiteral("kapppaneltooltip_default");
-    setPicturePixmap(hostIcon(name).pixmap(size(), QIcon::Normal, QIcon::Off),
+    const QString name = KAddinLook::isDarkSkin() ? QStringLiteral("dark_kapppaneltooltip_default")
+                                                  : QStringLiteral("kapppaneltooltip_default");
+    setPicturePixmap(KAddinLook::loadIcon(name).pixmap(size(), QIcon::Normal, QIcon::Off),
                      QStringLiteral("placeholder:%1:%2x%3").arg(name).arg(width()).arg(height()));
     m_pictureState = QStringLiteral("placeholder");
 }

@@ -2,9 +2,9 @@
 
 #include "commands/kappbuttonaccessible.h"
 #include "commands/krbappitemwidget.h"
+#include "look/kaddinlook.h"
 
 #include <corva/kapplication.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corva/klistcommand.h>
 #include <corva/kvexastyle.h>
 
@@ -61,10 +61,9 @@ int KRbAppRecommendLayoutWidget::spacingFor(int idx, const QString &newType,
 {
     if (idx == 0)
         return 0;
-    const QString key = usesPanelSpacing(newType, previousCommand)
-        ? QStringLiteral("panelBtnSpacing")
-        : QStringLiteral("toolBtnSpacing");
-    return int(KVEXAStyle::dpiScaled(KDrawHelpFunc::getHintFromTheme(this, kClassName, key)));
+    const char *key
+        = usesPanelSpacing(newType, previousCommand) ? "panelBtnSpacing" : "toolBtnSpacing";
+    return KAddinLook::themeMetric(this, kClassName, key);
 }
 
 int KRbAppRecommendLayoutWidget::slotCount() const

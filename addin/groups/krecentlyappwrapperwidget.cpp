@@ -1,9 +1,9 @@
 #include "groups/krecentlyappwrapperwidget.h"
 
 #include "commands/kapppanelcommandwidget.h"
+#include "look/kaddinlook.h"
 
 #include <corva/kcommand.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corva/kstyleoptiontoolbutton.h>
 #include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
@@ -18,12 +18,6 @@
 namespace {
 
 const QString kClassName = QStringLiteral("KRecentlyAppWrapperWidget");
-
-int themeMetric(const QWidget *widget, const char *key)
-{
-    return int(KVEXAStyle::dpiScaled(
-        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
-}
 
 } // namespace
 
@@ -56,12 +50,12 @@ KSolutionAppWrapperWidget::PaintPlan KRecentlyAppWrapperWidget::paintPlan() cons
         return plan;
     }
     KCommand *cmd = command();
-    const int border = themeMetric(this, "textBorder");
-    const int iconWidth = themeMetric(this, "iconWidth");
-    const int height = themeMetric(this, "height");
-    const int iconMarginTop = themeMetric(this, "iconMarginTop");
-    const int iconTextMargin = themeMetric(this, "iconTextMargin");
-    const int iconHeight = themeMetric(this, "iconHeight");
+    const int border = KAddinLook::themeMetric(this, kClassName, "textBorder");
+    const int iconWidth = KAddinLook::themeMetric(this, kClassName, "iconWidth");
+    const int height = KAddinLook::themeMetric(this, kClassName, "height");
+    const int iconMarginTop = KAddinLook::themeMetric(this, kClassName, "iconMarginTop");
+    const int iconTextMargin = KAddinLook::themeMetric(this, kClassName, "iconTextMargin");
+    const int iconHeight = KAddinLook::themeMetric(this, kClassName, "iconHeight");
 
     plan.caption = elidedCaption(cmd ? cmd->text() : QString());
     const int captionWidth = QFontMetrics(captionFont()).horizontalAdvance(plan.caption);

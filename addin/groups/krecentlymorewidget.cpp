@@ -3,10 +3,8 @@
 #include "commands/kapppanelcommandwidget.h"
 #include "groups/ksolutionappwrapperwidget.h"
 #include "groups/vezuzedorudedrecentlywidget.h"
+#include "look/kaddinlook.h"
 
-#include <corva/kapplication.h>
-#include <corva/kappskin.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corva/kstyleoptiontoolbutton.h>
 #include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
@@ -24,22 +22,9 @@ namespace {
 
 const QString kClassName = QStringLiteral("KRecentlyMoreWidget");
 
-int themeMetric(const QWidget *widget, const char *key)
-{
-    return int(KVEXAStyle::dpiScaled(
-        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
-}
-
 QString skinPrefix()
 {
-    KApplication *app = KApplication::instance();
-    return app && app->skin() && app->skin()->isDarkSkin() ? QStringLiteral("dark_") : QString();
-}
-
-QIcon loadIcon(const QString &name)
-{
-    KApplication *app = KApplication::instance();
-    return app ? app->loadIcon(name) : QIcon();
+    return KAddinLook::isDarkSkin() ? QStringLiteral("dark_") : QString();
 }
 
 } // namespace
@@ -81,19 +66,19 @@ KRecentlyMoreWidget::Geometry KRecentlyMoreWidget::geometry() const
 {
     Geometry g;
     const int captionWidth = QFontMetrics(captionFont()).horizontalAdvance(caption());
-    const int iconWidth = themeMetric(this, "iconWidth");
+    const int iconWidth = KAddinLook::themeMetric(this, kClassName, "iconWidth");
     int content = std::max(captionWidth, iconWidth);
-    int width = themeMetric(this, "width");
+    int width = KAddinLook::themeMetric(this, kClassName, "width");
     if (!m_appsShown) {
         const int growth = int(KVEXAStyle::dpiScaled(11));
         width += growth;
         content += growth;
     }
-    g.fixedSize = QSize(width, themeMetric(this, "height"));
+    g.fixedSize = QSize(width, KAddinLook::themeMetric(this, kClassName, "height"));
 
-    const int iconMarginTop = themeMetric(this, "iconMarginTop");
-    const int iconTextMargin = themeMetric(this, "iconTextMargin");
-    const int iconHeight = themeMetric(this, "iconHeight");
+    const int iconMarginTop = KAddinLook::themeMetric(this, kClassName, "iconMarginTop");
+    const int iconTextMargin = KAddinLook::themeMetric(this, kClassName, "iconTextMargin");
+    const int iconHeight = KAddinLook::themeMetric(this, kClassName, "iconHeight");
     const int inset = (width - content) / 2;
     g.captionRect = QRect(QPoint(0, 0), g.fixedSize)
                         .adjusted(inset, iconMarginTop + iconTextMargin + iconHeight, -inset, 0);
@@ -157,11 +142,12 @@ void KRecentlyMoreWidget::paintEvent(QPaintEvent *)
     iconOption.state = state;
     const QString prefix = skinPrefix();
     KDrawHelper::drawIcon(&painter, g.iconRect,
-                          loadIcon(prefix + QStringLiteral("apprecommendrecently")), &iconOption);
+                          KAddinLook::loadIcon(prefix + QStringLiteral("apprecommendrecently")),
+                          &iconOption);
     if (!g.arrowRect.isEmpty())
-        KDrawHelper::drawIcon(&painter, g.arrowRect,
-                              loadIcon(prefix + QStringLiteral("recently_morewidget_more")),
-                              &iconOption);
+        KDrawHelper::drawIcon(
+            &painter, g.arrowRect,
+            KAddinLook::loadIcon(prefix + QStringLiteral("recently_morewidget_more")), &iconOption);
     if (m_keyboardFocus && hasFocus())
         KSolutionAppWrapperWidget::drawFocusFrame(&painter, this);
 }

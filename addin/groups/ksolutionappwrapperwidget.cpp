@@ -2,9 +2,9 @@
 
 #include "commands/kapppanelcommandtooltip.h"
 #include "commands/kapppanelcommandwidget.h"
+#include "look/kaddinlook.h"
 
 #include <corva/kcommand.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corva/kstyleoptiontoolbutton.h>
 #include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
@@ -25,12 +25,6 @@ namespace {
 
 const QString kClassName = QStringLiteral("KSolutionAppWrapperWidget");
 
-int themeMetric(const QWidget *widget, const char *key)
-{
-    return int(KVEXAStyle::dpiScaled(
-        KDrawHelpFunc::getHintFromTheme(widget, kClassName, QLatin1String(key))));
-}
-
 int contentWidth(int iconWidth, const QString &caption)
 {
     // Rounded up: the whole-pixel advance can fall short of the text's real width, and the
@@ -46,12 +40,12 @@ KSolutionAppWrapperWidget::SolutionButtonMetrics
 KSolutionAppWrapperWidget::SolutionButtonMetrics::fromTheme(const QWidget *widget)
 {
     SolutionButtonMetrics m;
-    m.textBorder = themeMetric(widget, "textBorder");
-    m.iconWidth = themeMetric(widget, "iconWidth");
-    m.height = themeMetric(widget, "height");
-    m.iconMarginTop = themeMetric(widget, "iconMarginTop");
-    m.iconTextMargin = themeMetric(widget, "iconTextMargin");
-    m.iconHeight = themeMetric(widget, "iconHeight");
+    m.textBorder = KAddinLook::themeMetric(widget, kClassName, "textBorder");
+    m.iconWidth = KAddinLook::themeMetric(widget, kClassName, "iconWidth");
+    m.height = KAddinLook::themeMetric(widget, kClassName, "height");
+    m.iconMarginTop = KAddinLook::themeMetric(widget, kClassName, "iconMarginTop");
+    m.iconTextMargin = KAddinLook::themeMetric(widget, kClassName, "iconTextMargin");
+    m.iconHeight = KAddinLook::themeMetric(widget, kClassName, "iconHeight");
     return m;
 }
 
@@ -107,8 +101,8 @@ QFont KSolutionAppWrapperWidget::captionFont()
 int KSolutionAppWrapperWidget::buttonWidth(const QWidget *themeWidget, const QString &caption)
 {
     // The border is scaled when read and again when doubled, as the host's buttons do.
-    const int border = themeMetric(themeWidget, "textBorder");
-    const int iconWidth = themeMetric(themeWidget, "iconWidth");
+    const int border = KAddinLook::themeMetric(themeWidget, kClassName, "textBorder");
+    const int iconWidth = KAddinLook::themeMetric(themeWidget, kClassName, "iconWidth");
     return int(KVEXAStyle::dpiScaled(2 * border)) + contentWidth(iconWidth, caption);
 }
 

@@ -1,29 +1,19 @@
 #include "groups/ksolutiongroupmetrics.h"
 
-#include <corva/kdrawhelpfunc.h>
-#include <corva/kvexastyle.h>
-
-namespace {
-
-int themeMetric(const QWidget *widget, const char *key)
-{
-    return int(KVEXAStyle::dpiScaled(KDrawHelpFunc::getHintFromTheme(
-        widget, KSolutionGroupMetrics::themeClass(), QLatin1String(key))));
-}
-
-} // namespace
+#include "look/kaddinlook.h"
 
 KSolutionGroupMetrics KSolutionGroupMetrics::fromTheme(const QWidget *widget)
 {
+    const QString className = themeClass();
     KSolutionGroupMetrics m;
-    m.borderRadius = themeMetric(widget, "borderRadius");
-    m.tipWidth = themeMetric(widget, "solutionTipWidgetWidth");
-    m.tipHeight = themeMetric(widget, "solutionTipWidgetHeight");
-    m.textWidth = themeMetric(widget, "solutionTipWidgetTextWidth");
-    m.appSpacing = themeMetric(widget, "solutionAppSpacing");
-    m.appBtnHeight = themeMetric(widget, "solutionAppBtnHeight");
-    m.pageBtnSize = themeMetric(widget, "solutionTurnPageBtnWidth");
-    m.pageBtnIconSize = themeMetric(widget, "solutionTurnPageBtnIconWidth");
+    m.borderRadius = KAddinLook::themeMetric(widget, className, "borderRadius");
+    m.tipWidth = KAddinLook::themeMetric(widget, className, "solutionTipWidgetWidth");
+    m.tipHeight = KAddinLook::themeMetric(widget, className, "solutionTipWidgetHeight");
+    m.textWidth = KAddinLook::themeMetric(widget, className, "solutionTipWidgetTextWidth");
+    m.appSpacing = KAddinLook::themeMetric(widget, className, "solutionAppSpacing");
+    m.appBtnHeight = KAddinLook::themeMetric(widget, className, "solutionAppBtnHeight");
+    m.pageBtnSize = KAddinLook::themeMetric(widget, className, "solutionTurnPageBtnWidth");
+    m.pageBtnIconSize = KAddinLook::themeMetric(widget, className, "solutionTurnPageBtnIconWidth");
     return m;
 }
 

@@ -1,35 +1,14 @@
 #include "groups/ksolutiongroupskin.h"
 
+#include "look/kaddinlook.h"
+
 #include <corva/kapplication.h>
-#include <corva/kappskin.h>
 #include <corva/kdrawhelpfunc.h>
 #include <corvalite/kdrawhelper.h>
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QSize>
-
-namespace {
-
-// "#" and the colour as one number, alpha in the highest byte, as the style sheets take it.
-QString styleSheetColor(const QColor &color)
-{
-    return QLatin1Char('#') + QString::number(color.rgba(), 16);
-}
-
-bool isDarkSkin()
-{
-    KApplication *app = KApplication::instance();
-    return app && app->skin() && app->skin()->isDarkSkin();
-}
-
-QIcon loadIcon(const QString &name)
-{
-    KApplication *app = KApplication::instance();
-    return app ? app->loadIcon(name) : QIcon();
-}
-
-} // namespace
 
 KSolutionGroupSkin::KSolutionGroupSkin(const QWidget *themeWidget,
                                        const KSolutionGroupMetrics &metrics)
@@ -53,13 +32,14 @@ QColor KSolutionGroupSkin::background() const
 QString KSolutionGroupSkin::appsFrameStyleSheet() const
 {
     return QStringLiteral("background-color:%1; border:none; border-radius:%2px;")
-        .arg(styleSheetColor(themeColor(QStringLiteral("appBtnWidgetBack"))),
+        .arg(KAddinLook::styleSheetColor(themeColor(QStringLiteral("appBtnWidgetBack"))),
              QString::number(m_metrics.borderRadius));
 }
 
 QString KSolutionGroupSkin::nameLabelStyleSheet() const
 {
-    return QStringLiteral("color:%1;").arg(styleSheetColor(themeColor(QStringLiteral("text"))));
+    return QStringLiteral("color:%1;")
+        .arg(KAddinLook::styleSheetColor(themeColor(QStringLiteral("text"))));
 }
 
 QPixmap KSolutionGroupSkin::tipBackground(const QSize &panelSize) const
@@ -67,8 +47,8 @@ QPixmap KSolutionGroupSkin::tipBackground(const QSize &panelSize) const
     KApplication *app = KApplication::instance();
     if (!app || !app->skin())
         return QPixmap();
-    const QString name = isDarkSkin() ? QStringLiteral("solution_tip_back_dark")
-                                      : QStringLiteral("solution_tip_back_white");
+    const QString name = KAddinLook::isDarkSkin() ? QStringLiteral("solution_tip_back_dark")
+                                                  : QStringLiteral("solution_tip_back_white");
     const QSize size(m_metrics.textWidth, m_metrics.tipHeight);
     // A theme without the panel's sizes leaves no picture to round.
     if (size.isEmpty() || panelSize.isEmpty())
@@ -107,9 +87,9 @@ QColor KSolutionGroupSkin::themeColor(const QString &key) const
 
 QIcon KSolutionGroupSkin::pageIcon(const QString &base) const
 {
-    const QString prefix = isDarkSkin() ? QStringLiteral("dark_") : QString();
+    const QString prefix = KAddinLook::isDarkSkin() ? QStringLiteral("dark_") : QString();
     const QSize iconSize(m_metrics.pageBtnIconSize, m_metrics.pageBtnIconSize);
-    QIcon icon = loadIcon(prefix + base + QStringLiteral("_normal"));
+    QIcon icon = KAddinLook::loadIcon(prefix + base + QStringLiteral("_normal"));
     const struct
     {
         const char *state;
@@ -118,7 +98,7 @@ QIcon KSolutionGroupSkin::pageIcon(const QString &base) const
                    { "_click", QIcon::Selected },
                    { "_disable", QIcon::Disabled } };
     for (const auto &extra : extras) {
-        const QIcon picture = loadIcon(prefix + base + QLatin1String(extra.state));
+        const QIcon picture = KAddinLook::loadIcon(prefix + base + QLatin1String(extra.state));
         icon.addPixmap(picture.pixmap(iconSize), extra.mode);
     }
     return icon;

@@ -3,9 +3,8 @@
 #include "groups/kgroupaccessible.h"
 #include "groups/krecentlyappwrapperwidget.h"
 #include "groups/krecentlymorewidget.h"
+#include "look/kaddinlook.h"
 
-#include <corva/kapplication.h>
-#include <corva/kappskin.h>
 #include <corva/kcommand.h>
 #include <corva/kdrawhelpfunc.h>
 #include <corva/klistcommand.h>
@@ -30,21 +29,9 @@ const QString kButtonClassName = QStringLiteral("KRecentlyAppWrapperWidget");
 
 // Long enough for the insertions of one tab build to arrive before the buttons are made.
 
-int themeMetric(const QWidget *widget, const QString &className, const char *key)
-{
-    return int(KVEXAStyle::dpiScaled(
-        KDrawHelpFunc::getHintFromTheme(widget, className, QLatin1String(key))));
-}
-
 int scaled(int value)
 {
     return int(KVEXAStyle::dpiScaled(value));
-}
-
-bool isDarkSkin()
-{
-    KApplication *app = KApplication::instance();
-    return app && app->skin() && app->skin()->isDarkSkin();
 }
 
 } // namespace
@@ -53,12 +40,12 @@ VEzuZedorudedRecentlyWidget::RecentlyMetrics
 VEzuZedorudedRecentlyWidget::RecentlyMetrics::fromTheme(const QWidget *widget)
 {
     RecentlyMetrics m;
-    m.borderRadius = themeMetric(widget, kClassName, "borderRadius");
-    m.headWidth = themeMetric(widget, kClassName, "recentUseLeftWidgetWidth");
-    m.headHeight = themeMetric(widget, kClassName, "recentUseLeftWidgetHeight");
-    m.spacing = themeMetric(widget, kClassName, "recentUseSpacing");
-    m.appBtnHeight = themeMetric(widget, kClassName, "recentUseAppBtnHeight");
-    m.moreStripWidth = themeMetric(widget, kClassName, "recentUseMoreBtnWidth");
+    m.borderRadius = KAddinLook::themeMetric(widget, kClassName, "borderRadius");
+    m.headWidth = KAddinLook::themeMetric(widget, kClassName, "recentUseLeftWidgetWidth");
+    m.headHeight = KAddinLook::themeMetric(widget, kClassName, "recentUseLeftWidgetHeight");
+    m.spacing = KAddinLook::themeMetric(widget, kClassName, "recentUseSpacing");
+    m.appBtnHeight = KAddinLook::themeMetric(widget, kClassName, "recentUseAppBtnHeight");
+    m.moreStripWidth = KAddinLook::themeMetric(widget, kClassName, "recentUseMoreBtnWidth");
     return m;
 }
 
@@ -88,8 +75,8 @@ int VEzuZedorudedRecentlyWidget::appsFrameWidth(const QWidget *themeWidget,
                                                 const QStringList &captions, int spacing)
 {
     const QFontMetrics metrics(KRecentlyAppWrapperWidget::captionFont());
-    const int border = themeMetric(themeWidget, kButtonClassName, "textBorder");
-    const int iconWidth = themeMetric(themeWidget, kButtonClassName, "iconWidth");
+    const int border = KAddinLook::themeMetric(themeWidget, kButtonClassName, "textBorder");
+    const int iconWidth = KAddinLook::themeMetric(themeWidget, kButtonClassName, "iconWidth");
     int width = scaled(1) + spacing;
     for (const QString &caption : captions) {
         const int captionWidth = std::min(metrics.horizontalAdvance(caption),
@@ -192,7 +179,7 @@ void VEzuZedorudedRecentlyWidget::buildChildren()
     m_appsLayout->setSpacing(m.spacing);
     m_separator = new QWidget(m_appsFrame);
     m_separator->setFixedSize(scaled(1), scaled(24));
-    m_separator->setStyleSheet(isDarkSkin()
+    m_separator->setStyleSheet(KAddinLook::isDarkSkin()
                                    ? QStringLiteral("background-color:rgb(100, 100, 100);")
                                    : QStringLiteral("background-color:rgb(228, 230, 235);"));
     m_appsLayout->addWidget(m_separator);
@@ -314,12 +301,12 @@ void VEzuZedorudedRecentlyWidget::onSkinChanged()
         const QColor back = KDrawHelpFunc::getColorFromTheme(this, kClassName,
                                                              QStringLiteral("appBtnWidgetBack"));
         m_appsFrame->setStyleSheet(
-            QStringLiteral("background-color:#%1; border:none; border-radius:%2px;")
-                .arg(QString::number(back.rgba(), 16), QString::number(m_metrics.borderRadius)));
+            QStringLiteral("background-color:%1; border:none; border-radius:%2px;")
+                .arg(KAddinLook::styleSheetColor(back), QString::number(m_metrics.borderRadius)));
         m_appsFrame->ensurePolished();
     }
     if (m_moreStrip) {
-        const QString prefix = isDarkSkin() ? QStringLiteral("dark_") : QString();
+        const QString prefix = KAddinLook::isDarkSkin() ? QStringLiteral("dark_") : QString();
         m_moreStrip->setStyleSheet(
             QStringLiteral(
                 "QPushButton{border-image:url(:/icons_svg/16x16/%1recently_more_btn_normal.svg);}"
@@ -342,7 +329,8 @@ void VEzuZedorudedRecentlyWidget::paintEvent(QPaintEvent *e)
     if (paintsBackground()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor penColor = isDarkSkin() ? QColor(66, 67, 69) : QColor(232, 232, 232);
+        const QColor penColor
+            = KAddinLook::isDarkSkin() ? QColor(66, 67, 69) : QColor(232, 232, 232);
         painter.setPen(
             QPen(penColor, KVEXAStyle::dpiScaled(1), Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
         painter.setBrush(
