@@ -29,5 +29,7 @@ QIcon KAddinLook::loadIcon(const QString &name)
 
 QString KAddinLook::styleSheetColor(const QColor &color)
 {
-    return QLatin1Char('#') + QString::number(color.rgba(), 16);
+    // All eight digits: without the leading zeros of a low alpha the text would read as
+    // another colour (a transparent white as opaque "#ffffff") or as none at all.
+    return QStringLiteral("#%1").arg(color.rgba(), 8, 16, QLatin1Char('0'));
 }

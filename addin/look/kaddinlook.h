@@ -19,6 +19,6 @@ public:
     static bool isDarkSkin();
     // An icon by base name through the host application; a null icon without one.
     static QIcon loadIcon(const QString &name);
-    // "#" and the colour as one number, alpha in the highest byte.
+    // "#" and the colour as eight hex digits, alpha first.
     static QString styleSheetColor(const QColor &color);
 };

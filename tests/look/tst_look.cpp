@@ -35,6 +35,10 @@ void TestLook::styleSheetColor_data()
     QTest::newRow("translucent white")
         << QColor(0xff, 0xff, 0xff, 0xe6) << QStringLiteral("#e6ffffff");
     QTest::newRow("half transparent black") << QColor(0, 0, 0, 0x80) << QStringLiteral("#80000000");
+    QTest::newRow("transparent white")
+        << QColor(0xff, 0xff, 0xff, 0) << QStringLiteral("#00ffffff");
+    QTest::newRow("nearly transparent blue")
+        << QColor(0, 0, 0xff, 0x08) << QStringLiteral("#080000ff");
 }
 
 void TestLook::styleSheetColor()
