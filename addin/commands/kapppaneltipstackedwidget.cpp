@@ -185,8 +185,8 @@ void KAppPanelTipStackedWidget::refreshMovie()
     m_movieLabel->setFixedSize(size());
     const QString path = m_imageMgr->imagePath(m_picName);
     if (path.isEmpty()) {
-        m_movieLabel->hide();
-        m_pictureLabel->show();
+        // Not arrived yet (the placeholder), or arrived but not stored: its first frame.
+        refreshStill();
         return;
     }
     QMovie *movie = m_movieLabel->movie();

@@ -91,8 +91,9 @@ void VEzuZedorudedImageEngine::takeLoadedPicture()
     m_path = path;
     if (!path.isEmpty())
         setFileName(m_path);
-    // Animations are left to the widget, which plays the file.
-    if (isAnimation())
+    // Animations are left to the widget, which plays the file. One that could not be stored has
+    // no file to play: its first frame is kept, so that the tip shows it still and not blank.
+    if (isAnimation() && !path.isEmpty())
         m_image = QImage();
     else
         m_image = downloaded.isNull() ? vezuzedoruded::decodePicture(bytes) : downloaded;

@@ -15,6 +15,7 @@
 #include <corvalite/kproduct.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void tipCommandIsAPlainPanelButton();
     void arrivingPicture_data();
     void arrivingPicture();
+    void animationThatCannotBeStoredShowsItsFirstFrame();
     void otherNamesLeaveTheTip();
     void unusablePictureKeepsThePlaceholder_data();
     void unusablePictureKeepsThePlaceholder();
@@ -244,6 +246,31 @@ void TestCommandsTip::arrivingPicture()
     // Overlay stays off for a picture tip.
     QVERIFY(!shown(*tip, "maskLabel"));
     QVERIFY(!shown(*tip, "playLabel"));
+}
+
+void TestCommandsTip::animationThatCannotBeStoredShowsItsFirstFrame()
+{
+    const QString path = QStringLiteral("/unstored_anim.gif");
+    m_server.setContent(path, gifBytes());
+    const QString url = m_server.url(path);
+    // A folder where the picture file would go: the write fails however privileged the test.
+    QVERIFY(QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
+                          + VEzuZedorudedImageConfig::cacheFileName(url)));
+    QSignalSpy arrived(VEzuZedorudedImageLoaderMgr::instance(),
+                       &VEzuZedorudedImageLoaderMgr::updateImage);
+    auto tip = newTip(url);
+    QVERIFY(arrived.wait());
+
+    QCOMPARE(VEzuZedorudedImageLoaderMgr::instance()->imagePath(url), QString());
+    QCOMPARE(tip->pictureState(), QStringLiteral("still"));
+    QVERIFY(!shown(*tip, "movieLabel"));
+    QVERIFY(shown(*tip, "pictureLabel"));
+    QImage firstFrame;
+    QVERIFY(firstFrame.loadFromData(gifBytes()));
+    const QPixmap pixmap = label(*tip, "pictureLabel")->pixmap(Qt::ReturnByValue);
+    QCOMPARE(pixmap.size(), firstFrame.size());
+    const QPoint middle(firstFrame.width() / 2, firstFrame.height() / 2);
+    QCOMPARE(pixmap.toImage().pixelColor(middle), firstFrame.pixelColor(middle));
 }
 
 void TestCommandsTip::otherNamesLeaveTheTip()

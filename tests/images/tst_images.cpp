@@ -112,6 +112,7 @@ private Q_SLOTS:
     void downloadThatIsNoPictureIsNotCached_data();
     void downloadThatIsNoPictureIsNotCached();
     void cachedPictureNotMatchingItsHashIsDownloadedAgain();
+    void pictureThatCannotBeStoredIsShownFromMemory_data();
     void pictureThatCannotBeStoredIsShownFromMemory();
     void emptyUrlDoesNothing();
     void failedDownloadKeepsThePlaceholder_data();
@@ -406,9 +407,26 @@ void TestImages::cachedPictureNotMatchingItsHashIsDownloadedAgain()
     QCOMPARE(cachefiles::readAll(cachePathOf(url)), pngBytes(4, 3, qRgb(255, 0, 0)));
 }
 
+void TestImages::pictureThatCannotBeStoredIsShownFromMemory_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRgb>("corner");
+
+    QTest::newRow("still picture")
+        << QStringLiteral("/pics/pic.png") << QSize(4, 3) << qRgb(255, 0, 0);
+    // With no file to play, an animation keeps its first frame (here one transparent pixel).
+    QTest::newRow("animation") << QStringLiteral("/pics/anim.GIF") << QSize(1, 1)
+                               << qRgba(0, 0, 0, 0);
+}
+
 void TestImages::pictureThatCannotBeStoredIsShownFromMemory()
 {
-    const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(QRgb, corner);
+
+    const QString url = m_server.url(path);
     // A folder where the picture file would go: the write fails however privileged the test.
     QVERIFY(QDir().mkpath(cachePathOf(url)));
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
@@ -419,8 +437,8 @@ void TestImages::pictureThatCannotBeStoredIsShownFromMemory()
     QCOMPARE(written.count(), 1);
     QCOMPARE(written.at(0).at(0).toBool(), false);
     QCOMPARE(m_mgr->imagePath(url), QString());
-    QCOMPARE(m_mgr->image(url).size(), QSize(4, 3));
-    QCOMPARE(m_mgr->image(url).pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(m_mgr->image(url).size(), size);
+    QCOMPARE(m_mgr->image(url).pixel(0, 0), corner);
     QCOMPARE(announced.count(), 1);
 }
 
