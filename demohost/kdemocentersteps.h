@@ -20,7 +20,7 @@ public:
     static bool openCenter(KDemoStepContext &context, const KDemoStep &step, QString *problem);
     // Calls the method of the step on the open center's page API with the page's own address
     // once the page has loaded, and writes the reply to the step's file.
-    static void jsCall(KDemoStepContext &context, const KDemoStep &step, const KDemoStepEnd &end);
+    static void jsCall(KDemoStepContext &context, const KDemoStep &step, const KDemoStepEnd &done);
     static bool closeCenter(KDemoStepContext &context, const KDemoStep &step, QString *problem);
 
 private:
