@@ -2,12 +2,9 @@
 
 #include "commands/kwrappertarget.h"
 
-#include <corva/kcommandfactory.h>
-#include <corva/kcommands.h>
 #include <corva/kxmainwindow.h>
 #include <corvalite/kapppropertyparser.h>
 
-#include <QJsonValue>
 #include <QVariantMap>
 
 KAppPanelWrapperCommand::KAppPanelWrapperCommand(QObject *host, QObject *parent)
@@ -17,54 +14,43 @@ KAppPanelWrapperCommand::KAppPanelWrapperCommand(QObject *host, QObject *parent)
     setVisible(false);
 }
 
-KAppPanelWrapperCommand::~KAppPanelWrapperCommand()
-{
-    releaseCreatedWrapperTarget(m_target, m_ownsTarget);
-}
+KAppPanelWrapperCommand::~KAppPanelWrapperCommand() = default;
 
 QJsonObject KAppPanelWrapperCommand::targetCmd() const
 {
-    return m_targetCmd;
+    return m_target.description();
 }
 
 void KAppPanelWrapperCommand::setTargetCmd(const QJsonObject &targetCmd)
 {
-    m_targetCmd = targetCmd;
+    m_target.setDescription(targetCmd);
 }
 
 QVariant KAppPanelWrapperCommand::targetCmdProperty() const
 {
-    return QVariant(m_targetCmd);
+    return QVariant(m_target.description());
 }
 
 void KAppPanelWrapperCommand::setTargetCmdProperty(const QVariant &targetCmd)
 {
     // The tab building puts the entry's object on the command with the property parser, which
     // gives a variant map; code may hand the JSON object itself.
-    m_targetCmd = wrapperTargetDescription(targetCmd);
+    m_target.setDescription(targetCmd);
 }
 
 KCommand *KAppPanelWrapperCommand::target() const
 {
-    return m_target.data();
+    return m_target.command();
 }
 
 void KAppPanelWrapperCommand::resolveTarget()
 {
-    if (m_target)
-        return;
-    bool created = false;
-    KCommand *found = findOrCreateWrapperTarget(m_mainWindow, m_targetCmd, &created);
-    if (!found)
-        return;
     // A description naming this wrapper, or a wrapper that stands in for it, would make
     // update() and trigger() call each other without end.
-    if (leadsBackHere(found)) {
-        releaseCreatedWrapperTarget(found, created);
+    KCommand *found = m_target.resolve(
+        m_mainWindow, [this](const KCommand *candidate) { return leadsBackHere(candidate); });
+    if (!found)
         return;
-    }
-    m_target = found;
-    m_ownsTarget = created;
 
     // The wrapper's configuration and caption travel to the target. Its enabled state and
     // checked hint do not: the wrapper mirrors those from the target, and host commands do not
@@ -75,7 +61,7 @@ void KAppPanelWrapperCommand::resolveTarget()
     copyProperties(found);
     found->setEnabled(enabled);
     found->setCheckedHint(checked);
-    KAppPropertyParser(QVariant(m_targetCmd)).parseProperties(found);
+    KAppPropertyParser(QVariant(m_target.description())).parseProperties(found);
     found->setVisible(true);
     found->update();
 }
@@ -95,34 +81,34 @@ bool KAppPanelWrapperCommand::leadsBackHere(const KCommand *candidate) const
 
 void KAppPanelWrapperCommand::update()
 {
-    if (!m_target)
+    if (!target())
         resolveTarget();
-    if (!m_target) {
+    if (!target()) {
         setVisible(false);
     } else {
-        m_target->update();
-        setEnabled(m_target->isEnabled());
-        setVisible(m_target->isVisible());
-        setCheckedHint(m_target->checkedHint());
+        target()->update();
+        setEnabled(target()->isEnabled());
+        setVisible(target()->isVisible());
+        setCheckedHint(target()->checkedHint());
     }
     KAppCommand::update();
 }
 
 bool KAppPanelWrapperCommand::isTriggerable() const
 {
-    return m_target && m_target->isEnabled() && m_target->isVisible();
+    return target() && target()->isEnabled() && target()->isVisible();
 }
 
 KCommand *KAppPanelWrapperCommand::clone(QObject *host, QObject *parent) const
 {
     auto *copy = new KAppPanelWrapperCommand(host, parent);
     copyProperties(copy);
-    copy->setTargetCmd(m_targetCmd);
+    copy->setTargetCmd(m_target.description());
     return copy;
 }
 
 void KAppPanelWrapperCommand::onTriggered()
 {
-    if (m_target)
-        m_target->trigger();
+    if (target())
+        target()->trigger();
 }

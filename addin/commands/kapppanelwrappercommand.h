@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/kapppanelcommand.h"
+#include "commands/kwrappertarget.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -40,8 +41,6 @@ protected:
 private:
     bool leadsBackHere(const KCommand *candidate) const;
 
-    QPointer<KCommand> m_target;
-    bool m_ownsTarget = false;
+    KWrapperTarget m_target;
     QPointer<KxMainWindow> m_mainWindow;
-    QJsonObject m_targetCmd;
 };

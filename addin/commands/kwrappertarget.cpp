@@ -8,42 +8,79 @@
 #include <QJsonValue>
 #include <QVariant>
 
-QJsonObject wrapperTargetDescription(const QVariant &value)
+namespace {
+
+// Later, not now: the wrapper may go while the command it made is still running a trigger.
+void dropMade(KCommand *command, bool made)
+{
+    if (command && made)
+        command->deleteLater();
+}
+
+} // namespace
+
+KWrapperTarget::~KWrapperTarget()
+{
+    dropMade(m_command, m_made);
+}
+
+QJsonObject KWrapperTarget::description() const
+{
+    return m_description;
+}
+
+void KWrapperTarget::setDescription(const QJsonObject &description)
+{
+    m_description = description;
+}
+
+void KWrapperTarget::setDescription(const QVariant &value)
 {
     switch (int(value.userType())) {
     case QMetaType::QJsonObject:
-        return value.toJsonObject();
+        m_description = value.toJsonObject();
+        break;
     case QMetaType::QJsonValue:
-        return value.toJsonValue().toObject();
+        m_description = value.toJsonValue().toObject();
+        break;
     case QMetaType::QVariantMap:
-        return QJsonObject::fromVariantMap(value.toMap());
+        m_description = QJsonObject::fromVariantMap(value.toMap());
+        break;
     case QMetaType::QVariantHash:
-        return QJsonObject::fromVariantHash(value.toHash());
+        m_description = QJsonObject::fromVariantHash(value.toHash());
+        break;
     default:
-        return QJsonObject();
+        m_description = QJsonObject();
+        break;
     }
 }
 
-KCommand *findOrCreateWrapperTarget(KxMainWindow *mainWindow, const QJsonObject &description,
-                                    bool *created)
+KCommand *KWrapperTarget::command() const
 {
-    *created = false;
-    const QString id = description.value(QLatin1String("id")).toString();
-    const QString type = description.value(QLatin1String("targetCmdType")).toString();
-    if (!mainWindow || id.isEmpty() || type.isEmpty())
-        return nullptr;
-    KCommands *commands = mainWindow->commands();
-    if (!commands)
-        return nullptr;
-    if (KCommand *found = commands->command(id))
-        return found;
-    KCommand *made = KCommandFactory::createCommand(type, mainWindow, mainWindow);
-    *created = made != nullptr;
-    return made;
+    return m_command;
 }
 
-void releaseCreatedWrapperTarget(KCommand *target, bool created)
+KCommand *KWrapperTarget::resolve(KxMainWindow *mainWindow,
+                                  const std::function<bool(const KCommand *)> &closesLoop)
 {
-    if (target && created)
-        target->deleteLater();
+    if (m_command)
+        return nullptr;
+    const QString id = m_description.value(QLatin1String("id")).toString();
+    const QString type = m_description.value(QLatin1String("targetCmdType")).toString();
+    KCommands *commands = mainWindow ? mainWindow->commands() : nullptr;
+    if (!commands || id.isEmpty() || type.isEmpty())
+        return nullptr;
+    KCommand *found = commands->command(id);
+    const bool made = !found;
+    if (made)
+        found = KCommandFactory::createCommand(type, mainWindow, mainWindow);
+    if (!found)
+        return nullptr;
+    if (closesLoop(found)) {
+        dropMade(found, made);
+        return nullptr;
+    }
+    m_command = found;
+    m_made = made;
+    return found;
 }

@@ -4,12 +4,9 @@
 #include "commands/kwrappertarget.h"
 #include "groups/ksolutionappwrapperwidget.h"
 
-#include <corva/kcommandfactory.h>
-#include <corva/kcommands.h>
 #include <corva/kxmainwindow.h>
 #include <corvalite/kapppropertyparser.h>
 
-#include <QJsonValue>
 #include <QScopedValueRollback>
 
 KSolutionAppWrapperCommand::KSolutionAppWrapperCommand(QObject *host, QObject *parent)
@@ -19,34 +16,31 @@ KSolutionAppWrapperCommand::KSolutionAppWrapperCommand(QObject *host, QObject *p
     setVisible(false);
 }
 
-KSolutionAppWrapperCommand::~KSolutionAppWrapperCommand()
-{
-    releaseCreatedWrapperTarget(m_target, m_ownsTarget);
-}
+KSolutionAppWrapperCommand::~KSolutionAppWrapperCommand() = default;
 
 QJsonObject KSolutionAppWrapperCommand::targetCmd() const
 {
-    return m_targetCmd;
+    return m_target.description();
 }
 
 void KSolutionAppWrapperCommand::setTargetCmd(const QJsonObject &description)
 {
-    m_targetCmd = description;
+    m_target.setDescription(description);
 }
 
 QVariant KSolutionAppWrapperCommand::targetCmdProperty() const
 {
-    return QVariant(m_targetCmd);
+    return QVariant(m_target.description());
 }
 
 void KSolutionAppWrapperCommand::setTargetCmdProperty(const QVariant &description)
 {
-    m_targetCmd = wrapperTargetDescription(description);
+    m_target.setDescription(description);
 }
 
 KCommand *KSolutionAppWrapperCommand::target() const
 {
-    return m_target;
+    return m_target.command();
 }
 
 bool KSolutionAppWrapperCommand::isTriggerable() const
@@ -56,7 +50,7 @@ bool KSolutionAppWrapperCommand::isTriggerable() const
 
 void KSolutionAppWrapperCommand::update()
 {
-    if (!m_target)
+    if (!target())
         resolveTarget();
     KAppCommand::update();
 }
@@ -65,7 +59,7 @@ KCommand *KSolutionAppWrapperCommand::clone(QObject *host, QObject *parent) cons
 {
     auto *copy = new KSolutionAppWrapperCommand(host, parent);
     copyProperties(copy);
-    copy->setTargetCmd(m_targetCmd);
+    copy->setTargetCmd(m_target.description());
     return copy;
 }
 
@@ -78,13 +72,13 @@ QWidget *KSolutionAppWrapperCommand::createPocketWidget(QWidget *parent)
 
 void KSolutionAppWrapperCommand::onTriggered()
 {
-    if (m_target) {
+    if (target()) {
         // Wrappers of other kinds may close a chain back onto this one; the trigger that comes
         // round again stops here.
         if (m_forwarding)
             return;
         const QScopedValueRollback<bool> forwarding(m_forwarding, true);
-        m_target->trigger();
+        target()->trigger();
         return;
     }
     KAppCommand::onTriggered();
@@ -93,22 +87,14 @@ void KSolutionAppWrapperCommand::onTriggered()
 
 void KSolutionAppWrapperCommand::resolveTarget()
 {
-    if (m_target)
-        return;
-    bool created = false;
-    KCommand *found = findOrCreateWrapperTarget(m_mainWindow, m_targetCmd, &created);
-    if (!found)
-        return;
     // A description naming this wrapper, or a wrapper standing in for it, would make update()
     // and trigger() call each other without end.
-    if (leadsBackHere(found)) {
-        releaseCreatedWrapperTarget(found, created);
+    KCommand *found = m_target.resolve(
+        m_mainWindow, [this](const KCommand *candidate) { return leadsBackHere(candidate); });
+    if (!found)
         return;
-    }
-    m_target = found;
-    m_ownsTarget = created;
     copyProperties(found);
-    KAppPropertyParser(QVariant(m_targetCmd)).parseProperties(found);
+    KAppPropertyParser(QVariant(m_target.description())).parseProperties(found);
     found->setVisible(true);
     found->update();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/kwrappertarget.h"
+
 #include <corva/kappcommand.h>
 
 #include <QJsonObject>
@@ -46,9 +48,7 @@ private:
     void resolveTarget();
     bool leadsBackHere(const KCommand *candidate) const;
 
-    QPointer<KCommand> m_target;
-    bool m_ownsTarget = false;
+    KWrapperTarget m_target;
     QPointer<KxMainWindow> m_mainWindow;
-    QJsonObject m_targetCmd;
     bool m_forwarding = false;
 };
