@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 // What the network layer may buffer ahead of the GUI thread: a stalled event loop must not let
 // a large reply pile up behind it.
@@ -30,7 +32,10 @@ KServerReply::KServerReply(QNetworkReply *reply, int timeoutSeconds, qint64 maxB
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, &KServerReply::onTimeOut);
-        timer->start(m_timeout * 1000);
+        // Seconds past what a timer's int milliseconds hold wait as long as a timer can, instead
+        // of overflowing into a negative or tiny interval.
+        const qint64 milliseconds = qint64(m_timeout) * 1000;
+        timer->start(int(qMin<qint64>(milliseconds, std::numeric_limits<int>::max())));
     }
 }
 

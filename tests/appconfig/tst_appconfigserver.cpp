@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 ServerRequest request(const QString &url, int timeout = 10)
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void replyOutcome_data();
     void replyOutcome();
     void timeoutThenLateReplyFinishesOnce();
+    void timeoutInterval_data();
+    void timeoutInterval();
     void replySizeLimit_data();
     void replySizeLimit();
     void headersAndPostBodyReachTheServer();
@@ -119,6 +123,37 @@ void TestAppConfigServer::timeoutThenLateReplyFinishesOnce()
     QTest::qWait(200);
     QCOMPARE(spy.count(), 1);
     reply->deleteLater();
+}
+
+void TestAppConfigServer::timeoutInterval_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("interval");
+
+    const int longest = std::numeric_limits<int>::max();
+    QTest::newRow("no timeout") << 0 << -1;
+    QTest::newRow("negative: no timeout") << -5 << -1;
+    QTest::newRow("ten seconds") << 10 << 10000;
+    QTest::newRow("largest that fits") << 2147483 << 2147483000;
+    QTest::newRow("one second more waits the longest") << 2147484 << longest;
+    QTest::newRow("would wrap to 704 ms") << 4294968 << longest;
+    QTest::newRow("largest int") << longest << longest;
+}
+
+void TestAppConfigServer::timeoutInterval()
+{
+    QFETCH(int, seconds);
+    QFETCH(int, interval);
+
+    KServerReply reply(nullptr, seconds, 1000);
+    const QList<QTimer *> timers = reply.findChildren<QTimer *>();
+    if (interval < 0) {
+        QVERIFY(timers.isEmpty());
+        return;
+    }
+    QCOMPARE(timers.size(), 1);
+    QVERIFY(timers.first()->isActive());
+    QCOMPARE(timers.first()->interval(), interval);
 }
 
 void TestAppConfigServer::replySizeLimit_data()
