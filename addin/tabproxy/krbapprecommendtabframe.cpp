@@ -16,6 +16,7 @@
 #include <corvalite/kapppropertyparser.h>
 
 #include <QCoreApplication>
+#include <QVariant>
 #include <QVariantMap>
 
 namespace rbtab {
@@ -62,8 +63,12 @@ QString titleScene(const KRbAppRecommendTabCommand *tabCmd)
     QString scene;
     for (int i = 0; tabCmd && i < tabCmd->childCount() && scene.isEmpty(); ++i) {
         auto *group = qobject_cast<KListCommand *>(tabCmd->childAt(i));
-        if (group && group->childCount() > 0 && group->childAt(0))
-            scene = group->childAt(0)->property("scene").toString();
+        if (!group || group->childCount() == 0 || !group->childAt(0))
+            continue;
+        // Entry keys keep their JSON type as properties: a number or a flag is no title.
+        const QVariant value = group->childAt(0)->property("scene");
+        if (value.userType() == QMetaType::QString)
+            scene = value.toString();
     }
     return scene;
 }

@@ -683,6 +683,12 @@ void TestTabBuild::tabTitle_data()
         << "VEXA" << QByteArray() << QByteArray("Thesis") << QByteArray() << "Thesis";
     QTest::newRow("unsupported host application keeps the title")
         << "notepad" << QByteArray("Thesis") << QByteArray("Letters") << QByteArray() << "Thesis";
+    // A scene starting with "=" is written as that JSON value instead of a text.
+    QTest::newRow("a number as scene, the next group's")
+        << "vexa" << QByteArray() << QByteArray("=5") << QByteArray("Letters") << "Letters";
+    QTest::newRow("a flag as scene gives the default title")
+        << "vexa" << QByteArray("Thesis") << QByteArray("=true") << QByteArray("={}")
+        << "Efficiency Ribbon";
 }
 
 void TestTabBuild::tabTitle()
@@ -695,8 +701,11 @@ void TestTabBuild::tabTitle()
 
     // Each group's first command carries the scene, its second command a scene never read.
     const auto group = [](const char *name, const QByteArray &scene) -> QByteArray {
-        const QByteArray sceneKey
-            = scene.isNull() ? QByteArray() : ", \"scene\": \"" + scene + "\"";
+        QByteArray sceneKey;
+        if (scene.startsWith('='))
+            sceneKey = ", \"scene\": " + scene.mid(1);
+        else if (!scene.isNull())
+            sceneKey = ", \"scene\": \"" + scene + "\"";
         return "{\"object\": {\"groupName\": \"" + QByteArray(name)
             + "\"}, \"items\": [{\"object\": {\"name\": \"app\", \"maxNum\": 5}, \"entries\": ["
               "{\"entry\": {\"id\": \""
