@@ -10,10 +10,12 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,6 +39,11 @@ int KRecentlyAppWrapperWidget::maxCaptionWidth()
     return int(KVEXAStyle::dpiScaled(72));
 }
 
+int KRecentlyAppWrapperWidget::captionWidth(const QString &caption)
+{
+    return int(std::ceil(QFontMetricsF(captionFont()).horizontalAdvance(caption)));
+}
+
 QString KRecentlyAppWrapperWidget::elidedCaption(const QString &caption)
 {
     return QFontMetrics(captionFont()).elidedText(caption, Qt::ElideRight, maxCaptionWidth());
@@ -58,8 +65,7 @@ KSolutionAppWrapperWidget::PaintPlan KRecentlyAppWrapperWidget::paintPlan() cons
     const int iconHeight = KAddinLook::themeMetric(this, kClassName, "iconHeight");
 
     plan.caption = elidedCaption(cmd ? cmd->text() : QString());
-    const int captionWidth = QFontMetrics(captionFont()).horizontalAdvance(plan.caption);
-    const int content = std::max(captionWidth, iconWidth);
+    const int content = std::max(captionWidth(plan.caption), iconWidth);
     plan.fixedSize = QSize(int(KVEXAStyle::dpiScaled(2 * border)) + content, height);
 
     const KStyleOptionToolButton option(this);

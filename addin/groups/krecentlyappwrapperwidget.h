@@ -15,6 +15,9 @@ public:
     static QString elidedCaption(const QString &caption);
     // The fixed caption width, scaled.
     static int maxCaptionWidth();
+    // The whole pixels that caption takes in the caption font, rounded up: with the width cut
+    // down, the caption would be elided in a button sized for it.
+    static int captionWidth(const QString &caption);
     PaintPlan paintPlan() const;
 
 protected:

@@ -11,7 +11,6 @@
 #include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
 
-#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -74,12 +73,11 @@ QSize VEzuZedorudedRecentlyWidget::sizeHint() const
 int VEzuZedorudedRecentlyWidget::appsFrameWidth(const QWidget *themeWidget,
                                                 const QStringList &captions, int spacing)
 {
-    const QFontMetrics metrics(KRecentlyAppWrapperWidget::captionFont());
     const int border = KAddinLook::themeMetric(themeWidget, kButtonClassName, "textBorder");
     const int iconWidth = KAddinLook::themeMetric(themeWidget, kButtonClassName, "iconWidth");
     int width = scaled(1) + spacing;
     for (const QString &caption : captions) {
-        const int captionWidth = std::min(metrics.horizontalAdvance(caption),
+        const int captionWidth = std::min(KRecentlyAppWrapperWidget::captionWidth(caption),
                                           KRecentlyAppWrapperWidget::maxCaptionWidth());
         width = scaled(2 * border) + std::max(captionWidth, iconWidth) + width + spacing;
     }

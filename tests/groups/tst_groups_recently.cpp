@@ -16,6 +16,7 @@
 #include <corva/ktoolbutton.h>
 #include <corva/kvexastyle.h>
 #include <corva/kxmainwindow.h>
+#include <corvalite/kdrawhelper.h>
 
 #include <QFrame>
 #include <QHelpEvent>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void withoutCapNothingShows();
     void longNameCountsAsTheFixedWidth();
     void recentAppButtonCutsItsCaption();
+    void captionFitsItsButton_data();
+    void captionFitsItsButton();
     void recentAppButtonShowsNoToolTip();
     void skinSwitchChangesFrameAndStripOnly();
     void moreRequestsFromStripAndHeadButton();
@@ -258,6 +261,47 @@ void TestGroupsRecently::recentAppButtonCutsItsCaption()
 
     app.setText(QStringLiteral("Notes"));
     QCOMPARE(button->paintPlan().caption, QStringLiteral("Notes"));
+}
+
+void TestGroupsRecently::captionFitsItsButton_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short caption") << QStringLiteral("Notes") << false;
+    QTest::newRow("caption of a fractional width") << QStringLiteral("PDF Tools") << false;
+    QTest::newRow("another caption of a fractional width") << QStringLiteral("Mind Map") << false;
+    QTest::newRow("cut caption of a fractional width")
+        << QStringLiteral("Reference Manager") << true;
+    QTest::newRow("long caption") << QStringLiteral(
+        "Scanning, recognising and converting contracts")
+                                  << true;
+}
+
+void TestGroupsRecently::captionFitsItsButton()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, cut);
+    VEzuZedorudedRecentlyCommand *group = newGroup(0, QStringLiteral("5"));
+    auto *app = new KRecentlyAppWrapperCommand(m_window, m_window);
+    app->setText(caption);
+    group->append(app);
+    VEzuZedorudedRecentlyWidget *widget = shownWidget(group);
+    QTRY_COMPARE(widget->shownButtons().size(), 1);
+    auto *button = qobject_cast<KRecentlyAppWrapperWidget *>(widget->shownButtons().first());
+    QVERIFY(button);
+
+    // What the button draws fits its caption rectangle whole: it is cut only to the fixed width.
+    const KSolutionAppWrapperWidget::PaintPlan plan = button->paintPlan();
+    QCOMPARE(plan.caption != caption, cut);
+    QCOMPARE(KDrawHelper::elidedText(plan.caption, KRecentlyAppWrapperWidget::captionFont(),
+                                     plan.captionRect.width(), Qt::ElideRight),
+             plan.caption);
+    if (!cut) {
+        // The frame keeps the room the button takes, with the separator and the gaps.
+        const int spacing = widget->metrics().spacing;
+        QCOMPARE(VEzuZedorudedRecentlyWidget::appsFrameWidth(widget, { caption }, spacing),
+                 scaled(1) + spacing + plan.fixedSize.width() + spacing);
+    }
 }
 
 void TestGroupsRecently::recentAppButtonShowsNoToolTip()
