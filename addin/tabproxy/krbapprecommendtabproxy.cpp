@@ -27,7 +27,9 @@ KRbAppRecommendTabProxyPrivate::KRbAppRecommendTabProxyPrivate(KRbAppRecommendTa
     , reporter(config, builder.result(), lightUp)
     , interactions(reporter.fields(), builder.result())
 {
+    // Until a record says otherwise.
     config.selectTimeCycle = 1;
+    config.documentState = QStringLiteral("open");
 }
 
 KRbAppRecommendTabProxy::KRbAppRecommendTabProxy(QObject *parent)

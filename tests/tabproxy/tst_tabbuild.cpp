@@ -30,6 +30,7 @@ private Q_SLOTS:
 
     void configDefaultsAndWrongTypes_data();
     void configDefaultsAndWrongTypes();
+    void fieldsBeforeTheFirstRecord();
     void blacklistsReadTwice();
     void createCommandRejections_data();
     void createCommandRejections();
@@ -155,6 +156,17 @@ void TestTabBuild::configDefaultsAndWrongTypes()
               .arg(c.recentlyMaxShowCount)
               .arg(companies.join(QLatin1Char(',')), accountTypes.join(QLatin1Char(',')));
     QCOMPARE(actual, expected);
+}
+
+void TestTabBuild::fieldsBeforeTheFirstRecord()
+{
+    QCOMPARE(m_proxy->documentState(), QStringLiteral("open"));
+    QCOMPARE(m_proxy->config().selectTimeCycle, 1);
+    QVERIFY(m_proxy->feedbackUrl().isEmpty());
+
+    m_proxy->parseAppRecommendTabConfig(m_window, record(R"({"config": {}, "groups": []})"));
+    QCOMPARE(m_proxy->documentState(), QString());
+    QCOMPARE(m_proxy->config().selectTimeCycle, 0);
 }
 
 void TestTabBuild::blacklistsReadTwice()
