@@ -26,8 +26,6 @@ namespace {
 const QString kClassName = QStringLiteral("VEzuZedorudedRecentlyWidget");
 const QString kButtonClassName = QStringLiteral("KRecentlyAppWrapperWidget");
 
-// Long enough for the insertions of one tab build to arrive before the buttons are made.
-
 int scaled(int value)
 {
     return int(KVEXAStyle::dpiScaled(value));
