@@ -16,7 +16,6 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QTimer;
 
 // The widget of a scenario solution group: the scenario's name over the skin's picture, a
 // rounded frame with the app buttons of the current page, and page-up and page-down buttons
