@@ -15,6 +15,7 @@
 #include "commands/krbapprecommendlayoutwidget.h"
 #include "commands/krbapprecommendmoreappcommand.h"
 #include "commandstestenv.h"
+#include "tooltiptest.h"
 
 #include <corva/kvexastyle.h>
 #include <corvalite/kappmgr.h>
@@ -32,23 +33,9 @@
 
 #include <memory>
 
+using namespace tooltiptest;
+
 namespace {
-
-KAppPanelCommandToolTip *toolTip()
-{
-    return KAppPanelCommandToolTip::instance();
-}
-
-bool toolTipVisible()
-{
-    return toolTip() && toolTip()->isVisible();
-}
-
-int toolTipDelay()
-{
-    return QApplication::style()->styleHint(
-        static_cast<QStyle::StyleHint>(KVEXAStyle::SH_ToolTipDelay), nullptr, nullptr, nullptr);
-}
 
 // Timers of one interval and kind fire in the order they were started, so once a probe
 // started now has fired, so has every tooltip timer started before it.

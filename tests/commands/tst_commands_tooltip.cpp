@@ -10,6 +10,7 @@
 #include "commands/kapppanelwrappercommand.h"
 #include "commandstestenv.h"
 #include "groups/ksolutionappwrappercommand.h"
+#include "tooltiptest.h"
 
 #include <corva/kappcommand.h>
 #include <corva/kdrawhelpfunc.h>
@@ -28,6 +29,8 @@
 #include <limits>
 #include <memory>
 
+using namespace tooltiptest;
+
 namespace {
 
 // A host app command that declares signals of the same names as the panel command's: the
@@ -44,22 +47,6 @@ Q_SIGNALS:
     void postUseNowBtnClickedInfo(KCommand *, QString);
     void postLearningTipClickedInfo(KCommand *);
 };
-
-KAppPanelCommandToolTip *toolTip()
-{
-    return KAppPanelCommandToolTip::instance();
-}
-
-bool toolTipVisible()
-{
-    return toolTip() && toolTip()->isVisible();
-}
-
-int toolTipDelay()
-{
-    return QApplication::style()->styleHint(
-        static_cast<QStyle::StyleHint>(KVEXAStyle::SH_ToolTipDelay), nullptr, nullptr, nullptr);
-}
 
 } // namespace
 
