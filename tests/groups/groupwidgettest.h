@@ -3,6 +3,9 @@
 // Helpers of the group widget tests: a list command filled with named apps, its widget shown
 // in a parent, and the captions of the buttons a group widget shows.
 
+#include "groups/ksolutionappwrappercommand.h"
+#include "groups/vezuzedorudedverticalsolutioncommand.h"
+
 #include <corva/kappcommand.h>
 #include <corva/kcommand.h>
 #include <corva/klistcommand.h>
@@ -55,6 +58,16 @@ inline void setNumberedAppIds(KListCommand *group)
         if (auto *app = qobject_cast<KAppCommand *>(group->childAt(i)))
             app->setAppId(QStringLiteral("app%1").arg(i + 1));
     }
+}
+
+// The "Office scanning" solution group of count numbered apps, three to a page.
+inline VEzuZedorudedVerticalSolutionCommand *newScanningSolution(QObject *window, int count)
+{
+    auto *group = newGroup<VEzuZedorudedVerticalSolutionCommand, KSolutionAppWrapperCommand>(
+        window, count, QStringLiteral("3"));
+    group->setProperty("text", QStringLiteral("Office scanning"));
+    setNumberedAppIds(group);
+    return group;
 }
 
 template<class Widget> Widget *shownWidget(KListCommand *group, QWidget *parent)

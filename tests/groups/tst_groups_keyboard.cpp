@@ -100,11 +100,7 @@ void TestGroupsKeyboard::cleanup()
 
 VEzuZedorudedVerticalSolutionWidget *TestGroupsKeyboard::solutionGroup(int count)
 {
-    auto *group
-        = grouptest::newGroup<VEzuZedorudedVerticalSolutionCommand, KSolutionAppWrapperCommand>(
-            m_window, count, QStringLiteral("3"));
-    group->setProperty("text", QStringLiteral("Office scanning"));
-    grouptest::setNumberedAppIds(group);
+    auto *group = grouptest::newScanningSolution(m_window, count);
     auto *widget
         = qobject_cast<VEzuZedorudedVerticalSolutionWidget *>(group->requestWidget(m_parent.get()));
     m_parent->layout()->addWidget(widget);

@@ -65,11 +65,7 @@ void TestGroupsPageEvents::cleanup()
 
 VEzuZedorudedVerticalSolutionWidget *TestGroupsPageEvents::shownSolutionGroup(int count)
 {
-    auto *group
-        = grouptest::newGroup<VEzuZedorudedVerticalSolutionCommand, KSolutionAppWrapperCommand>(
-            m_window, count, QStringLiteral("3"));
-    group->setProperty("text", QStringLiteral("Office scanning"));
-    grouptest::setNumberedAppIds(group);
+    auto *group = grouptest::newScanningSolution(m_window, count);
     auto *widget
         = qobject_cast<VEzuZedorudedVerticalSolutionWidget *>(group->requestWidget(m_parent.get()));
     if (!widget)
