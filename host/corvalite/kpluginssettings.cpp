@@ -5,14 +5,11 @@
 #include <corvalite/ksettingsiniformat.h>
 #include <corvalite/ksettingsinivalue.h>
 #include <corvalite/ksettingsrawvalue.h>
-#include <corvalite/kxloggerlite.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QMutex>
-#include <QSet>
 
 KPluginsSettings::KPluginsSettings(QSettings::Scope scope, QObject *parent)
     : QSettings(openedFilePath(scope), KSettingsIniFormat::format(), parent)
@@ -91,20 +88,11 @@ void KPluginsSettings::logStatus()
 {
     if (status() == QSettings::NoError)
         return;
-    static QMutex mutex;
-    static QSet<QString> logged;
-    const QString id = m_path + QLatin1Char('\n') + QString::number(status());
-    {
-        QMutexLocker locker(&mutex);
-        if (logged.contains(id))
-            return;
-        logged.insert(id);
-    }
     const QString problem = status() == QSettings::AccessError
         ? QStringLiteral("cannot be read or written, the host goes on with what it holds")
         : QStringLiteral("is not in the settings format");
-    KxLoggerLite::writeInfo(
-        QStringLiteral("corvalite"),
+    KSettingsIniFormat::logFileProblem(
+        m_path,
         QStringLiteral("KPluginsSettings, the settings file %1, file:%2.").arg(problem, m_path));
 }
 

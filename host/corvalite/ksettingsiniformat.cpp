@@ -130,10 +130,10 @@ bool KSettingsIniFormat::read(QIODevice &device, QSettings::SettingsMap &map)
     traced.hasRead = true;
     const QString fileName = deviceFileName(device);
     if (isOtherEncoding(data)) {
-        logFinding(fileName, QStringLiteral("encoding"),
-                   QStringLiteral("KPluginsSettings, the file is not UTF-8 text, it reads as "
-                                  "empty and is kept as it is, file:%1.")
-                       .arg(fileName));
+        logFileProblem(fileName,
+                       QStringLiteral("KPluginsSettings, the settings file is not UTF-8 text, it "
+                                      "reads as empty and is not written over, file:%1.")
+                           .arg(fileName));
         return true;
     }
     QString section;
@@ -205,10 +205,11 @@ bool KSettingsIniFormat::write(QIODevice &device, const QSettings::SettingsMap &
     if (auto *file = qobject_cast<QFileDevice *>(&device)) {
         QFile current(file->fileName());
         if (current.open(QIODevice::ReadOnly) && isOtherEncoding(current.read(4))) {
-            logFinding(file->fileName(), QStringLiteral("encoding-write"),
-                       QStringLiteral("KPluginsSettings, the file is not UTF-8 text and is not "
-                                      "written over, file:%1.")
-                           .arg(file->fileName()));
+            logFileProblem(file->fileName(),
+                           QStringLiteral("KPluginsSettings, the settings file is not UTF-8 "
+                                          "text, it reads as empty and is not written over, "
+                                          "file:%1.")
+                               .arg(file->fileName()));
             return false;
         }
     }
@@ -219,6 +220,11 @@ bool KSettingsIniFormat::write(QIODevice &device, const QSettings::SettingsMap &
     traced.lastWritten = out;
     traced.hasWritten = true;
     return true;
+}
+
+void KSettingsIniFormat::logFileProblem(const QString &path, const QString &text)
+{
+    logFinding(path, QStringLiteral("file"), text);
 }
 
 void KSettingsIniFormat::setReadFileName(const QString &path)

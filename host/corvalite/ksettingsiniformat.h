@@ -30,4 +30,8 @@ public:
     // process's settings cache holds of a file.
     static bool takeLastRead(QByteArray *bytes);
     static bool takeLastWritten(QByteArray *bytes);
+
+    // Logs a problem with a whole settings file, once per file and process: the first one said
+    // is the one a reader of the log needs, the rest follow from it.
+    static void logFileProblem(const QString &path, const QString &text);
 };
