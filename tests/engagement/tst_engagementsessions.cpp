@@ -23,7 +23,7 @@ const QStringList kApps { QStringLiteral("pdf2word"),   QStringLiteral("docTrans
                           QStringLiteral("mailMerge"),  QStringLiteral("resumeMaster"),
                           QStringLiteral("paperCheck"), QStringLiteral("ocrText") };
 
-QJsonObject sixButtonRecord()
+QJsonObject sixButtonRecord(QJsonObject config)
 {
     QJsonArray entries;
     for (int i = 0; i < kApps.size(); ++i)
@@ -41,8 +41,8 @@ QJsonObject sixButtonRecord()
                                 QJsonObject {
                                     { QStringLiteral("groupName"), QStringLiteral("function") } } },
                               { QStringLiteral("items"), QJsonArray { item } } };
-    return QJsonObject { { QStringLiteral("config"),
-                           QJsonObject { { QStringLiteral("maxNum"), 24 } } },
+    config.insert(QStringLiteral("maxNum"), 24);
+    return QJsonObject { { QStringLiteral("config"), config },
                          { QStringLiteral("groups"), QJsonArray { group } } };
 }
 } // namespace
@@ -57,13 +57,14 @@ private Q_SLOTS:
     void init();
 
     void sessionsInTurnCountEveryShowing();
+    void lightUpAndAutoSelectionGoOnAcrossSessions();
     void recordOfAnotherProgramSinksItsCommand();
     void recordTypeRegisteredAfterAFirstRead();
 
 private:
     // One demo host session on the day given, showing the tab once; the group's command ids in
     // tab order.
-    QStringList runSession(const QDate &day);
+    QStringList runSession(const QDate &day, const QJsonObject &config = QJsonObject());
     QString runPeer(const QStringList &args);
 
     std::unique_ptr<QTemporaryDir> m_home;
@@ -83,7 +84,7 @@ void TestEngagementSessions::init()
     KxLoggerLite::setLogFilePath(m_home->filePath(QStringLiteral("test.log")));
 }
 
-QStringList TestEngagementSessions::runSession(const QDate &day)
+QStringList TestEngagementSessions::runSession(const QDate &day, const QJsonObject &config)
 {
     const QString scenarioPath = m_home->filePath(QStringLiteral("session.json"));
     const QJsonObject scenario {
@@ -93,7 +94,7 @@ QStringList TestEngagementSessions::runSession(const QDate &day)
           QJsonArray {
               QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
                             { QStringLiteral("id"), QStringLiteral("d1") },
-                            { QStringLiteral("record"), sixButtonRecord() } },
+                            { QStringLiteral("record"), sixButtonRecord(config) } },
               QJsonObject { { QStringLiteral("do"), QStringLiteral("detectRecommendation") },
                             { QStringLiteral("id"), QStringLiteral("d1") } },
               QJsonObject { { QStringLiteral("do"), QStringLiteral("selectTab") },
@@ -166,6 +167,26 @@ void TestEngagementSessions::sessionsInTurnCountEveryShowing()
     for (const QString &app : kApps)
         QCOMPARE(runPeer({ QStringLiteral("read-exposure"), app }),
                  app + QStringLiteral("|3|0|2027-03-03"));
+}
+
+void TestEngagementSessions::lightUpAndAutoSelectionGoOnAcrossSessions()
+{
+    // A week apart, every command is a light-up candidate again in each session. The tab may
+    // select itself once in 30 days, and one command may be lit twice.
+    const QJsonObject config { { QStringLiteral("enableAutoSelectRibbon"), true },
+                               { QStringLiteral("selectTimesPerDay"), 1 },
+                               { QStringLiteral("selectTimeCycle"), 30 },
+                               { QStringLiteral("needLightUpIcon"), true },
+                               { QStringLiteral("lightUpTimes"), 2 } };
+    const QDate first(2027, 3, 1);
+    for (int week = 0; week < 3; ++week)
+        QCOMPARE(runSession(first.addDays(7 * week), config), kApps);
+    QCOMPARE(runPeer({ QStringLiteral("read-autoselect") }), QStringLiteral("2027-03-01|1"));
+    QCOMPARE(runPeer({ QStringLiteral("read-lightup"), kApps.at(0) }), QStringLiteral("2"));
+    QCOMPARE(runPeer({ QStringLiteral("read-lightup"), kApps.at(1) }), QStringLiteral("1"));
+    QCOMPARE(runPeer({ QStringLiteral("read-lightup"), kApps.at(2) }), QStringLiteral("0"));
+    QCOMPARE(runPeer({ QStringLiteral("read-exposure"), kApps.at(5) }),
+             kApps.at(5) + QStringLiteral("|3|0|2027-03-15"));
 }
 
 void TestEngagementSessions::recordOfAnotherProgramSinksItsCommand()
