@@ -11,6 +11,7 @@
 #include "kdemoscenariorunner.h"
 #include "kdemoscreenshot.h"
 #include "kdemosignalwatcher.h"
+#include "kdemosimulation.h"
 #include "kdemotabdumper.h"
 
 #include <corva/kmainwindow.h>
@@ -246,8 +247,13 @@ int main(int argc, char **argv)
         QTextStream(stdout) << KDemoOptions::versionText();
         return 0;
     }
-    if (options.offscreen || !options.checkRecord.isEmpty())
+    if (options.offscreen || !options.checkRecord.isEmpty() || !options.simulate.isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!options.simulate.isEmpty()) {
+        // The days run as sessions of their own; this process only draws the chart.
+        QGuiApplication app(argc, argv);
+        return KDemoSimulation::run(options, QCoreApplication::applicationFilePath());
+    }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Qt aborts the process when its default platform finds no display; say what to do instead.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
