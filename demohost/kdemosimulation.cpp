@@ -1,12 +1,14 @@
 #include "kdemosimulation.h"
 
 #include "kdemoexposurerecords.h"
+#include "kdemokeycheck.h"
 #include "kdemooptions.h"
 #include "kdemoscenario.h"
 #include "kdemosimulationchart.h"
 #include "kdemosimulationday.h"
 #include "kdemosimulationfile.h"
 #include "kdemosimulationreport.h"
+#include "kdemosteptable.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -108,16 +110,38 @@ int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
         return BadInput;
     }
 
-    // Every step is checked once as a scenario, so a bad step stops the run before day 0.
-    const QString allSteps = work.filePath(QStringLiteral("day.json"));
-    if (!writeFile(allSteps, QJsonDocument(file.scenarioOfAllSteps()).toJson(), &error)) {
-        say(error);
-        return BadInput;
+    // Every step is checked on its own, so that a step no day runs is checked too.
+    const QList<KDemoSimulationFile::DayStep> steps = file.daySteps();
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString name = steps.at(i).args.value(QStringLiteral("do")).toString();
+        const KDemoStepSpec *spec = KDemoStepTable::find(name);
+        QString problem;
+        if (!spec)
+            problem = QStringLiteral("unknown step \"%1\"").arg(name);
+        else if (!KDemoKeyCheck::checkArguments(steps.at(i).args, spec->args, &problem))
+            problem = QStringLiteral("%1: %2").arg(name, problem);
+        if (!problem.isEmpty()) {
+            say(QStringLiteral("%1: \"day\" step %2: %3").arg(file.path()).arg(i + 1).arg(problem));
+            return BadInput;
+        }
     }
-    KDemoScenario check;
-    if (!check.load(allSteps, &error)) {
-        say(error.replace(allSteps, file.path() + QStringLiteral(": \"day\"")));
-        return BadInput;
+
+    // Each day's steps are checked as that day's scenario too: a step that a day leaves out
+    // may be one that a later step of the day needs.
+    for (int day = 0; day < file.days(); ++day) {
+        const QString dayDir = work.filePath(QStringLiteral("day-%1").arg(day));
+        const QString scenarioFile = dayDir + QStringLiteral("/scenario.json");
+        KDemoScenario dayCheck;
+        if (!QDir().mkpath(dayDir)
+            || !writeFile(scenarioFile, QJsonDocument(file.scenarioOf(day)).toJson(), &error)
+            || !dayCheck.load(scenarioFile, &error)) {
+            say(QStringLiteral("%1: day %2 (%3): %4")
+                    .arg(file.path())
+                    .arg(day)
+                    .arg(file.date(day).toString(Qt::ISODate),
+                         dayProblem(error, scenarioFile, file.stepsOf(day))));
+            return BadInput;
+        }
     }
 
     const QString outputDir
@@ -135,27 +159,9 @@ int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
         return BadInput;
     }
     const QString app = !options.app.isEmpty() ? options.app
-        : check.hasApp()                       ? check.app()
+        : !file.app().isEmpty()                ? file.app()
                                                : QStringLiteral("vexa");
     const QString settingsFile = QDir(home).filePath(QStringLiteral("settings/plugins.ini"));
-
-    // Each day's steps are checked as that day's scenario too: a step that a day leaves out
-    // may be one that a later step of the day needs.
-    for (int day = 0; day < file.days(); ++day) {
-        const QString dayDir = work.filePath(QStringLiteral("day-%1").arg(day));
-        const QString scenarioFile = dayDir + QStringLiteral("/scenario.json");
-        KDemoScenario dayCheck;
-        if (!QDir().mkpath(dayDir)
-            || !writeFile(scenarioFile, QJsonDocument(file.scenarioOf(day)).toJson(), &error)
-            || !dayCheck.load(scenarioFile, &error)) {
-            QString problem = dayProblem(error, scenarioFile, file.stepsOf(day));
-            say(QStringLiteral("%1: day %2 (%3): %4")
-                    .arg(file.path())
-                    .arg(day)
-                    .arg(file.date(day).toString(Qt::ISODate), problem));
-            return BadInput;
-        }
-    }
 
     QElapsedTimer clock;
     clock.start();

@@ -26,6 +26,7 @@ public:
     bool load(const QString &path, const QDate &today, QString *error);
 
     QString path() const { return m_path; }
+    QString app() const { return m_hostFacts.value(QStringLiteral("app")).toString(); }
     QDate start() const { return m_start; }
     int days() const { return m_days; }
     QTime time() const { return m_time; }
