@@ -49,7 +49,9 @@ void collectIds(const QJsonObject &node, QHash<QString, QString> *idsByReportId,
 {
     const QString id = node.value(QStringLiteral("id")).toString();
     if (!id.isEmpty()) {
-        idsByReportId->insert(reportIdOf(node), id);
+        const QString reportId = reportIdOf(node);
+        if (!idsByReportId->contains(reportId))
+            idsByReportId->insert(reportId, id);
         texts->insert(id, node.value(QStringLiteral("text")).toString());
     }
     for (const QJsonValue &child : node.value(QStringLiteral("children")).toArray())
@@ -74,7 +76,19 @@ KDemoSimulationDay KDemoSimulationDay::read(int day, const QDate &date, const Se
     if (dumpFile.open(QIODevice::ReadOnly))
         dump = QJsonDocument::fromJson(dumpFile.readAll()).object();
     const QJsonObject tab = recommendationTab(dump);
+    // Commands of one app share a report id, and with it their records: the one a group
+    // holds itself is the one the records and the light-up are about, not an app of a
+    // solution group inside it.
     QHash<QString, QString> idsByReportId;
+    for (const QJsonValue &group : tab.value(QStringLiteral("children")).toArray()) {
+        for (const QJsonValue &command :
+             group.toObject().value(QStringLiteral("children")).toArray()) {
+            const QJsonObject node = command.toObject();
+            const QString id = node.value(QStringLiteral("id")).toString();
+            if (!id.isEmpty() && !idsByReportId.contains(reportIdOf(node)))
+                idsByReportId.insert(reportIdOf(node), id);
+        }
+    }
     collectIds(tab, &idsByReportId, &result.texts);
     auto idOf = [&idsByReportId](const QString &reportId) {
         return idsByReportId.value(reportId, reportId);
