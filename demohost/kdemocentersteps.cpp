@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <json/writer.h>
+#include <memory>
 
 namespace {
 const QString kLogModule = QStringLiteral("demohost");
@@ -69,27 +70,44 @@ void KDemoCenterSteps::jsCall(KDemoStepContext &context, const KDemoStep &step,
         return;
     }
     // The call is made as the page would make it, so it waits for the page; the center may
-    // follow a failed remote page with its local one, which is a load of its own.
+    // follow a failed remote page with its local one, which is a load of its own. A start
+    // address that answers 404 finishes its load first and is then replaced from the status
+    // that follows, so the page counts as there only once a turn of the event loop has
+    // passed without a new load.
     auto *wait = new QObject(context.owner());
-    QObject::connect(container, &KxWebViewContainer::loadFinished, wait, [=] {
-        if (container->isLoading())
+    auto settled = std::make_shared<bool>(false);
+    auto settle = [wait, settled, done](bool ok, const QString &problem) {
+        if (*settled)
             return;
+        *settled = true;
         wait->deleteLater();
+        done(ok, problem);
+    };
+    auto check = [=] {
+        if (*settled || (container && container->isLoading()))
+            return;
         if (!api) {
-            done(false, QStringLiteral("the recommendation center closed"));
+            settle(false, QStringLiteral("the recommendation center closed"));
             return;
         }
+        // The reply is written before the call is known to be over: a call that closes the
+        // center (runApp, closeDlg) destroys the page API while it runs.
+        *settled = true;
+        wait->deleteLater();
         writeReply(args, outputPath, api, container, done);
+    };
+    auto checkSoon = [wait, check] {
+        QTimer::singleShot(0, wait, check);
+    };
+    QObject::connect(container, &KxWebViewContainer::loadFinished, wait, checkSoon);
+    QObject::connect(container, &KxWebViewContainer::loadFinishedWithCode, wait, checkSoon);
+    QObject::connect(api, &QObject::destroyed, wait, [settle] {
+        settle(false, QStringLiteral("the recommendation center closed"));
     });
-    QObject::connect(api, &QObject::destroyed, wait, [=] {
-        wait->deleteLater();
-        done(false, QStringLiteral("the recommendation center closed"));
-    });
-    QTimer::singleShot(kCenterLoadLimitMs, wait, [=] {
-        wait->deleteLater();
-        done(false,
-             QStringLiteral("the center's page did not finish loading within %1 ms")
-                 .arg(kCenterLoadLimitMs));
+    QTimer::singleShot(kCenterLoadLimitMs, wait, [settle] {
+        settle(false,
+               QStringLiteral("the center's page did not finish loading within %1 ms")
+                   .arg(kCenterLoadLimitMs));
     });
 }
 
@@ -99,6 +117,7 @@ void KDemoCenterSteps::writeReply(const QJsonObject &args, const QString &output
 {
     const QString method = args.value(QStringLiteral("method")).toString();
     const QUrl caller = container ? container->getMainFrameNavigateUrl() : QUrl();
+    // Nothing of the center is touched after the call: it may have closed the center.
     const Json::Value reply
         = api->dispatch(method, args.value(QStringLiteral("args")).toObject(), caller);
 

@@ -6,6 +6,17 @@
 #include <QJsonParseError>
 
 namespace {
+// Line and column (from 1, in characters) of a byte offset, as editors count them.
+QString placeOf(const QByteArray &data, int offset)
+{
+    offset = qBound(0, offset, int(data.size()));
+    const QByteArray before = data.left(offset);
+    const int line = before.count('\n') + 1;
+    const int lineStart = before.lastIndexOf('\n') + 1;
+    const int column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
 bool readJson(const QString &path, QJsonDocument *document, QString *error)
 {
     QFile file(path);
@@ -18,12 +29,13 @@ bool readJson(const QString &path, QJsonDocument *document, QString *error)
         return false;
     }
     QJsonParseError parseError;
-    *document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QByteArray data = file.readAll();
+    *document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("%1: malformed JSON at offset %2: %3")
+        *error = QStringLiteral("%1: malformed JSON at offset %2 (%3): %4")
                      .arg(path)
                      .arg(parseError.offset)
-                     .arg(parseError.errorString());
+                     .arg(placeOf(data, parseError.offset), parseError.errorString());
         return false;
     }
     return true;

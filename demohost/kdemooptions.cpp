@@ -27,7 +27,8 @@ const Flag kFlags[] = {
     { "telemetry", "FILE", "where the JSON-lines telemetry goes" },
     { "log", "FILE", "where the host log goes" },
     { "examples", "DIR", "the examples folder (apps, records, pictures); default the bundled one" },
-    { "output-dir", "DIR", "folder for the output files that scenario steps name" },
+    { "output-dir", "DIR", "folder for the output files of steps and of a simulation" },
+    { "simulate", "FILE", "run a simulation file day by day; write simulation.json/.csv/.png" },
     { "help", nullptr, "show this text" },
     { "version", nullptr, "show the program's version" },
     { "check-display", nullptr, "start the window system and end: 0 when a display is reachable" },
@@ -168,6 +169,7 @@ bool KDemoOptions::parse(const QStringList &arguments, QString *error)
     log = value("log");
     examplesDir = value("examples");
     outputDir = value("output-dir");
+    simulate = value("simulate");
     help = isSet("help");
     version = isSet("version");
     checkDisplay = isSet("check-display");
@@ -193,6 +195,11 @@ bool KDemoOptions::parse(const QStringList &arguments, QString *error)
     if (!app.isEmpty() && !isPlainAppName(app)) {
         *error
             = QStringLiteral("flag \"--app\" needs a plain application name, not \"%1\"").arg(app);
+        return false;
+    }
+    if (!simulate.isEmpty() && (!scenario.isEmpty() || !checkRecord.isEmpty())) {
+        *error = QStringLiteral("flag \"--simulate\" runs its own days; it does not go with "
+                                "\"--scenario\" or \"--check-record\"");
         return false;
     }
     return true;

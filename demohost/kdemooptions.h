@@ -24,6 +24,7 @@ struct KDemoOptions
     QString log;
     QString examplesDir;
     QString outputDir;
+    QString simulate;
     bool help = false;
     bool version = false;
     bool checkDisplay = false;

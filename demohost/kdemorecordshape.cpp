@@ -8,11 +8,12 @@ bool KDemoRecordShape::check(const QJsonObject &record, QString *problem)
 {
     if (!KDemoKeyCheck::checkLevel(record, "config:o,groups:a", QString(), problem))
         return false;
+    // Places are JSON paths numbered from 0, as the record check and the explanation name them.
     const QJsonArray groups = record.value(QStringLiteral("groups")).toArray();
     for (int g = 0; g < groups.size(); ++g) {
-        const QString group = QStringLiteral("group %1").arg(g + 1);
+        const QString group = QStringLiteral("groups[%1]").arg(g);
         if (!groups.at(g).isObject()) {
-            *problem = QStringLiteral("%1 must be an object").arg(group);
+            *problem = QStringLiteral("%1: must be an object").arg(group);
             return false;
         }
         const QJsonObject groupObject = groups.at(g).toObject();
@@ -21,9 +22,9 @@ bool KDemoRecordShape::check(const QJsonObject &record, QString *problem)
             return false;
         const QJsonArray items = groupObject.value(QStringLiteral("items")).toArray();
         for (int i = 0; i < items.size(); ++i) {
-            const QString item = QStringLiteral("%1, item %2").arg(group).arg(i + 1);
+            const QString item = QStringLiteral("%1.items[%2]").arg(group).arg(i);
             if (!items.at(i).isObject()) {
-                *problem = QStringLiteral("%1 must be an object").arg(item);
+                *problem = QStringLiteral("%1: must be an object").arg(item);
                 return false;
             }
             const QJsonObject itemObject = items.at(i).toObject();
@@ -32,10 +33,10 @@ bool KDemoRecordShape::check(const QJsonObject &record, QString *problem)
                 return false;
             const QJsonArray entries = itemObject.value(QStringLiteral("entries")).toArray();
             for (int e = 0; e < entries.size(); ++e) {
-                const QString entry = QStringLiteral("%1, entry %2").arg(item).arg(e + 1);
+                const QString entry = QStringLiteral("%1.entries[%2]").arg(item).arg(e);
                 if (!entries.at(e).isObject()
                     || !entries.at(e).toObject().value(QStringLiteral("entry")).isObject()) {
-                    *problem = QStringLiteral("%1 must be {\"entry\": {...}}").arg(entry);
+                    *problem = QStringLiteral("%1: must be {\"entry\": {...}}").arg(entry);
                     return false;
                 }
                 if (!KDemoKeyCheck::checkLevel(entries.at(e).toObject(), "entry:o",

@@ -8,6 +8,7 @@
 class KDemoRecordShape
 {
 public:
-    // False with problem naming the place, e.g. "group 2, item 1: \"entries\" must be an array".
+    // False with problem naming the place by its JSON path, e.g.
+    // "groups[1].items[0]: \"entries\" must be an array".
     static bool check(const QJsonObject &record, QString *problem);
 };

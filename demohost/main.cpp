@@ -4,13 +4,16 @@
 #include "kdemoaddinloader.h"
 #include "kdemoexplainer.h"
 #include "kdemohost.h"
+#include "kdemojsonfile.h"
 #include "kdemologging.h"
 #include "kdemooptions.h"
 #include "kdemopictureserver.h"
+#include "kdemorecordtypes.h"
 #include "kdemoscenario.h"
 #include "kdemoscenariorunner.h"
 #include "kdemoscreenshot.h"
 #include "kdemosignalwatcher.h"
+#include "kdemosimulation.h"
 #include "kdemotabdumper.h"
 
 #include <corva/kmainwindow.h>
@@ -92,20 +95,33 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
     QTemporaryDir checkFolder;
     QString homeDir = options.home;
     QString checkScenario;
+    QStringList typeProblems;
     if (!options.checkRecord.isEmpty()) {
         checkScenario = KDemoExplainer::writeCheckScenario(options.checkRecord, examplesDir,
                                                            defaultApp, checkFolder.path(), &error);
         if (checkScenario.isEmpty())
             return badInput(error);
+        QJsonObject record;
+        if (KDemoJsonFile::readObject(options.checkRecord, &record, &error))
+            typeProblems = KDemoRecordTypes::problems(record);
         if (homeDir.isEmpty())
             homeDir = checkFolder.filePath(QStringLiteral("home"));
     }
+    // A record check runs a scenario of its own making; what goes wrong is told of the file
+    // the user gave.
+    auto aboutUserFile = [&](QString message) {
+        if (checkScenario.isEmpty())
+            return message;
+        message.replace(checkScenario + QStringLiteral(": step 1 (openDocument): record: "),
+                        options.checkRecord + QStringLiteral(": not a record\n"));
+        return message.replace(checkScenario, options.checkRecord);
+    };
     const QString scenarioFile = checkScenario.isEmpty() ? options.scenario : checkScenario;
     const bool loaded = scenarioFile.isEmpty()
         ? scenario.loadDefault(examplesDir, defaultApp, &error)
         : scenario.load(scenarioFile, &error);
     if (!loaded)
-        return badInput(error);
+        return badInput(aboutUserFile(error));
     const QString appName = !options.app.isEmpty() ? options.app
         : scenario.hasApp()                        ? scenario.app()
                                                    : defaultApp;
@@ -164,8 +180,15 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
                                               : QFileInfo(options.explain).absoluteFilePath(),
                                           &problem))
                 failure = problem, code = kBadInput;
-            if (!options.checkRecord.isEmpty() && code == 0)
+            if (!options.checkRecord.isEmpty() && code == 0) {
                 code = KDemoExplainer::reportCheck(app.currentMainWindow(), &failure);
+                if (code != kBadInput && !typeProblems.isEmpty()) {
+                    QTextStream out(stdout);
+                    for (const QString &line : qAsConst(typeProblems))
+                        out << line << "\n";
+                    code = 1;
+                }
+            }
             if (!options.screenshot.isEmpty()
                 && !KDemoScreenshot::save(app.currentMainWindow(),
                                           QFileInfo(options.screenshot).absoluteFilePath(),
@@ -223,7 +246,7 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pictureServer.stop();
     if (!failure.isEmpty())
-        QTextStream(stderr) << "demohost: " << failure << "\n";
+        QTextStream(stderr) << "demohost: " << aboutUserFile(failure) << "\n";
     return code;
 }
 
@@ -246,8 +269,13 @@ int main(int argc, char **argv)
         QTextStream(stdout) << KDemoOptions::versionText();
         return 0;
     }
-    if (options.offscreen || !options.checkRecord.isEmpty())
+    if (options.offscreen || !options.checkRecord.isEmpty() || !options.simulate.isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!options.simulate.isEmpty()) {
+        // The days run as sessions of their own; this process only draws the chart.
+        QGuiApplication app(argc, argv);
+        return KDemoSimulation::run(options, QCoreApplication::applicationFilePath());
+    }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Qt aborts the process when its default platform finds no display; say what to do instead.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")

@@ -19,8 +19,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -88,6 +92,50 @@ QStringList recentAppIds(const QJsonObject &reply)
 }
 
 const QStringList kRecentApps { QStringLiteral("chartWizard"), QStringLiteral("dataCleaner") };
+
+// A web host on the loopback that answers every request with 404, on a thread of its own, since
+// the test waits for the program with its own thread blocked.
+class NotFoundServer : public QThread
+{
+public:
+    ~NotFoundServer() override
+    {
+        quit();
+        wait();
+    }
+    quint16 startAndWait()
+    {
+        start();
+        m_ready.acquire();
+        return m_port;
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n"
+                                  "Content-Length: 9\r\nConnection: close\r\n\r\nnot found");
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        m_ready.release();
+        exec();
+    }
+
+private:
+    QSemaphore m_ready;
+    quint16 m_port = 0;
+};
 } // namespace
 
 class TstDemoHostCenter : public QObject
@@ -100,6 +148,7 @@ private slots:
     void programAnswersTheCallOfTheOpenCenter();
     void stepsOfTheCenter_data();
     void stepsOfTheCenter();
+    void callWaitsForTheLocalPageAfterA404();
 
 private:
     bool writeScenario(const QString &name, const QJsonObject &root, QString *path);
@@ -237,6 +286,17 @@ void TstDemoHostCenter::stepsOfTheCenter_data()
         << QJsonArray { open, call(QStringLiteral("noSuchMethod")), close } << 0 << QString()
         << QJsonObject { { QStringLiteral("result"), QStringLiteral("error") },
                          { QStringLiteral("error_msg"), QStringLiteral("unknown method") } };
+    // The call closes the center while it runs; its reply is still written and the run goes
+    // on with the next step.
+    QTest::newRow("closeDlg closes the center")
+        << QJsonArray { open, call(QStringLiteral("closeDlg")), dark } << 0 << QString()
+        << QJsonObject();
+    QJsonObject runApp = call(QStringLiteral("runApp"));
+    runApp.insert(QStringLiteral("args"),
+                  QJsonObject { { QStringLiteral("appId"), QStringLiteral("dataCleaner") } });
+    QTest::newRow("runApp runs the app and closes the center")
+        << QJsonArray { open, runApp, dark } << 0 << QString()
+        << QJsonObject { { QStringLiteral("result"), QStringLiteral("ok") } };
     QTest::newRow("skin of the dark center")
         << QJsonArray { dark, open, call(QStringLiteral("getThemeInfo")), close } << 0 << QString()
         << QJsonObject { { QStringLiteral("isDarkSkin"), true } };
@@ -266,6 +326,40 @@ void TstDemoHostCenter::stepsOfTheCenter()
     if (!problem.isEmpty())
         QVERIFY2(run.errors.contains(problem), qPrintable(run.errors));
     QCOMPARE(readJsonFile(dir.filePath(QStringLiteral("reply.json"))), reply);
+}
+
+// The start address answers 404: the engine finishes that load before the status tells the
+// center to load its own page, and the call waits for that page instead of being refused by
+// the 404 page's origin.
+void TstDemoHostCenter::callWaitsForTheLocalPageAfterA404()
+{
+    NotFoundServer server;
+    const quint16 port = server.startAndWait();
+    QVERIFY(port != 0);
+    QJsonArray steps = buildSteps();
+    for (const QJsonValue step : centerSteps(QStringLiteral("out-404/recent.json")))
+        steps.append(step);
+    QJsonObject root = scenario(steps);
+    QJsonObject settings = root.value(QStringLiteral("settings")).toObject();
+    settings.insert(QStringLiteral("vezuzedoruded/workbenchWebHost"),
+                    QStringLiteral("http://127.0.0.1:%1").arg(port));
+    root.insert(QStringLiteral("settings"), settings);
+    QString path;
+    QVERIFY(writeScenario(QStringLiteral("after-404.json"), root, &path));
+    const QString log = m_dir.filePath(QStringLiteral("after-404.log"));
+    const DemoHostRun run
+        = runDemoHost({ QStringLiteral("--offscreen"), QStringLiteral("--home"),
+                        m_dir.filePath(QStringLiteral("home-404")), QStringLiteral("--scenario"),
+                        path, QStringLiteral("--log"), log });
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(recentAppIds(readJsonFile(m_dir.filePath(QStringLiteral("out-404/recent.json")))),
+             kRecentApps);
+    // made from the add-in's own page, not from the page that answered 404
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("KDemoScenarioRunner::jsCall, method:getRecentAppList, caller:file://"),
+             text.constData());
 }
 
 // The add-in looks for the suite's application object, so the test runs inside one; the web

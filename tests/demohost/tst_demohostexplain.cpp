@@ -118,6 +118,40 @@ void TstDemoHostExplain::checkRecord_data()
         << "vexa"
         << QByteArray(R"({"groups": [{"object": {}, "items": [{"entries": [{"entry": 3}]}]}]})")
         << 2 << QStringList {} << "groups[0].items[0].entries[0]: \"entry\" must be an object";
+    // Found by the scenario check of the record rather than by the record check itself; still
+    // told of the user's file.
+    QTest::newRow("misspelt key beside the groups")
+        << "vexa" << QByteArray(R"({"groups": [], "grups": []})") << 2 << QStringList {}
+        << "demohost: <file>: not a record\nunknown key \"grups\"";
+    // Qt stops just past the second comma: line 3 starts at offset 16, so offset 36 is column 21.
+    QTest::newRow("JSON syntax error on the third line")
+        << "vexa" << QByteArray("{\n  \"groups\": [\n    {\"object\": {}},,\n  ]\n}") << 2
+        << QStringList {}
+        << "demohost: <file>: malformed JSON at offset 36 (line 3, column 21): illegal value";
+    QTest::newRow("a text picture width and a number caption")
+        << "vexa"
+        << QByteArray(R"({"config": {"maxNum": 10}, "groups": [{"object": {"groupName": "g"},
+            "items": [{"object": {"name": "function", "maxNum": 10}, "entries": [
+            {"entry": {"id": "a", "type": "KAppPanelCommand", "appId": "pdf2word",
+                       "text": 5, "tipPicWidth": "360"}}]}]}]})")
+        << 1
+        << QStringList { QStringLiteral("groups[0].items[0].entries[0].entry: \"text\" takes a "
+                                        "text, not the number 5"),
+                         QStringLiteral("groups[0].items[0].entries[0].entry: \"tipPicWidth\" "
+                                        "takes a whole number, not the text \"360\"") }
+        << "";
+    QTest::newRow("a switch of the configuration as text")
+        << "vexa"
+        << QByteArray(R"({"config": {"maxNum": 10, "needLightUpIcon": "yes", "lightUpTimes": 1.5},
+            "groups": [{"object": {"groupName": "g"}, "items": [{"object": {"name": "function",
+            "maxNum": 10}, "entries": [{"entry": {"id": "a", "type": "KAppPanelCommand",
+            "appId": "pdf2word"}}]}]}]})")
+        << 1
+        << QStringList { QStringLiteral("config: \"needLightUpIcon\" takes true or false, not "
+                                        "the text \"yes\""),
+                         QStringLiteral("config: \"lightUpTimes\" takes a whole number, not "
+                                        "the number 1.5") }
+        << "";
 }
 
 void TstDemoHostExplain::checkRecord()
@@ -147,6 +181,8 @@ void TstDemoHostExplain::checkRecord()
     if (!error.isEmpty())
         QVERIFY2(run.errors.contains(QString(error).replace(QStringLiteral("<file>"), path)),
                  qPrintable(run.errors));
+    // the scenario the check runs is its own business
+    QVERIFY2(!run.errors.contains(QStringLiteral("check.json")), qPrintable(run.errors));
 }
 
 void TstDemoHostExplain::explainWritesEveryEntryOfTheDefaultRecord()

@@ -117,7 +117,7 @@ void TstDemoHostProgram::badInputExitsWithTwoAndWritesNothing_data()
         << QByteArray("{\"steps\": [{\"do\": \"openDocument\", \"id\": \"d1\", \"recordFile\": "
                       "\"shape.json\"}]}")
         << QStringList() << QStringLiteral("shape.json")
-        << QStringLiteral("group 1: \"items\" must be an array");
+        << QStringLiteral("groups[0]: \"items\" must be an array");
     QTest::newRow("missing scenario file")
         << QByteArray() << QStringList() << QStringLiteral("nothere.json")
         << QStringLiteral("file not found");

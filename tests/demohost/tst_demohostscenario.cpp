@@ -351,19 +351,19 @@ void TstDemoHostScenario::checksTheShapeOfRecords_data()
     QTest::newRow("misspelt groups")
         << QByteArray(R"({"config": {}, "group": []})") << QStringLiteral("unknown key \"group\"");
     QTest::newRow("group not an object")
-        << QByteArray(R"({"groups": [[]]})") << QStringLiteral("group 1 must be an object");
+        << QByteArray(R"({"groups": [[]]})") << QStringLiteral("groups[0]: must be an object");
     QTest::newRow("items not an array")
         << QByteArray(R"({"groups": [{"object": {}}, {"items": {}}]})")
-        << QStringLiteral("group 2: \"items\" must be an array");
+        << QStringLiteral("groups[1]: \"items\" must be an array");
     QTest::newRow("entries not an array")
         << QByteArray(R"({"groups": [{"items": [{"entries": {"entry": {}}}]}]})")
-        << QStringLiteral("group 1, item 1: \"entries\" must be an array");
+        << QStringLiteral("groups[0].items[0]: \"entries\" must be an array");
     QTest::newRow("entry without its wrapper")
         << QByteArray(R"({"groups": [{"items": [{"entries": [{"entry": {}}, {"id": "x"}]}]}]})")
-        << QStringLiteral("group 1, item 1, entry 2 must be {\"entry\": {...}}");
+        << QStringLiteral("groups[0].items[0].entries[1]: must be {\"entry\": {...}}");
     QTest::newRow("key beside the entry")
         << QByteArray(R"({"groups": [{"items": [{"entries": [{"entry": {}, "type": "x"}]}]}]})")
-        << QStringLiteral("group 1, item 1, entry 1: unknown key \"type\"");
+        << QStringLiteral("groups[0].items[0].entries[0]: unknown key \"type\"");
 }
 
 void TstDemoHostScenario::checksTheShapeOfRecords()
