@@ -32,12 +32,14 @@ int scrollButtonWidth()
     return int(KVEXAStyle::dpiScaled(kScrollButtonWidth));
 }
 
+// The size a widget of the row gets: its size hint, never below what its own layout needs (a
+// group's hint may lag behind the buttons it made since), within its explicit bounds.
 QSize hintOf(const QWidget *widget)
 {
-    QSize hint = widget->sizeHint();
-    if (!hint.isValid())
-        hint = hint.expandedTo(widget->minimumSizeHint()).expandedTo(QSize(0, 0));
-    return hint.expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+    const QSize hint = widget->sizeHint().expandedTo(widget->minimumSizeHint());
+    return hint.expandedTo(widget->minimumSize())
+        .expandedTo(QSize(0, 0))
+        .boundedTo(widget->maximumSize());
 }
 
 QToolButton *makeScrollButton(Qt::ArrowType arrow, const QString &name, QWidget *parent)
@@ -46,8 +48,8 @@ QToolButton *makeScrollButton(Qt::ArrowType arrow, const QString &name, QWidget 
     button->setArrowType(arrow);
     button->setAutoRaise(true);
     button->setAutoRepeat(true);
-    // As the scroll buttons of a tab bar: the keyboard reaches the row's own widgets instead.
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it as every button of the ribbon, a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setAccessibleName(name);
     button->hide();
     return button;

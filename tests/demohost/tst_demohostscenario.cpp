@@ -300,15 +300,18 @@ void TstDemoHostScenario::dumpShowsCommandsInOrder()
         "class": "KListCommand", "id": "RB_AppRecommendGroupCmd_tools", "type": "", "text": "",
         "visible": true, "enabled": true,
         "properties": {"id": "RB_AppRecommendGroupCmd_tools"}, "accessible": null,
+        "geometry": null, "inView": false, "iconGeometry": null, "textFits": null,
         "children": [
             {"class": "KTriggerCommand", "id": "rec_insert_picture", "type": "KAppPanelWrapperCommand",
              "text": "Insert Picture", "visible": true, "enabled": false,
              "properties": {"id": "rec_insert_picture", "maxShowCount": "3",
                             "targetCmd": {"id": "CT_InsertPicture"}, "type": "KAppPanelWrapperCommand"},
-             "accessible": null, "children": []},
+             "accessible": null, "geometry": null, "inView": false, "iconGeometry": null,
+             "textFits": null, "children": []},
             {"separator": true},
             {"class": "KListCommand", "id": "rec_two_rows", "type": "", "text": "", "visible": false,
              "enabled": true, "properties": {"id": "rec_two_rows"}, "accessible": null,
+             "geometry": null, "inView": false, "iconGeometry": null, "textFits": null,
              "children": []}
         ]})")
                                      .object();
