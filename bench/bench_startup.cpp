@@ -1,5 +1,7 @@
-// The writer started with the bundled record until its tab is shown, then quit: whole processes
-// of the demo host with the add-in, against the same host with a module that does nothing.
+// Whole processes of the demo host: the writer started with the bundled record until its tab is
+// shown, then quit, against the same host with a module that does nothing; a record of N panel
+// buttons built and shown, against a bare Qt program making N tool buttons. The demo catalog's
+// load delay, an idle wait, is 0 in every scenario: an idle wait would dilute every ratio.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,7 @@ QString scenarioFile(const QTemporaryDir &dir)
     const QJsonObject scenario {
         { QStringLiteral("app"), QStringLiteral("vexa") },
         { QStringLiteral("appsFile"), apps },
+        { QStringLiteral("appsLoadDelayMs"), 0 },
         { QStringLiteral("steps"),
           QJsonArray {
               QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
@@ -42,6 +45,77 @@ QString scenarioFile(const QTemporaryDir &dir)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(QJsonDocument(scenario).toJson());
+    return path;
+}
+
+bool writeJson(const QString &path, const QJsonDocument &document)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(document.toJson()) > 0;
+}
+
+// A catalog of count apps and a record with one panel button for each, the tab selected
+// once built.
+QString buttonsScenarioFile(const QTemporaryDir &dir, int count)
+{
+    QJsonArray apps;
+    QJsonArray entries;
+    for (int i = 0; i < qMax(count, 1); ++i) {
+        const QString id = QStringLiteral("app%1").arg(i);
+        const QString name = QStringLiteral("App %1").arg(i);
+        apps.append(QJsonObject { { QStringLiteral("id"), id },
+                                  { QStringLiteral("name"), name },
+                                  { QStringLiteral("icon"), QString() },
+                                  { QStringLiteral("mappingAppId"), QString() },
+                                  { QStringLiteral("available"), true } });
+        if (i < count)
+            entries.append(QJsonObject {
+                { QStringLiteral("entry"),
+                  QJsonObject {
+                      { QStringLiteral("id"), QStringLiteral("p%1").arg(i) },
+                      { QStringLiteral("type"), QStringLiteral("KAppPanelCommand") },
+                      { QStringLiteral("appId"), id },
+                      { QStringLiteral("text"), name },
+                      { QStringLiteral("icon"), QStringLiteral("icon_app_normal") } } } });
+    }
+    const int budget = 3 * qMax(count, 1);
+    const QJsonObject record {
+        { QStringLiteral("config"), QJsonObject { { QStringLiteral("maxNum"), budget } } },
+        { QStringLiteral("groups"),
+          QJsonArray { QJsonObject {
+              { QStringLiteral("object"),
+                QJsonObject { { QStringLiteral("groupName"), QStringLiteral("bench") } } },
+              { QStringLiteral("items"),
+                QJsonArray {
+                    QJsonObject { { QStringLiteral("object"),
+                                    QJsonObject { { QStringLiteral("name"), QStringLiteral("app") },
+                                                  { QStringLiteral("maxNum"), budget } } },
+                                  { QStringLiteral("entries"), entries } } } } } } },
+    };
+    const QString appsPath = dir.filePath(QStringLiteral("apps%1.json").arg(count));
+    const QString recordPath = dir.filePath(QStringLiteral("record%1.json").arg(count));
+    const QJsonObject scenario {
+        { QStringLiteral("app"), QStringLiteral("vexa") },
+        { QStringLiteral("appsFile"), appsPath },
+        { QStringLiteral("appsLoadDelayMs"), 0 },
+        { QStringLiteral("steps"),
+          QJsonArray {
+              QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
+                            { QStringLiteral("id"), QStringLiteral("d1") },
+                            { QStringLiteral("recordFile"), recordPath } },
+              QJsonObject { { QStringLiteral("do"), QStringLiteral("detectRecommendation") },
+                            { QStringLiteral("id"), QStringLiteral("d1") } },
+              // A record without buttons builds no tab: the step is skipped there.
+              QJsonObject { { QStringLiteral("do"), QStringLiteral("selectTab") },
+                            { QStringLiteral("id"), QStringLiteral("KRbAppRecommendCmd") },
+                            { QStringLiteral("optional"), true } },
+              QJsonObject { { QStringLiteral("do"), QStringLiteral("quit") } },
+          } },
+    };
+    const QString path = dir.filePath(QStringLiteral("buttons%1.json").arg(count));
+    if (!writeJson(appsPath, QJsonDocument(apps)) || !writeJson(recordPath, QJsonDocument(record))
+        || !writeJson(path, QJsonDocument(scenario)))
+        return QString();
     return path;
 }
 
@@ -102,6 +176,75 @@ BENCHMARK_CAPTURE(BM_WriterStartTabShownQuit, addin, ER_BENCH_ADDIN_DIR)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriterStartTabShownQuit, nothing, ER_BENCH_NULL_ADDIN_DIR)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// One process run, timed with its peak memory; false when it failed.
+bool timedRun(benchmark::State &state, const QStringList &arguments, long *peakTotal)
+{
+    long peak = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = run(arguments, &peak);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!ok) {
+        state.SkipWithError("the program did not run to its end");
+        return false;
+    }
+    *peakTotal += peak;
+    return true;
+}
+
+void BM_ButtonsWholeProcess(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QString scenario = buttonsScenarioFile(dir, count);
+    if (scenario.isEmpty()) {
+        state.SkipWithError("cannot write the scenario");
+        return;
+    }
+    long peakTotal = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home;
+        state.ResumeTiming();
+        if (!timedRun(state,
+                      { QStringLiteral(ER_BENCH_DEMOHOST), QStringLiteral("--offscreen"),
+                        QStringLiteral("--home"), home.path(), QStringLiteral("--addin"),
+                        QStringLiteral(ER_BENCH_ADDIN_DIR), QStringLiteral("--scenario"),
+                        scenario },
+                      &peakTotal))
+            return;
+    }
+    state.counters["peak_MB"] = double(peakTotal) / 1024.0 / double(state.iterations());
+}
+BENCHMARK(BM_ButtonsWholeProcess)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor: a bare Qt program making as many tool buttons, showing them once and quitting.
+void BM_BareButtonsWholeProcess(benchmark::State &state)
+{
+    long peakTotal = 0;
+    for (auto _ : state) {
+        if (!timedRun(state,
+                      { QStringLiteral(ER_BENCH_BAREBUTTONS), QStringLiteral("-platform"),
+                        QStringLiteral("offscreen"), QString::number(state.range(0)) },
+                      &peakTotal))
+            return;
+    }
+    state.counters["peak_MB"] = double(peakTotal) / 1024.0 / double(state.iterations());
+}
+BENCHMARK(BM_BareButtonsWholeProcess)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(5000)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
