@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fcntl.h>
@@ -180,74 +181,96 @@ BENCHMARK_CAPTURE(BM_WriterStartTabShownQuit, nothing, ER_BENCH_NULL_ADDIN_DIR)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
-// One process run, timed with its peak memory; false when it failed.
-bool timedRun(benchmark::State &state, const QStringList &arguments, long *peakTotal)
+double median(std::vector<double> values)
 {
-    long peak = 0;
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = run(arguments, &peak);
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!ok) {
-        state.SkipWithError("the program did not run to its end");
-        return false;
-    }
-    *peakTotal += peak;
-    return true;
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void BM_ButtonsWholeProcess(benchmark::State &state)
+// Every whole-process job and its floor run in turn, once each per iteration, so that a machine
+// whose speed drifts slows them alike; each counter is the median of its job's runs (wall
+// milliseconds, peak resident megabytes).
+void BM_WholeProcessInTurn(benchmark::State &state)
 {
-    const int count = int(state.range(0));
+    struct Job
+    {
+        const char *name;
+        QStringList arguments;
+        bool needsHome;
+        std::vector<double> ms;
+        std::vector<double> peakMB;
+    };
     QTemporaryDir dir;
-    const QString scenario = buttonsScenarioFile(dir, count);
-    if (scenario.isEmpty()) {
-        state.SkipWithError("cannot write the scenario");
-        return;
-    }
-    long peakTotal = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir home;
-        state.ResumeTiming();
-        if (!timedRun(state,
-                      { QStringLiteral(ER_BENCH_DEMOHOST), QStringLiteral("--offscreen"),
-                        QStringLiteral("--home"), home.path(), QStringLiteral("--addin"),
-                        QStringLiteral(ER_BENCH_ADDIN_DIR), QStringLiteral("--scenario"),
-                        scenario },
-                      &peakTotal))
+    const QString demohost = QStringLiteral(ER_BENCH_DEMOHOST);
+    const QString bare = QStringLiteral(ER_BENCH_BAREBUTTONS);
+    const QStringList offscreen { QStringLiteral("-platform"), QStringLiteral("offscreen") };
+    std::vector<Job> jobs {
+        { "writer",
+          { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_ADDIN_DIR),
+            QStringLiteral("--scenario"), scenarioFile(dir) },
+          true,
+          {},
+          {} },
+        { "nothing",
+          { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_NULL_ADDIN_DIR),
+            QStringLiteral("--scenario"), scenarioFile(dir) },
+          true,
+          {},
+          {} },
+    };
+    for (const int count : { 0, 1000, 5000 }) {
+        const QString scenario = buttonsScenarioFile(dir, count);
+        if (scenario.isEmpty()) {
+            state.SkipWithError("cannot write the scenarios");
             return;
+        }
+        static const char *const buttonNames[] = { "buttons0", "buttons1000", "buttons5000" };
+        static const char *const bareNames[] = { "bare0", "bare1000", "bare5000" };
+        const int index = count == 0 ? 0 : count == 1000 ? 1 : 2;
+        jobs.push_back({ buttonNames[index],
+                         { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_ADDIN_DIR),
+                           QStringLiteral("--scenario"), scenario },
+                         true,
+                         {},
+                         {} });
+        jobs.push_back({ bareNames[index],
+                         offscreen + QStringList { QString::number(count) },
+                         false,
+                         {},
+                         {} });
     }
-    state.counters["peak_MB"] = double(peakTotal) / 1024.0 / double(state.iterations());
-}
-BENCHMARK(BM_ButtonsWholeProcess)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
-
-// The floor: a bare Qt program making as many tool buttons, showing them once and quitting.
-void BM_BareButtonsWholeProcess(benchmark::State &state)
-{
-    long peakTotal = 0;
     for (auto _ : state) {
-        if (!timedRun(state,
-                      { QStringLiteral(ER_BENCH_BAREBUTTONS), QStringLiteral("-platform"),
-                        QStringLiteral("offscreen"), QString::number(state.range(0)) },
-                      &peakTotal))
-            return;
+        double total = 0;
+        for (Job &job : jobs) {
+            QTemporaryDir home;
+            QStringList arguments { job.needsHome ? demohost : bare };
+            if (job.needsHome)
+                arguments << QStringLiteral("--offscreen") << QStringLiteral("--home")
+                          << home.path();
+            arguments << job.arguments;
+            long peak = 0;
+            const auto start = std::chrono::steady_clock::now();
+            if (!run(arguments, &peak)) {
+                state.SkipWithError("a program did not run to its end");
+                return;
+            }
+            const double seconds
+                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += seconds;
+            job.ms.push_back(seconds * 1000.0);
+            job.peakMB.push_back(double(peak) / 1024.0);
+        }
+        state.SetIterationTime(total);
     }
-    state.counters["peak_MB"] = double(peakTotal) / 1024.0 / double(state.iterations());
+    for (const Job &job : jobs) {
+        state.counters[std::string(job.name) + "_ms"] = median(job.ms);
+        state.counters[std::string(job.name) + "_peak_MB"] = median(job.peakMB);
+    }
 }
-BENCHMARK(BM_BareButtonsWholeProcess)
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeProcessInTurn)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
