@@ -151,6 +151,8 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
     dirs::setCompactLaunchExePath(besideProgram("corva-launcher"));
     QCoreApplication::setApplicationName(appName);
 
+    if (KDemoExplainer::isNeeded(scenario, options))
+        KDemoExplainer::askForExplanations();
     KDemoHost host(&app);
     host.setExamplesDir(examplesDir);
     host.setup(scenario, options, pictureServer.baseUrl());

@@ -213,7 +213,8 @@ void KAppPanelTipStackedWidget::refreshStill()
 {
     if (m_movieLabel)
         m_movieLabel->hide();
-    const QImage image = m_imageMgr->image(m_picName);
+    // Decoded at the tip's size: a picture of many thousand pixels a side never lives whole.
+    const QImage image = m_imageMgr->image(m_picName, size());
     if (image.isNull()) {
         showPlaceholder();
     } else {

@@ -267,6 +267,11 @@ void TestCommandsTip::animationThatCannotBeStoredShowsItsFirstFrame()
     QVERIFY(shown(*tip, "pictureLabel"));
     QImage firstFrame;
     QVERIFY(firstFrame.loadFromData(gifBytes()));
+    // Decoded at the tip's size, covering it.
+    if (firstFrame.width() > tip->width() && firstFrame.height() > tip->height())
+        firstFrame = firstFrame.scaled(
+            firstFrame.size().scaled(tip->size(), Qt::KeepAspectRatioByExpanding),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QPixmap pixmap = label(*tip, "pictureLabel")->pixmap(Qt::ReturnByValue);
     QCOMPARE(pixmap.size(), firstFrame.size());
     const QPoint middle(firstFrame.width() / 2, firstFrame.height() / 2);
