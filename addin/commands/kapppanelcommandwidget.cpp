@@ -164,9 +164,40 @@ KAppPanelCommandWidget::PaintPlan KAppPanelCommandWidget::paintPlan() const
     // The fixed size applies before drawing, so the geometry follows it.
     plan.geometry
         = panelGeometry(QRect(QPoint(0, 0), plan.fixedSize), PanelButtonMetrics::fromTheme(this));
-    plan.title = panel->text();
-    plan.description = panel->detail();
+    // The lines are elided when drawn; what is drawn of them must fit.
+    const auto fitLine = [&plan](const QString &text, const QFont &font, const QRect &box) {
+        const QString line = KAddinLook::singleLine(text);
+        const QString drawn = QFontMetrics(font).elidedText(line, Qt::ElideRight, box.width());
+        plan.textFits = plan.textFits && KAddinLook::textFits(font, drawn, box)
+            && QRect(QPoint(0, 0), plan.fixedSize).contains(box);
+        return line;
+    };
+    plan.title = fitLine(panel->text(), titleFont(), plan.geometry.titleRect);
+    plan.description = fitLine(panel->detail(), descriptionFont(), plan.geometry.descriptionRect);
     return plan;
+}
+
+bool KAppPanelCommandWidget::textFits() const
+{
+    return paintPlan().textFits;
+}
+
+QRect KAppPanelCommandWidget::iconRect() const
+{
+    const PaintPlan plan = paintPlan();
+    return plan.drawPanel ? plan.geometry.iconRect : QRect();
+}
+
+QFont KAppPanelCommandWidget::titleFont()
+{
+    return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("titleText"),
+                                                defaultFont(14));
+}
+
+QFont KAppPanelCommandWidget::descriptionFont()
+{
+    return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("tipText"),
+                                                defaultFont(12));
 }
 
 bool KAppPanelCommandWidget::toolTipRequest(ToolTipRequest *request) const
@@ -227,7 +258,7 @@ void KAppPanelCommandWidget::requestToolTip()
     if (toolTipRequest(&request)) {
         KAppPanelCommandToolTip::showToolTip(request.title, request.picName, request.hoverTipLink,
                                              request.duration, request.picWidth, request.picHeight,
-                                             request.anchor, request.delay, request.command);
+                                             request.anchor, request.delay, request.command, this);
     }
 }
 
@@ -324,9 +355,7 @@ void KAppPanelCommandWidget::paintEvent(QPaintEvent *e)
     KDrawHelper::drawBackGround(&painter, rect(), kClassName, &background);
 
     const QString className = QString::fromLatin1(metaObject()->className());
-    auto drawLine = [&](const QRect &box, const QString &text, const char *key, int pointSize) {
-        const QFont font = KDrawHelper::getFontFromThemeWithDpi(kClassName, QLatin1String(key),
-                                                                defaultFont(pointSize));
+    auto drawLine = [&](const QRect &box, const QString &text, const char *key, const QFont &font) {
         QStyleOption option;
         option.rect = box;
         option.direction = Qt::LeftToRight;
@@ -336,8 +365,8 @@ void KAppPanelCommandWidget::paintEvent(QPaintEvent *e)
         KDrawHelper::drawText(&painter, box, text, 0, font, className, &option, Qt::ElideRight,
                               QLatin1String(key), KDrawTextColorArgs(), QColor());
     };
-    drawLine(plan.geometry.titleRect, plan.title, "titleText", 14);
-    drawLine(plan.geometry.descriptionRect, plan.description, "tipText", 12);
+    drawLine(plan.geometry.titleRect, plan.title, "titleText", titleFont());
+    drawLine(plan.geometry.descriptionRect, plan.description, "tipText", descriptionFont());
 
     QStyleOption iconOption;
     iconOption.state = plan.state;

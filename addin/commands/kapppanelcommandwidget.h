@@ -16,6 +16,11 @@ class KCommand;
 class KAppPanelCommandWidget : public KToolButton
 {
     Q_OBJECT
+    // False when a drawn line is taller than its rectangle or runs past it; the title and the
+    // description are elided at the right by design, their whole texts are the accessible name
+    // and description and the tooltip's.
+    Q_PROPERTY(bool textFits READ textFits)
+    Q_PROPERTY(QRect iconRect READ iconRect)
 public:
     // Theme hints of the class "KAppPanelCommandWidget", scaled; read on every paint.
     struct PanelButtonMetrics
@@ -50,8 +55,10 @@ public:
         // False when the command is not a panel command: nothing is drawn.
         bool drawPanel = false;
         PanelGeometry geometry;
+        // On one line; elided to their rectangles when drawn.
         QString title;
         QString description;
+        bool textFits = true;
         // The style's focus frame, drawn only while the focus came from the keyboard.
         bool focusFrame = false;
     };
@@ -81,6 +88,10 @@ public:
                                     bool down, bool pressed, bool checked);
     static PanelGeometry panelGeometry(const QRect &r, const PanelButtonMetrics &m);
     PaintPlan paintPlan() const;
+    bool textFits() const;
+    QRect iconRect() const;
+    static QFont titleFont();
+    static QFont descriptionFont();
 
     // False when there is no application style to ask for the tooltip delay.
     bool toolTipRequest(ToolTipRequest *request) const;

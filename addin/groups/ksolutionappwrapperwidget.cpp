@@ -29,8 +29,8 @@ int contentWidth(int iconWidth, const QString &caption)
 {
     // Rounded up: the whole-pixel advance can fall short of the text's real width, and the
     // caption would then be elided in a button sized for it.
-    const int captionWidth = int(std::ceil(
-        QFontMetricsF(KSolutionAppWrapperWidget::captionFont()).horizontalAdvance(caption)));
+    const int captionWidth = KAddinLook::textWidth(
+        KSolutionAppWrapperWidget::captionFont(), KSolutionAppWrapperWidget::drawnCaption(caption));
     return std::max(captionWidth, iconWidth);
 }
 
@@ -98,6 +98,17 @@ QFont KSolutionAppWrapperWidget::captionFont()
     return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("text"), fallback);
 }
 
+int KSolutionAppWrapperWidget::maxCaptionWidth()
+{
+    return int(KVEXAStyle::dpiScaled(200));
+}
+
+QString KSolutionAppWrapperWidget::drawnCaption(const QString &caption)
+{
+    return QFontMetrics(captionFont())
+        .elidedText(KAddinLook::singleLine(caption), Qt::ElideRight, maxCaptionWidth());
+}
+
 int KSolutionAppWrapperWidget::buttonWidth(const QWidget *themeWidget, const QString &caption)
 {
     // The border is scaled when read and again when doubled, as the host's buttons do.
@@ -115,7 +126,7 @@ KSolutionAppWrapperWidget::PaintPlan KSolutionAppWrapperWidget::paintPlan() cons
     }
     KCommand *cmd = command();
     const SolutionButtonMetrics m = SolutionButtonMetrics::fromTheme(this);
-    plan.caption = cmd ? cmd->text() : QString();
+    plan.caption = drawnCaption(cmd ? cmd->text() : QString());
     const int content = contentWidth(m.iconWidth, plan.caption);
     plan.fixedSize = QSize(buttonWidth(this, plan.caption), m.height);
 
@@ -128,7 +139,20 @@ KSolutionAppWrapperWidget::PaintPlan KSolutionAppWrapperWidget::paintPlan() cons
     plan.draw = true;
     placeIconOverCaption(&plan, content, m.iconWidth, m.iconHeight, m.iconMarginTop,
                          m.iconTextMargin);
+    plan.textFits = QRect(QPoint(0, 0), plan.fixedSize).contains(plan.captionRect)
+        && KAddinLook::textFits(captionFont(), plan.caption, plan.captionRect);
     return plan;
+}
+
+bool KSolutionAppWrapperWidget::textFits() const
+{
+    return paintPlan().textFits;
+}
+
+QRect KSolutionAppWrapperWidget::iconRect() const
+{
+    const PaintPlan plan = paintPlan();
+    return plan.draw ? plan.iconRect : QRect();
 }
 
 void KSolutionAppWrapperWidget::placeIconOverCaption(PaintPlan *plan, int contentWidth,
@@ -205,7 +229,7 @@ void KSolutionAppWrapperWidget::showRichToolTip()
         return;
     KAppPanelCommandToolTip::showToolTip(request.title, request.picName, request.hoverTipLink,
                                          request.duration, request.picWidth, request.picHeight,
-                                         request.anchor, request.delay, request.command);
+                                         request.anchor, request.delay, request.command, this);
 }
 
 void KSolutionAppWrapperWidget::paintEvent(QPaintEvent *e)
