@@ -15,10 +15,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -162,19 +166,43 @@ KAppPanelCommandWidget::PaintPlan KAppPanelCommandWidget::paintPlan() const
         return plan;
     plan.drawPanel = true;
     // The fixed size applies before drawing, so the geometry follows it.
-    plan.geometry
-        = panelGeometry(QRect(QPoint(0, 0), plan.fixedSize), PanelButtonMetrics::fromTheme(this));
-    // The lines are elided when drawn; what is drawn of them must fit.
-    const auto fitLine = [&plan](const QString &text, const QFont &font, const QRect &box) {
-        const QString line = KAddinLook::singleLine(text);
-        const QString drawn = QFontMetrics(font).elidedText(line, Qt::ElideRight, box.width());
+    const PanelButtonMetrics metrics = PanelButtonMetrics::fromTheme(this);
+    plan.geometry = panelGeometry(QRect(QPoint(0, 0), plan.fixedSize), metrics);
+    fitLinesToFonts(&plan.geometry, plan.fixedSize.height(), metrics.textVerticalMargin);
+    // Elided on the exact advances: rounded ones let a line run a pixel past its box.
+    const auto fitLine = [&plan](const QString &line, const QFont &font, const QRect &box) {
+        const QString drawn = KAddinLook::elided(font, line, box.width());
         plan.textFits = plan.textFits && KAddinLook::textFits(font, drawn, box)
             && QRect(QPoint(0, 0), plan.fixedSize).contains(box);
-        return line;
+        return drawn;
     };
-    plan.title = fitLine(panel->text(), titleFont(), plan.geometry.titleRect);
-    plan.description = fitLine(panel->detail(), descriptionFont(), plan.geometry.descriptionRect);
+    plan.title = KAddinLook::singleLine(panel->text());
+    plan.description = KAddinLook::singleLine(panel->detail());
+    plan.drawnTitle = fitLine(plan.title, titleFont(), plan.geometry.titleRect);
+    plan.drawnDescription
+        = fitLine(plan.description, descriptionFont(), plan.geometry.descriptionRect);
     return plan;
+}
+
+void KAppPanelCommandWidget::fitLinesToFonts(PanelGeometry *g, int height, int lineSpacing)
+{
+    // The theme's line heights were made for one font; another one (a fallback for a missing
+    // family, a larger scale) must not lose its descenders to them.
+    const int titleHeight = int(std::ceil(QFontMetricsF(titleFont()).height()));
+    const int descriptionHeight = int(std::ceil(QFontMetricsF(descriptionFont()).height()));
+    QRect &title = g->titleRect;
+    QRect &description = g->descriptionRect;
+    if (title.height() < titleHeight)
+        title.setHeight(titleHeight);
+    description.moveTop(std::max(description.top(), title.bottom() + 1 + lineSpacing));
+    if (description.height() < descriptionHeight)
+        description.setHeight(descriptionHeight);
+    const int overflow = description.bottom() - (height - 1);
+    if (overflow > 0) {
+        const int shift = std::min(overflow, title.top());
+        title.translate(0, -shift);
+        description.translate(0, -shift);
+    }
 }
 
 bool KAppPanelCommandWidget::textFits() const
@@ -362,11 +390,11 @@ void KAppPanelCommandWidget::paintEvent(QPaintEvent *e)
         option.state = plan.state;
         option.fontMetrics = QFontMetrics(font);
         option.palette = palette();
-        KDrawHelper::drawText(&painter, box, text, 0, font, className, &option, Qt::ElideRight,
+        KDrawHelper::drawText(&painter, box, text, 0, font, className, &option, Qt::ElideNone,
                               QLatin1String(key), KDrawTextColorArgs(), QColor());
     };
-    drawLine(plan.geometry.titleRect, plan.title, "titleText", titleFont());
-    drawLine(plan.geometry.descriptionRect, plan.description, "tipText", descriptionFont());
+    drawLine(plan.geometry.titleRect, plan.drawnTitle, "titleText", titleFont());
+    drawLine(plan.geometry.descriptionRect, plan.drawnDescription, "tipText", descriptionFont());
 
     QStyleOption iconOption;
     iconOption.state = plan.state;

@@ -55,9 +55,11 @@ public:
         // False when the command is not a panel command: nothing is drawn.
         bool drawPanel = false;
         PanelGeometry geometry;
-        // On one line; elided to their rectangles when drawn.
+        // On one line, and as drawn: elided to their rectangles.
         QString title;
         QString description;
+        QString drawnTitle;
+        QString drawnDescription;
         bool textFits = true;
         // The style's focus frame, drawn only while the focus came from the keyboard.
         bool focusFrame = false;
@@ -87,6 +89,8 @@ public:
     static QStyle::State panelState(QStyle::State optionState, bool enabled, bool forceEnableStyle,
                                     bool down, bool pressed, bool checked);
     static PanelGeometry panelGeometry(const QRect &r, const PanelButtonMetrics &m);
+    // Makes the text lines of g at least as tall as their fonts' lines, inside height.
+    static void fitLinesToFonts(PanelGeometry *g, int height, int lineSpacing);
     PaintPlan paintPlan() const;
     bool textFits() const;
     QRect iconRect() const;

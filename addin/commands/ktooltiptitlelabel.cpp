@@ -6,6 +6,7 @@
 #include <corvalite/kdrawhelper.h>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -36,7 +37,7 @@ KToolTipTitleLabel::Layout KToolTipTitleLabel::layoutFor(const QString &text, co
     Layout layout;
     layout.textRect = box;
     const QString line = KAddinLook::singleLine(text);
-    layout.drawnText = QFontMetrics(font).elidedText(line, Qt::ElideRight, box.width());
+    layout.drawnText = KAddinLook::elided(font, line, box.width());
     layout.elided = layout.drawnText != line;
     layout.fits = KAddinLook::textFits(font, layout.drawnText, box);
     return layout;

@@ -46,8 +46,7 @@ int KRecentlyAppWrapperWidget::captionWidth(const QString &caption)
 
 QString KRecentlyAppWrapperWidget::elidedCaption(const QString &caption)
 {
-    return QFontMetrics(captionFont())
-        .elidedText(KAddinLook::singleLine(caption), Qt::ElideRight, maxCaptionWidth());
+    return KAddinLook::elided(captionFont(), KAddinLook::singleLine(caption), maxCaptionWidth());
 }
 
 KSolutionAppWrapperWidget::PaintPlan KRecentlyAppWrapperWidget::paintPlan() const

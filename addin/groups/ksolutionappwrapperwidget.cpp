@@ -89,6 +89,16 @@ void KSolutionAppWrapperWidget::updateAccessibleTexts()
     KCommand *cmd = command();
     setAccessibleName(KAppPanelCommandWidget::accessibleNameFor(cmd));
     setAccessibleDescription(KAppPanelCommandWidget::accessibleDescriptionFor(cmd));
+    applyPlanSize();
+}
+
+void KSolutionAppWrapperWidget::applyPlanSize()
+{
+    // Sized as soon as the caption is known, so that layouts and readers of the geometry see
+    // the size the button draws in before its first paint.
+    const PaintPlan plan = paintPlan();
+    if (!plan.plain && plan.fixedSize != size())
+        setFixedSize(plan.fixedSize);
 }
 
 QFont KSolutionAppWrapperWidget::captionFont()
@@ -105,8 +115,7 @@ int KSolutionAppWrapperWidget::maxCaptionWidth()
 
 QString KSolutionAppWrapperWidget::drawnCaption(const QString &caption)
 {
-    return QFontMetrics(captionFont())
-        .elidedText(KAddinLook::singleLine(caption), Qt::ElideRight, maxCaptionWidth());
+    return KAddinLook::elided(captionFont(), KAddinLook::singleLine(caption), maxCaptionWidth());
 }
 
 int KSolutionAppWrapperWidget::buttonWidth(const QWidget *themeWidget, const QString &caption)
@@ -176,6 +185,9 @@ bool KSolutionAppWrapperWidget::event(QEvent *e)
     case QEvent::Paint:
         paintEvent(static_cast<QPaintEvent *>(e));
         return true;
+    case QEvent::Polish:
+        applyPlanSize();
+        return KToolButton::event(e);
     case QEvent::ToolTip:
         // Consumed in every case: a solution button shows the rich tooltip or none at all.
         showRichToolTip();

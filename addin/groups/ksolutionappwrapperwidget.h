@@ -93,6 +93,7 @@ protected:
 
 private:
     void updateAccessibleTexts();
+    void applyPlanSize();
 
     bool m_keyboardFocus = false;
 };

@@ -178,8 +178,10 @@ void VEzuZedorudedRecentlyWidget::buildChildren()
     m_appsLayout->addWidget(m_separator);
     rightLayout->addWidget(m_appsFrame);
 
+    // Below the area's top margin, so that the strip's foot is not cut off at the group's edge.
+    const int stripHeight = m.headHeight - scaled(1);
     m_stripHolder = new QWidget(m_rightArea);
-    m_stripHolder->setFixedSize(m.moreStripWidth, m.headHeight);
+    m_stripHolder->setFixedSize(m.moreStripWidth, stripHeight);
     auto *stripLayout = new QVBoxLayout(m_stripHolder);
     stripLayout->setAlignment(Qt::AlignCenter);
     stripLayout->setContentsMargins(0, 0, 0, 0);
@@ -189,8 +191,8 @@ void VEzuZedorudedRecentlyWidget::buildChildren()
     m_moreStrip->setAccessibleName(tr("More recent apps"));
     // Outside a dialog a push button ignores Return unless it is an auto-default one.
     m_moreStrip->setAutoDefault(true);
-    m_moreStrip->setFixedSize(m.moreStripWidth, m.headHeight);
-    m_moreStrip->setIconSize(QSize(m.moreStripWidth, m.headHeight));
+    m_moreStrip->setFixedSize(m.moreStripWidth, stripHeight);
+    m_moreStrip->setIconSize(QSize(m.moreStripWidth, stripHeight));
     stripLayout->addWidget(m_moreStrip);
     rightLayout->addWidget(m_stripHolder);
 

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 int KAddinLook::themeMetric(const QWidget *widget, const QString &className, const char *key)
@@ -74,6 +75,19 @@ QString KAddinLook::singleLine(const QString &text)
 int KAddinLook::textWidth(const QFont &font, const QString &text)
 {
     return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+QString KAddinLook::elided(const QFont &font, const QString &text, int width)
+{
+    const QFontMetricsF metrics(font);
+    qreal room = width;
+    QString line = metrics.elidedText(text, Qt::ElideRight, room);
+    // Each round takes away at least the excess; a few rounds end any string.
+    for (int round = 0; round < 8 && textWidth(font, line) > width && room > 0; ++round) {
+        room -= std::max<qreal>(1, textWidth(font, line) - width);
+        line = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(0, room));
+    }
+    return textWidth(font, line) > width ? QString() : line;
 }
 
 bool KAddinLook::textFits(const QFont &font, const QString &text, const QRect &box)

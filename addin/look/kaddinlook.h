@@ -35,6 +35,9 @@ public:
     static QString singleLine(const QString &text);
     // The whole pixels text takes in font, rounded up.
     static int textWidth(const QFont &font, const QString &text);
+    // text elided at the right to width in font. Mixed right-to-left text can come back from
+    // Qt's eliding wider than asked for; it is cut further until it fits.
+    static QString elided(const QFont &font, const QString &text, int width);
     // Whether text drawn in font on one line fits box whole, in width and in height.
     static bool textFits(const QFont &font, const QString &text, const QRect &box);
 };
