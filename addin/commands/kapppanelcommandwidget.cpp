@@ -275,6 +275,14 @@ bool KAppPanelCommandWidget::event(QEvent *e)
     case QEvent::Paint:
         paintEvent(static_cast<QPaintEvent *>(e));
         return true;
+    case QEvent::Polish: {
+        // Sized before the first paint, so that layouts and readers of the geometry see the
+        // size the panel draws in.
+        const PaintPlan plan = paintPlan();
+        if (!plan.plain && plan.fixedSize != size())
+            setFixedSize(plan.fixedSize);
+        return KToolButton::event(e);
+    }
     default:
         return KToolButton::event(e);
     }

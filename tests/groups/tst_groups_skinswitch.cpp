@@ -95,6 +95,8 @@ QImage TestGroupsSkinSwitch::draw(const Maker &make, bool dark, bool switched)
         return QImage();
     parent.show();
     settle(widget);
+    // The ribbon gives each group its size hint.
+    widget->resize(widget->sizeHint());
     if (switched) {
         skin->setDarkSkin(dark);
         settle(widget);
