@@ -39,7 +39,9 @@ KToolTipTitleLabel::Layout KToolTipTitleLabel::layoutFor(const QString &text, co
     const QString line = KAddinLook::singleLine(text);
     layout.drawnText = KAddinLook::elided(font, line, box.width());
     layout.elided = layout.drawnText != line;
-    layout.fits = KAddinLook::textFits(font, layout.drawnText, box);
+    // A title elided to nothing is cut, not elided.
+    layout.fits = KAddinLook::textFits(font, layout.drawnText, box)
+        && (line.trimmed().isEmpty() || !layout.drawnText.isEmpty());
     return layout;
 }
 
