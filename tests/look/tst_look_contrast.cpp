@@ -71,8 +71,7 @@ private Q_SLOTS:
     void icons();
 
 private:
-    std::unique_ptr<CommandsTestEnv> m_env
-        = std::make_unique<CommandsTestEnv>("tst_look_contrast");
+    std::unique_ptr<CommandsTestEnv> m_env = std::make_unique<CommandsTestEnv>("tst_look_contrast");
 };
 
 void TestLookContrast::cleanup()
@@ -138,9 +137,10 @@ void TestLookContrast::texts()
     const QColor text = themeColour(textClass.constData(), textKey.constData());
     QVERIFY(text.isValid());
     const qreal ratio = contrast(over(text, back), back);
-    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
-                                          .arg(text.name(QColor::HexArgb), back.name())
-                                          .arg(ratio, 0, 'f', 2)));
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                            .arg(text.name(QColor::HexArgb), back.name())
+                            .arg(ratio, 0, 'f', 2)));
 }
 
 void TestLookContrast::icons_data()
@@ -202,9 +202,9 @@ void TestLookContrast::icons()
         for (int x = 0; x < image.width(); ++x)
             best = std::max(best, contrast(image.pixelColor(x, y), back));
     }
-    QVERIFY2(best >= 3, qPrintable(QStringLiteral("%1 on %2: %3:1")
-                                       .arg(icon, back.name())
-                                       .arg(best, 0, 'f', 2)));
+    QVERIFY2(
+        best >= 3,
+        qPrintable(QStringLiteral("%1 on %2: %3:1").arg(icon, back.name()).arg(best, 0, 'f', 2)));
 }
 
 QTEST_APPLESS_MAIN(TestLookContrast)
