@@ -82,7 +82,7 @@ KAppPanelCommandToolTip::ToolTipMetrics::fromTheme(const QWidget *widget)
         // The button is the theme's size unless its label needs more: the border is drawn
         // inside the button, which itself sits a border's width inside the theme's box.
         const int borders = 4 * m.useNowBtnBorderWidth;
-        const QFont font = widget->font();
+        const QFont &font = widget->font();
         m.useNowBtnWidth
             = KUseNowButton::innerWidthFor(font, KUseNowButton::label(), m.useNowBtnWidth - borders)
             + borders;

@@ -141,7 +141,7 @@ QString VEzuZedorudedVerticalSolutionWidget::fittedName(const QFont &font, const
     const int twoLines = metrics.lineSpacing() + metrics.height();
     const auto fits = [&](const QString &text) {
         const QRect box = metrics.boundingRect(QRect(0, 0, width, 4 * twoLines),
-                                               Qt::TextWordWrap | Qt::AlignCenter, text);
+                                               int(Qt::TextWordWrap) | int(Qt::AlignCenter), text);
         return box.width() <= width && box.height() <= twoLines;
     };
     if (fits(line))

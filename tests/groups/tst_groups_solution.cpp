@@ -301,7 +301,7 @@ void TestGroupsSolution::nameElidedThenWhole()
     // What shows takes at most two lines of the label's width, wrapped at words.
     const QFontMetrics metrics(label->font());
     const QRect drawn = metrics.boundingRect(QRect(0, 0, label->width(), 1000),
-                                             Qt::TextWordWrap | Qt::AlignCenter, fitted);
+                                             int(Qt::TextWordWrap) | int(Qt::AlignCenter), fitted);
     QVERIFY(drawn.width() <= label->width());
     QVERIFY(drawn.height() <= metrics.lineSpacing() + metrics.height());
     QVERIFY(drawn.height() <= solution->tipPanel()->height());
