@@ -74,24 +74,6 @@ const QList<AppRecords> &bundledApps()
 const QList<qreal> kScales { 1.0, 1.5, 2.0 };
 const QStringList kLocales { QStringLiteral("en"), QStringLiteral("zh_CN") };
 
-// Faults of the add-in's own widgets that this check finds today, each mended in those widgets:
-// a failure that starts with the first text and contains the second is reported, not failed.
-// The table goes empty once the widgets are mended.
-struct KnownFault
-{
-    const char *start;
-    const char *contains;
-};
-const KnownFault kKnownAddinWidgetFaults[] = {
-    // Close and Feedback keep their light icons in the dark skin (about 1.4:1).
-    { "icon contrast: Rb_AppRecommendCloseCmd", "" },
-    { "icon contrast: Rb_AppRecommendHelpCmd", "" },
-    // The recently-used group's divider keeps the colour of the skin it was made in.
-    { "skin switch:", "RB_AppRecommendGroupCmd_recently" },
-    // "Use Now" is narrower than its label in the default font.
-    { "text cut: toolTip.useNow", "" },
-};
-
 struct Config
 {
     int app = 0;
@@ -352,15 +334,6 @@ QString differenceOf(const QImage &a, const QImage &b, const QJsonObject &dump)
                              : where.join(QStringLiteral(", ")));
 }
 
-bool isKnown(const QString &fault)
-{
-    for (const KnownFault &known : kKnownAddinWidgetFaults) {
-        if (fault.startsWith(QLatin1String(known.start))
-            && fault.contains(QLatin1String(known.contains)))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 class TstVisualCheck : public QObject
@@ -474,14 +447,7 @@ const Run *TstVisualCheck::runOf(const Config &config) const
 
 void TstVisualCheck::report(const QStringList &faults)
 {
-    QStringList unknown;
-    for (const QString &fault : faults) {
-        if (isKnown(fault))
-            qInfo("known fault of an add-in widget: %s", qPrintable(fault));
-        else
-            unknown << fault;
-    }
-    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char('\n'))));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TstVisualCheck::contrastIsMeasuredAsTheGuidelinesDo_data()
