@@ -22,12 +22,21 @@ endfunction()
 # er_set_test_home(<test> [<more environment>...])
 #
 # Runs a registered test offscreen and with HOME and the XDG folders pointed into the build
-# tree, so that no test ever reads or writes the real home.
+# tree, so that no test ever reads or writes the real home. The test and the programs it starts
+# run in the C.UTF-8 locale, whatever the caller's, unless the environment given sets LANG,
+# LC_ALL or LANGUAGE itself: the add-in and the host translate their texts and format numbers
+# by the system locale, which the tests' expectations do not follow.
 function(er_set_test_home test)
     set(fakeHome ${PROJECT_BINARY_DIR}/test-home/${test})
     file(MAKE_DIRECTORY ${fakeHome})
+    set(locale "LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE=")
+    foreach(entry IN LISTS ARGN)
+        if(entry MATCHES "^(LANG|LC_ALL|LANGUAGE)=")
+            set(locale "")
+        endif()
+    endforeach()
     set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${fakeHome};XDG_CONFIG_HOME=${fakeHome}/.config;XDG_DATA_HOME=${fakeHome}/.local/share;XDG_CACHE_HOME=${fakeHome}/.cache;QTWEBENGINE_DISABLE_SANDBOX=1;${ARGN}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${fakeHome};XDG_CONFIG_HOME=${fakeHome}/.config;XDG_DATA_HOME=${fakeHome}/.local/share;XDG_CACHE_HOME=${fakeHome}/.cache;QTWEBENGINE_DISABLE_SANDBOX=1;${locale};${ARGN}")
 endfunction()
 
 # er_add_qtest(NAME <name> SOURCES <files...> LABELS <labels...> [LIBRARIES <targets...>])
