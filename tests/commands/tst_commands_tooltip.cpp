@@ -10,6 +10,7 @@
 #include "commands/kapppanelwrappercommand.h"
 #include "commandstestenv.h"
 #include "groups/ksolutionappwrappercommand.h"
+#include "quicktimers.h"
 #include "tooltiptest.h"
 
 #include <corva/kappcommand.h>
@@ -54,6 +55,7 @@ class TestCommandsToolTip : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -95,6 +97,11 @@ private:
     QPointer<KAppMgr> m_appMgr;
     QList<QPointer<QObject>> m_owned;
 };
+
+void TestCommandsToolTip::initTestCase()
+{
+    QVERIFY(quicktimers::use(m_env->app()->skin()));
+}
 
 void TestCommandsToolTip::init()
 {
