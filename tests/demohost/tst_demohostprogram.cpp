@@ -529,9 +529,20 @@ void TstDemoHostProgram::recommendationWaitsForTheContentService()
         "[demohost] KDemoHost::detectRecommendation, waiting for the content service, id:d1."));
     const int ready = text.indexOf(QLatin1String("step 4: contentServiceReady."));
     QVERIFY(waiting > 0 && ready > waiting);
-    // the add-in builds its tab only from the report that follows the content service
+    // the add-in builds its tab only from the report that follows the content service, and
+    // builds it then
     const int build = text.indexOf(QLatin1String("parseAppRecommendTabConfig"));
-    QVERIFY2(build < 0 || build > ready, qPrintable(text));
+    QVERIFY2(build > ready, qPrintable(text));
+    QCOMPARE(text.count(QLatin1String("parseAppRecommendTabConfig")), 1);
+    const QJsonObject before
+        = recommendationTab(readJson(m_dir->filePath(QStringLiteral("out/before.json"))));
+    QCOMPARE(before.value(QStringLiteral("class")).toString(), QLatin1String(kRecommendTabClass));
+    QCOMPARE(before.value(QStringLiteral("showTab")).toBool(), false);
+    QVERIFY(before.value(QStringLiteral("children")).toArray().isEmpty());
+    const QJsonObject after
+        = recommendationTab(readJson(m_dir->filePath(QStringLiteral("out/after.json"))));
+    QCOMPARE(after.value(QStringLiteral("showTab")).toBool(), true);
+    QVERIFY(!after.value(QStringLiteral("children")).toArray().isEmpty());
 }
 
 void TstDemoHostProgram::terminatedRunStillEndsLikeTheSuite()
