@@ -128,6 +128,7 @@ private:
 void TstWebView::initTestCase()
 {
     QVERIFY(m_home.isValid());
+    QVERIFY2(!mapsWebEngine(), "the engine is mapped before any browser was made");
     dirs::setOfficeHome(m_home.path());
     QVERIFY(m_server.start());
     QVERIFY(m_otherServer.start());
@@ -149,7 +150,10 @@ KxWebViewContainer *TstWebView::makeContainer(PageApi **api)
 
 void TstWebView::engineMappedOnlyWithTheFirstBrowser()
 {
-    QVERIFY2(!mapsWebEngine(), "the engine is mapped before any browser was made");
+    // The engine stays mapped once a browser was made; the start of the process is checked
+    // by initTestCase, whichever function runs first.
+    if (mapsWebEngine())
+        QSKIP("an earlier function made the first browser");
     KxWebViewContainer unused;
     QVERIFY(!mapsWebEngine());
     std::unique_ptr<KxWebViewContainer> container(makeContainer());
