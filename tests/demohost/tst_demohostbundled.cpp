@@ -90,7 +90,8 @@ QJsonArray stepsOf(const QString &scenario)
     return readJsonFile(scenario).value(QStringLiteral("steps")).toArray();
 }
 
-// The recommendation tab of a dumped window as a promise writes it, or why there is none.
+// The recommendation tab of a dumped window as a promise writes it; empty unless the window
+// has exactly one.
 QString tabState(const QJsonObject &window)
 {
     QJsonObject tab;
@@ -103,7 +104,7 @@ QString tabState(const QJsonObject &window)
         }
     }
     if (count != 1)
-        return QStringLiteral("%1 recommendation tabs").arg(count);
+        return QString();
     QString state = tab.value(QStringLiteral("showTab")).toBool() ? QStringLiteral("shown")
                                                                   : QStringLiteral("hidden");
     if (tab.value(QStringLiteral("current")).toBool())
@@ -232,9 +233,8 @@ void TstDemoHostBundled::scenarioKeepsItsPromises()
             QCOMPARE(windows.size(), expected.size());
             for (int i = 0; i < windows.size(); ++i) {
                 const QString state = tabState(windows.at(i).toObject());
-                if (expected.at(i) == QLatin1String("present"))
-                    QVERIFY2(!state.endsWith(QLatin1String("tabs")), qPrintable(file + state));
-                else
+                QVERIFY2(!state.isEmpty(), qPrintable(file + QStringLiteral(": not one tab")));
+                if (expected.at(i) != QLatin1String("present"))
                     QCOMPARE(file + QLatin1Char(' ') + state,
                              file + QLatin1Char(' ') + expected.at(i));
             }
