@@ -22,19 +22,34 @@ endfunction()
 # er_set_test_home(<test> [<more environment>...])
 #
 # Runs a registered test offscreen and with HOME and the XDG folders pointed into the build
-# tree, so that no test ever reads or writes the real home.
+# tree, so that no test ever reads or writes the real home. The test and the programs it starts
+# run in the C.UTF-8 locale, whatever the caller's, unless the environment given sets LANG,
+# LC_ALL or LANGUAGE itself: the add-in and the host translate their texts and format numbers
+# by the system locale, which the tests' expectations do not follow.
 function(er_set_test_home test)
-    set(fakeHome ${PROJECT_BINARY_DIR}/test-home/${test})
+    # A row entry's name holds a colon, which would split a search path holding the home.
+    string(REPLACE ":" "_" homeName ${test})
+    set(fakeHome ${PROJECT_BINARY_DIR}/test-home/${homeName})
     file(MAKE_DIRECTORY ${fakeHome})
+    set(locale "LANG=C.UTF-8;LC_ALL=C.UTF-8;LANGUAGE=")
+    foreach(entry IN LISTS ARGN)
+        if(entry MATCHES "^(LANG|LC_ALL|LANGUAGE)=")
+            set(locale "")
+        endif()
+    endforeach()
     set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${fakeHome};XDG_CONFIG_HOME=${fakeHome}/.config;XDG_DATA_HOME=${fakeHome}/.local/share;XDG_CACHE_HOME=${fakeHome}/.cache;QTWEBENGINE_DISABLE_SANDBOX=1;${ARGN}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${fakeHome};XDG_CONFIG_HOME=${fakeHome}/.config;XDG_DATA_HOME=${fakeHome}/.local/share;XDG_CACHE_HOME=${fakeHome}/.cache;QTWEBENGINE_DISABLE_SANDBOX=1;${locale};${ARGN}")
 endfunction()
 
-# er_add_qtest(NAME <name> SOURCES <files...> LABELS <labels...> [LIBRARIES <targets...>])
+# er_add_qtest(NAME <name> SOURCES <files...> LABELS <labels...> [LIBRARIES <targets...>]
+#              [ROWS_OF <function> ROWS <tags...>])
 #
 # One QTest executable registered with ctest, with its home in the build tree (er_set_test_home).
+# With ROWS_OF, each named data row of that function is an entry of its own, <name>:<tag>, that
+# runs the row alone: long rows run side by side, and a failure names its row.
 function(er_add_qtest)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT;ROWS_OF" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT;ROWS"
+        ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBRARIES})
     target_compile_definitions(${T_NAME} PRIVATE
@@ -43,13 +58,24 @@ function(er_add_qtest)
         ER_ADDIN_DIR="${ER_ADDIN_DIR}"
         ER_BIN_DIR="${ER_OUTPUT_DIR}/bin")
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ER_OUTPUT_DIR}/tests)
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    er_set_test_labels(${T_NAME} ${T_LABELS})
-    er_set_test_home(${T_NAME} ${T_ENVIRONMENT})
-    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    set(entries ${T_NAME})
+    if(T_ROWS_OF)
+        list(TRANSFORM T_ROWS PREPEND "${T_NAME}:" OUTPUT_VARIABLE entries)
+    endif()
+    foreach(entry IN LISTS entries)
+        if(T_ROWS_OF)
+            string(REPLACE "${T_NAME}:" "${T_ROWS_OF}:" row ${entry})
+            add_test(NAME ${entry} COMMAND ${T_NAME} ${row})
+        else()
+            add_test(NAME ${entry} COMMAND ${T_NAME})
+        endif()
+        er_set_test_labels(${entry} ${T_LABELS})
+        er_set_test_home(${entry} ${T_ENVIRONMENT})
+        set_tests_properties(${entry} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    endforeach()
 endfunction()
 
 # er_compile_translation(<ts file> <qm file> <comment>)

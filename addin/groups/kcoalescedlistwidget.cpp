@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int kRebuildDelayMs = 200;
+int g_rebuildDelayMs = kRebuildDelayMs;
 } // namespace
 
 KCoalescedListWidget::KCoalescedListWidget(KListCommand *command, QWidget *parent)
@@ -18,7 +19,7 @@ KCoalescedListWidget::KCoalescedListWidget(KListCommand *command, QWidget *paren
     , m_rebuildTimer(new QTimer(this))
 {
     m_rebuildTimer->setSingleShot(true);
-    m_rebuildTimer->setInterval(kRebuildDelayMs);
+    m_rebuildTimer->setInterval(g_rebuildDelayMs);
     connect(m_rebuildTimer, &QTimer::timeout, this, &KCoalescedListWidget::rebuildButtons);
 
     setAttribute(Qt::WA_TranslucentBackground);
@@ -39,6 +40,16 @@ KCoalescedListWidget::~KCoalescedListWidget() = default;
 const QTimer *KCoalescedListWidget::rebuildTimer() const
 {
     return m_rebuildTimer;
+}
+
+void KCoalescedListWidget::setRebuildDelay(int ms)
+{
+    g_rebuildDelayMs = qMax(0, ms);
+}
+
+int KCoalescedListWidget::rebuildDelay()
+{
+    return g_rebuildDelayMs;
 }
 
 void KCoalescedListWidget::scheduleRebuild()

@@ -11,8 +11,8 @@ class QTimer;
 
 // A group widget that shows buttons for the first sub-commands of its list command. It mirrors
 // the list's sub-commands, follows the command, the skin and the screen mode, and coalesces
-// changes to the list into one rebuild of the shown buttons 200 ms later; a change behind the
-// shown buttons only re-evaluates what depends on the number of sub-commands.
+// changes to the list into one rebuild of the shown buttons a short delay later; a change behind
+// the shown buttons only re-evaluates what depends on the number of sub-commands.
 class KCoalescedListWidget : public KCommandWidgetBridge<QWidget>
 {
     Q_OBJECT
@@ -20,6 +20,11 @@ public:
     ~KCoalescedListWidget() override;
 
     const QTimer *rebuildTimer() const;
+
+    // The delay of the coalesced rebuild for widgets made from now on (200 ms unless set), so
+    // that tests need not wait out the real delay.
+    static void setRebuildDelay(int ms);
+    static int rebuildDelay();
 
 protected:
     KCoalescedListWidget(KListCommand *command, QWidget *parent);

@@ -13,6 +13,7 @@ namespace {
 const int kFlashToggles = 6;
 const int kFlashIntervalMs = 250;
 const int kLightUpDays = 7;
+int g_flashIntervalMs = kFlashIntervalMs;
 } // namespace
 
 KRbAppRecommendLightUp::KRbAppRecommendLightUp(QObject *parent)
@@ -93,9 +94,9 @@ void KRbAppRecommendLightUp::start(const KRbAppRecommendTabConfig &config)
         QStringLiteral("KRbAppRecommendTabProxy::startLightUp, light up cmdId:%1.").arg(rid));
     if (!m_flashTimer) {
         m_flashTimer = new QTimer(this);
-        m_flashTimer->setInterval(kFlashIntervalMs);
         connect(m_flashTimer, &QTimer::timeout, this, &KRbAppRecommendLightUp::tick);
     }
+    m_flashTimer->setInterval(g_flashIntervalMs);
     if (!m_flashTimer->isActive())
         m_flashTimer->start();
 }
@@ -111,6 +112,16 @@ void KRbAppRecommendLightUp::tick()
     }
     m_flashTimer->stop();
     m_flashCount = 0;
+}
+
+void KRbAppRecommendLightUp::setFlashInterval(int ms)
+{
+    g_flashIntervalMs = qMax(0, ms);
+}
+
+int KRbAppRecommendLightUp::flashInterval()
+{
+    return g_flashIntervalMs;
 }
 
 bool KRbAppRecommendLightUp::isRunning() const

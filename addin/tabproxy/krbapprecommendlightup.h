@@ -31,6 +31,11 @@ public:
     KCommand *litCommand() const { return m_litCommand; }
     int flashCount() const { return m_flashCount; }
 
+    // The time between two toggles of flash runs started from now on (250 ms unless set), so
+    // that tests need not wait out the real flash.
+    static void setFlashInterval(int ms);
+    static int flashInterval();
+
 private:
     QList<QPointer<KCommand>> m_candidates;
     QPointer<KCommand> m_litCommand;

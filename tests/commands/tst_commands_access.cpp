@@ -15,6 +15,7 @@
 #include "commands/krbapprecommendlayoutwidget.h"
 #include "commands/krbapprecommendmoreappcommand.h"
 #include "commandstestenv.h"
+#include "quicktimers.h"
 #include "tooltiptest.h"
 
 #include <corva/kvexastyle.h>
@@ -76,6 +77,7 @@ class TestCommandsAccess : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -119,6 +121,11 @@ private:
     QPointer<KAppMgr> m_appMgr;
     QList<QPointer<QObject>> m_owned;
 };
+
+void TestCommandsAccess::initTestCase()
+{
+    QVERIFY(quicktimers::use(m_env->app()->skin()));
+}
 
 void TestCommandsAccess::init()
 {

@@ -11,6 +11,7 @@
 #include "commands/ktooltiptitlelabel.h"
 #include "commandstestenv.h"
 #include "groups/ksolutionappwrappercommand.h"
+#include "quicktimers.h"
 #include "tooltiptest.h"
 
 #include <corva/kappcommand.h>
@@ -56,6 +57,7 @@ class TestCommandsToolTip : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -101,6 +103,11 @@ private:
     QPointer<KAppMgr> m_appMgr;
     QList<QPointer<QObject>> m_owned;
 };
+
+void TestCommandsToolTip::initTestCase()
+{
+    QVERIFY(quicktimers::use(m_env->app()->skin()));
+}
 
 void TestCommandsToolTip::init()
 {

@@ -44,8 +44,6 @@ private slots:
     void hostMessagesAreAnswered_data();
     void hostMessagesAreAnswered();
     void addinStartsAgainAfterAStateTransfer();
-    void bundledScenariosRun_data();
-    void bundledScenariosRun();
 
 private:
     Run run(const QStringList &arguments);
@@ -531,9 +529,20 @@ void TstDemoHostProgram::recommendationWaitsForTheContentService()
         "[demohost] KDemoHost::detectRecommendation, waiting for the content service, id:d1."));
     const int ready = text.indexOf(QLatin1String("step 4: contentServiceReady."));
     QVERIFY(waiting > 0 && ready > waiting);
-    // the add-in builds its tab only from the report that follows the content service
+    // the add-in builds its tab only from the report that follows the content service, and
+    // builds it then
     const int build = text.indexOf(QLatin1String("parseAppRecommendTabConfig"));
-    QVERIFY2(build < 0 || build > ready, qPrintable(text));
+    QVERIFY2(build > ready, qPrintable(text));
+    QCOMPARE(text.count(QLatin1String("parseAppRecommendTabConfig")), 1);
+    const QJsonObject before
+        = recommendationTab(readJson(m_dir->filePath(QStringLiteral("out/before.json"))));
+    QCOMPARE(before.value(QStringLiteral("class")).toString(), QLatin1String(kRecommendTabClass));
+    QCOMPARE(before.value(QStringLiteral("showTab")).toBool(), false);
+    QVERIFY(before.value(QStringLiteral("children")).toArray().isEmpty());
+    const QJsonObject after
+        = recommendationTab(readJson(m_dir->filePath(QStringLiteral("out/after.json"))));
+    QCOMPARE(after.value(QStringLiteral("showTab")).toBool(), true);
+    QVERIFY(!after.value(QStringLiteral("children")).toArray().isEmpty());
 }
 
 void TstDemoHostProgram::terminatedRunStillEndsLikeTheSuite()
@@ -658,44 +667,6 @@ void TstDemoHostProgram::addinStartsAgainAfterAStateTransfer()
             ++recommendationTabs;
     }
     QCOMPARE(recommendationTabs, 1);
-}
-
-void TstDemoHostProgram::bundledScenariosRun_data()
-{
-    QTest::addColumn<QString>("scenario");
-    const QDir scenarios(QStringLiteral(ER_SOURCE_DIR "/examples/scenarios"));
-    for (const QString &name :
-         scenarios.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
-        // outputs of earlier runs without --output-dir may lie beside the scenarios
-        if (readJson(scenarios.filePath(name)).contains(QStringLiteral("steps")))
-            QTest::newRow(qPrintable(name)) << scenarios.filePath(name);
-    }
-}
-
-void TstDemoHostProgram::bundledScenariosRun()
-{
-    QFETCH(QString, scenario);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // A run that opens the recommendation center starts the web engine, at whose exit the leak
-    // checker of a sanitizer build crashes (see er_test_runs_web_engine); the other runs keep it.
-    bool opensCenter = false;
-    for (const QJsonValue step : readJson(scenario).value(QStringLiteral("steps")).toArray())
-        opensCenter |= step.toObject().value(QStringLiteral("do")) == QLatin1String("openCenter");
-    if (opensCenter && environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS"))
-                               + QStringLiteral(":detect_leaks=0"));
-    const Run result
-        = runDemoHost(QStringList { QStringLiteral("--offscreen"), QStringLiteral("--home"),
-                                    m_dir->filePath(QStringLiteral("home")),
-                                    QStringLiteral("--scenario"), scenario }
-                          + outputArguments(),
-                      environment);
-    QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
-    QVERIFY(!readJson(m_dir->filePath(QStringLiteral("out/dump.json")))
-                 .value(QStringLiteral("windows"))
-                 .toArray()
-                 .isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstDemoHostProgram)

@@ -1,3 +1,4 @@
+#include "dayspan.h"
 #include "engagement/krbapprecommendengagementstore.h"
 
 #include <corvalite/kcoreapplication.h>
@@ -76,6 +77,7 @@ void TestEngagementProcesses::concurrentProcessesLoseNoCount()
     // Eight host processes show the tab at once, each light up a command and select the tab.
     const int processes = 8;
     const int rounds = 25;
+    const DaySpan today;
     std::vector<std::unique_ptr<QProcess>> peers;
     for (int i = 0; i < processes; ++i) {
         peers.push_back(std::make_unique<QProcess>());
@@ -92,13 +94,13 @@ void TestEngagementProcesses::concurrentProcessesLoseNoCount()
         const KRbAppRecommendExposureData data
             = KRbAppRecommendEngagementStore::loadExposureData(QLatin1String(id));
         QCOMPARE(data.showCount, total);
-        QCOMPARE(data.showDate, QDate::currentDate());
+        QCOMPARE(data.showDate, today.match(data.showDate));
     }
     QCOMPARE(KRbAppRecommendEngagementStore::lightUpCount(QStringLiteral("shared.lit")), total);
     const KRbAppRecommendAutoSelectData select
         = KRbAppRecommendEngagementStore::loadAutoSelectData();
     QCOMPARE(select.selectCount, total);
-    QCOMPARE(select.cycleDate, QDate::currentDate());
+    QCOMPARE(select.cycleDate, today.match(select.cycleDate));
 }
 
 void TestEngagementProcesses::processWithoutRecordTypesKeepsRecords()
@@ -154,15 +156,17 @@ void TestEngagementProcesses::brokenRecordReadsAsDefaultInEveryProcess()
     QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(kept.cmdId), kept);
 
     // Counting another command leaves the broken line as it was.
+    const DaySpan today;
     KRbAppRecommendEngagementStore::recordExposureShow(kept.cmdId, true);
-    QCOMPARE(runPeer({ QStringLiteral("read-exposure"), kept.cmdId }),
-             QStringLiteral("kept|4|0|") + QDate::currentDate().toString(Qt::ISODate));
+    const QString read = runPeer({ QStringLiteral("read-exposure"), kept.cmdId });
+    const QDate shown = QDate::fromString(read.section(QLatin1Char('|'), 3), Qt::ISODate);
+    QCOMPARE(read, QStringLiteral("kept|4|0|") + today.match(shown).toString(Qt::ISODate));
     QVERIFY(settingsText().contains(brokenLine));
 }
 
 void TestEngagementProcesses::showingRecordsEachCommandOnce()
 {
-    const QDate today = QDate::currentDate();
+    const DaySpan span;
     const KRbAppRecommendExposureData seen { QStringLiteral("seen"), 2, true, QDate(2026, 1, 1) };
     const KRbAppRecommendExposureData hidden { QStringLiteral("hidden"), 5, false,
                                                QDate(2026, 1, 1) };
@@ -176,6 +180,8 @@ void TestEngagementProcesses::showingRecordsEachCommandOnce()
                                                                 { QStringLiteral("twice"), true },
                                                                 { QStringLiteral("twice"), false },
                                                                 { QString(), true } });
+    const QDate today = span.match(
+        KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("fresh")).showDate);
     const KRbAppRecommendExposureData seenAfter { seen.cmdId, 3, true, today };
     const KRbAppRecommendExposureData fresh { QStringLiteral("fresh"), 1, false, today };
     const KRbAppRecommendExposureData twice { QStringLiteral("twice"), 1, false, today };

@@ -1,3 +1,4 @@
+#include "dayspan.h"
 #include "engagement/krbapprecommendengagementstore.h"
 
 #include <corvalite/kcoreapplication.h>
@@ -248,13 +249,18 @@ void TestEngagementStore::manyRecordsReadAtOnce()
 void TestEngagementStore::clickBeforeAnyShow()
 {
     const QString id = QStringLiteral("app.click");
+    const DaySpan today;
     KRbAppRecommendEngagementStore::recordExposureClick(id);
-    const KRbAppRecommendExposureData clicked { id, 1, true, QDate::currentDate() };
-    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(id), clicked);
+    const KRbAppRecommendExposureData afterClick
+        = KRbAppRecommendEngagementStore::loadExposureData(id);
+    const KRbAppRecommendExposureData clicked { id, 1, true, today.match(afterClick.showDate) };
+    QCOMPARE(afterClick, clicked);
 
     KRbAppRecommendEngagementStore::recordExposureShow(id, true);
-    const KRbAppRecommendExposureData shown { id, 2, true, QDate::currentDate() };
-    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(id), shown);
+    const KRbAppRecommendExposureData afterShow
+        = KRbAppRecommendEngagementStore::loadExposureData(id);
+    const KRbAppRecommendExposureData shown { id, 2, true, today.match(afterShow.showDate) };
+    QCOMPARE(afterShow, shown);
 
     // A second click keeps count and date.
     KRbAppRecommendEngagementStore::saveExposureData(id, { id, 5, false, QDate(2026, 1, 1) });
@@ -270,10 +276,13 @@ void TestEngagementStore::hiddenCommandShow()
     KRbAppRecommendEngagementStore::recordExposureShow(old.cmdId, false);
     QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(old.cmdId), old);
 
+    const DaySpan today;
     KRbAppRecommendEngagementStore::recordExposureShow(QStringLiteral("fresh"), false);
+    const KRbAppRecommendExposureData read
+        = KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("fresh"));
     const KRbAppRecommendExposureData fresh { QStringLiteral("fresh"), 1, false,
-                                              QDate::currentDate() };
-    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("fresh")), fresh);
+                                              today.match(read.showDate) };
+    QCOMPARE(read, fresh);
 }
 
 void TestEngagementStore::twoApplicationsOneLightUpCounter()
@@ -329,13 +338,20 @@ void TestEngagementStore::judgeAutoSelect()
     QFETCH(bool, selected);
     QFETCH(int, expectedDayOffset);
     QFETCH(int, expectedCount);
-    const QDate today = QDate::currentDate();
+    QDate today;
     const auto day = [&today](int offset) {
         return offset == 1000 ? QDate() : today.addDays(offset);
     };
 
-    KRbAppRecommendAutoSelectData data { day(cycleDayOffset), count };
-    QCOMPARE(KRbAppRecommendEngagementStore::judgeAutoSelectData(limit, cycle, data), selected);
+    KRbAppRecommendAutoSelectData data;
+    bool judged = false;
+    // The judgement reads the clock itself: when the day turned while it ran, it runs again.
+    do {
+        today = QDate::currentDate();
+        data = { day(cycleDayOffset), count };
+        judged = KRbAppRecommendEngagementStore::judgeAutoSelectData(limit, cycle, data);
+    } while (QDate::currentDate() != today);
+    QCOMPARE(judged, selected);
     QCOMPARE(data.cycleDate, day(expectedDayOffset));
     QCOMPARE(data.selectCount, expectedCount);
 }

@@ -14,6 +14,7 @@
 #include "groups/vezuzedorudedverticalsolutioncommand.h"
 #include "groups/vezuzedorudedverticalsolutionwidget.h"
 #include "groupwidgettest.h"
+#include "quicktimers.h"
 
 #include <corva/kxmainwindow.h>
 #include <corvalite/kappmgr.h>
@@ -54,6 +55,7 @@ class TestGroupsKeyboard : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -81,6 +83,11 @@ private:
     QPointer<KAppMgr> m_appMgr;
     std::unique_ptr<QWidget> m_parent;
 };
+
+void TestGroupsKeyboard::initTestCase()
+{
+    QVERIFY(quicktimers::use(m_env->app()->skin()));
+}
 
 void TestGroupsKeyboard::init()
 {

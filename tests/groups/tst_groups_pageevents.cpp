@@ -8,6 +8,7 @@
 #include "groups/vezuzedorudedverticalsolutioncommand.h"
 #include "groups/vezuzedorudedverticalsolutionwidget.h"
 #include "groupwidgettest.h"
+#include "quicktimers.h"
 
 #include <corva/kxmainwindow.h>
 #include <corvalite/kappmgr.h>
@@ -45,6 +46,7 @@ private:
 void TestGroupsPageEvents::initTestCase()
 {
     QVERIFY(AccessibleEventRecorder::isAvailable());
+    QVERIFY(quicktimers::use(m_env->app()->skin()));
 }
 
 void TestGroupsPageEvents::init()

@@ -9,6 +9,7 @@
 #include "groups/vezuzedorudedrecentlycommand.h"
 #include "groups/vezuzedorudedrecentlywidget.h"
 #include "groupwidgettest.h"
+#include "quicktimers.h"
 
 #include <corva/kapplication.h>
 #include <corva/kappskin.h>
@@ -52,6 +53,7 @@ class TestGroupsRecently : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -82,6 +84,11 @@ private:
     QPointer<KxMainWindow> m_window;
     std::unique_ptr<QWidget> m_parent;
 };
+
+void TestGroupsRecently::initTestCase()
+{
+    QVERIFY(quicktimers::use(m_env->app()->skin()));
+}
 
 void TestGroupsRecently::init()
 {

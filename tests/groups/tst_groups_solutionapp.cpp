@@ -22,6 +22,7 @@
 #include <QHelpEvent>
 #include <QJsonArray>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -354,26 +355,36 @@ void TestGroupsSolutionApp::widthFromTheCaption_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<qreal>("scale");
-    QTest::addColumn<bool>("narrowerThanIcon");
+    // Pixels on the fixture theme (text border 5, icon width 40): both borders, the border
+    // scaled when read and again when doubled; the icon's width when the caption is narrower,
+    // else 0 for a button as wide as its caption.
+    QTest::addColumn<int>("borders");
+    QTest::addColumn<int>("iconWidth");
 
-    QTest::newRow("one letter") << QStringLiteral("W") << 1.0 << true;
-    QTest::newRow("no caption") << QString() << 1.0 << true;
-    QTest::newRow("one letter, scaled") << QStringLiteral("W") << 1.5 << true;
-    QTest::newRow("long caption") << QStringLiteral("Extract tables from scans") << 1.0 << false;
+    QTest::newRow("one letter") << QStringLiteral("W") << 1.0 << 10 << 40;
+    QTest::newRow("no caption") << QString() << 1.0 << 10 << 40;
+    QTest::newRow("one letter, scaled") << QStringLiteral("W") << 1.5 << 21 << 60;
+    QTest::newRow("long caption") << QStringLiteral("Extract tables from scans") << 1.0 << 10 << 0;
     QTest::newRow("long caption, scaled")
-        << QStringLiteral("Extract tables from scans") << 1.25 << false;
+        << QStringLiteral("Extract tables from scans") << 1.25 << 15 << 0;
     QTest::newRow("caption of a fractional width")
-        << QStringLiteral("Reference Manager") << 1.0 << false;
+        << QStringLiteral("Reference Manager") << 1.0 << 10 << 0;
     QTest::newRow("another caption of a fractional width")
-        << QStringLiteral("Format Assistant") << 1.0 << false;
+        << QStringLiteral("Format Assistant") << 1.0 << 10 << 0;
 }
 
 void TestGroupsSolutionApp::widthFromTheCaption()
 {
     QFETCH(QString, caption);
     QFETCH(qreal, scale);
-    QFETCH(bool, narrowerThanIcon);
+    QFETCH(int, borders);
+    QFETCH(int, iconWidth);
 
+    const QString fixture = QStringLiteral("tst_solutionbutton");
+    QVERIFY(m_env->app()->skin()->addSubPackage(
+        fixture, QStringLiteral(ER_SOURCE_DIR "/tests/groups/fixtures/solutionbutton")));
+    const auto removeFixture
+        = qScopeGuard([this, fixture] { m_env->app()->skin()->removeSubPackage(fixture); });
     KVEXAStyle::setScaleFactor(scale);
     KSolutionAppWrapperCommand command(nullptr, nullptr);
     command.setText(caption);
@@ -381,14 +392,15 @@ void TestGroupsSolutionApp::widthFromTheCaption()
     button.setDefaultCommand(&command);
     button.grab();
 
-    const int border = scaledHint("textBorder");
-    const int iconWidth = scaledHint("iconWidth");
-    QVERIFY(iconWidth > 0);
     const int captionWidth = int(std::ceil(
         QFontMetricsF(KSolutionAppWrapperWidget::captionFont()).horizontalAdvance(caption)));
-    QCOMPARE(captionWidth < iconWidth, narrowerThanIcon);
-    const int content = narrowerThanIcon ? iconWidth : captionWidth;
-    QCOMPARE(button.width(), int(KVEXAStyle::dpiScaled(2 * border)) + content);
+    if (iconWidth > 0) {
+        QVERIFY(captionWidth < iconWidth);
+        QCOMPARE(button.width(), borders + iconWidth);
+    } else {
+        QVERIFY(captionWidth > 40 * scale);
+        QCOMPARE(button.width(), borders + captionWidth);
+    }
     QCOMPARE(button.height(), scaledHint("height"));
     QCOMPARE(button.minimumSize(), button.maximumSize());
     QCOMPARE(KSolutionAppWrapperWidget::buttonWidth(&button, caption), button.width());

@@ -3,6 +3,7 @@
 
 #include "accessibleeventrecorder.h"
 #include "engagement/krbapprecommendengagementstore.h"
+#include "quicktimers.h"
 #include "tabproxytestenv.h"
 
 #include <corva/krbsubtabbar.h>
@@ -64,6 +65,7 @@ void TestTabAccessibleEvents::initTestCase()
 {
     QVERIFY(AccessibleEventRecorder::isAvailable());
     m_host.reset(new Host);
+    QVERIFY(quicktimers::use(Host::app()->skin()));
 }
 
 void TestTabAccessibleEvents::init()

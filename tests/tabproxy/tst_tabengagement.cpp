@@ -1,3 +1,4 @@
+#include "dayspan.h"
 #include "engagement/krbapprecommendengagementstore.h"
 #include "tabproxytestenv.h"
 
@@ -221,12 +222,14 @@ void TestTabEngagement::lightUpSkipsGroupsAndTemplates()
 
 void TestTabEngagement::exposureOnTabShown()
 {
+    const DaySpan today;
     build(R"({"maxNum": 20})");
     switchToTab();
     const KRbAppRecommendExposureData first
         = KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("a"));
     QCOMPARE(first,
-             (KRbAppRecommendExposureData { QStringLiteral("a"), 1, false, QDate::currentDate() }));
+             (KRbAppRecommendExposureData { QStringLiteral("a"), 1, false,
+                                            today.match(first.showDate) }));
 
     // A hidden command keeps its record; a visible one counts again.
     KRbAppRecommendEngagementStore::saveExposureData(
@@ -261,13 +264,20 @@ void TestTabEngagement::rebuildsInFrontCountWhatTheyPlace()
 
 void TestTabEngagement::clickBeforeAnyShow()
 {
+    const DaySpan today;
     build(R"({"maxNum": 20})");
     m_window->commands()->command(QStringLiteral("k_c"))->trigger();
-    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("c")),
-             (KRbAppRecommendExposureData { QStringLiteral("c"), 1, true, QDate::currentDate() }));
+    const KRbAppRecommendExposureData clicked
+        = KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("c"));
+    QCOMPARE(clicked,
+             (KRbAppRecommendExposureData { QStringLiteral("c"), 1, true,
+                                            today.match(clicked.showDate) }));
     switchToTab();
-    QCOMPARE(KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("c")),
-             (KRbAppRecommendExposureData { QStringLiteral("c"), 2, true, QDate::currentDate() }));
+    const KRbAppRecommendExposureData shown
+        = KRbAppRecommendEngagementStore::loadExposureData(QStringLiteral("c"));
+    QCOMPARE(shown,
+             (KRbAppRecommendExposureData { QStringLiteral("c"), 2, true,
+                                            today.match(shown.showDate) }));
 }
 
 void TestTabEngagement::overexposedCommandsGoBehind()
@@ -358,6 +368,9 @@ void TestTabEngagement::autoSelection()
         m_window,
         KRbAppRecommendInfo::fromJson(
             QJsonDocument::fromJson(recordWith(config.constData())).object()));
+    // The rows' days count from the one the test read; past midnight no row's answer holds.
+    if (QDate::currentDate() != today)
+        QSKIP("the day turned during the build");
 
     QCOMPARE(KRbAppRecommendTabProxy::currentTabId(m_window) == QLatin1String("KRbAppRecommendCmd"),
              selected);

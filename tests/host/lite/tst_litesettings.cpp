@@ -78,6 +78,7 @@ private slots:
 
     void homeMovesWithTheSetter()
     {
+        KPluginsSettings().setValue(QStringLiteral("kappcenter/appRecommendEnabled"), false);
         QTemporaryDir other;
         dirs::setOfficeHome(other.path());
         QCOMPARE(KPluginsSettings::filePath(),

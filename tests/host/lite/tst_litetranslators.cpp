@@ -26,6 +26,12 @@ private slots:
         dirs::setOfficeHome(m_home.path());
     }
 
+    // Each function counts only the log lines it caused.
+    void init()
+    {
+        QFile::remove(KxLoggerLite::logFilePath());
+    }
+
     void installFromTheLanguageFolder()
     {
 #ifdef LITE_MUI_DIR

@@ -18,6 +18,10 @@
 #include <QTest>
 
 namespace {
+// Waits longer than any load of a page on 127.0.0.1 takes, also with other engines loading at
+// the same time; a wait ends on its signal.
+const int kPageWait = 60000;
+
 // What the page sends back: the reply it got, as a string the test compares.
 class PageApi : public KxCommonJsApi
 {
@@ -124,6 +128,7 @@ private:
 void TstWebView::initTestCase()
 {
     QVERIFY(m_home.isValid());
+    QVERIFY2(!mapsWebEngine(), "the engine is mapped before any browser was made");
     dirs::setOfficeHome(m_home.path());
     QVERIFY(m_server.start());
     QVERIFY(m_otherServer.start());
@@ -145,7 +150,10 @@ KxWebViewContainer *TstWebView::makeContainer(PageApi **api)
 
 void TstWebView::engineMappedOnlyWithTheFirstBrowser()
 {
-    QVERIFY2(!mapsWebEngine(), "the engine is mapped before any browser was made");
+    // The engine stays mapped once a browser was made; the start of the process is checked
+    // by initTestCase, whichever function runs first.
+    if (mapsWebEngine())
+        QSKIP("an earlier function made the first browser");
     KxWebViewContainer unused;
     QVERIFY(!mapsWebEngine());
     std::unique_ptr<KxWebViewContainer> container(makeContainer());
@@ -205,9 +213,9 @@ void TstWebView::pageCallsTheApiAndGetsTheReply()
     std::unique_ptr<KxWebViewContainer> container(makeContainer(&api));
     QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
     container->loadURL(QUrl(m_server.url(path)));
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(kPageWait));
     QCOMPARE(finished.at(0).at(0).toBool(), true);
-    QTRY_COMPARE(api->reports.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(api->reports.size(), 1, kPageWait);
     QCOMPARE(QJsonDocument(api->reports.at(0).value(QStringLiteral("reply")).toObject())
                  .toJson(QJsonDocument::Compact),
              reply);
@@ -225,7 +233,7 @@ void TstWebView::pageOfAnotherOriginRunsNothing()
     // know that the foreign one had its chance to call.
     QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
     container->loadURL(QUrl(m_otherServer.url(QStringLiteral("/foreign.html"))));
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(kPageWait));
     m_server.setContent(QStringLiteral("/after.html"), callingPage("'noSuchMethod'", "{}"),
                         "text/html");
     container->view()->runJavaScript(
@@ -236,7 +244,7 @@ void TstWebView::pageOfAnotherOriginRunsNothing()
             "  });"
             "});")
             .arg(m_server.url(QStringLiteral("/after.html"))));
-    QTRY_COMPARE(api->reports.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(api->reports.size(), 1, kPageWait);
     QVERIFY(api->calls.isEmpty());
     const QString query = container->getMainFrameNavigateUrl().query(QUrl::FullyDecoded);
     QCOMPARE(
@@ -268,7 +276,7 @@ void TstWebView::statusCodeOfTheLoadedAddress()
     QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
     const QUrl url(m_server.url(path));
     container->loadURL(url);
-    QVERIFY(withCode.wait());
+    QVERIFY(withCode.wait(kPageWait));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(withCode.count(), 1);
@@ -283,10 +291,10 @@ void TstWebView::statusCodeOfANavigationOfThePage()
     std::unique_ptr<KxWebViewContainer> container(makeContainer());
     QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
     container->loadURL(QUrl(m_server.url(QStringLiteral("/page.html"))));
-    QVERIFY(withCode.wait());
+    QVERIFY(withCode.wait(kPageWait));
     QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
     container->view()->runJavaScript(QStringLiteral("window.location.href = '/notfound';"));
-    QTRY_COMPARE(withCode.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(withCode.count(), 2, kPageWait);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(withCode.at(1).at(0).toUrl(), QUrl(m_server.url(QStringLiteral("/notfound"))));
@@ -300,10 +308,10 @@ void TstWebView::unreachableAddressFailsTheLoad()
     QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
     const QUrl url(m_server.closedUrl());
     container->loadURL(url);
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(kPageWait));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     // No HTTP answer at all reads as status 0.
-    QTRY_COMPARE(withCode.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(withCode.count(), 1, kPageWait);
     QCOMPARE(withCode.at(0).at(0).toUrl(), url);
     QCOMPARE(withCode.at(0).at(1).toInt(), 0);
 }
@@ -322,13 +330,13 @@ void TstWebView::localFileStatus()
     QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
     QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
     container->loadURL(QUrl::fromLocalFile(present));
-    QTRY_COMPARE(withCode.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(withCode.count(), 1, kPageWait);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(withCode.at(0).at(1).toInt(), 200);
 
     const QUrl missing = QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.html")));
     container->loadURL(missing);
-    QTRY_COMPARE(withCode.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(withCode.count(), 2, kPageWait);
     QCOMPARE(finished.at(1).at(0).toBool(), false);
     QCOMPARE(withCode.at(1).at(0).toUrl(), missing);
     QCOMPARE(withCode.at(1).at(1).toInt(), 404);
@@ -342,9 +350,9 @@ void TstWebView::windowCloseRequestsClose()
     QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
     QSignalSpy close(container.get(), &KxWebViewContainer::closeRequested);
     container->loadURL(QUrl(m_server.url(QStringLiteral("/closing.html"))));
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(kPageWait));
     container->view()->runJavaScript(QStringLiteral("window.close()"));
-    QVERIFY(close.wait());
+    QVERIFY(close.wait(kPageWait));
 }
 
 void TstWebView::widgetShowsThePageOnceLoaded()
@@ -368,9 +376,10 @@ void TstWebView::widgetShowsThePageOnceLoaded()
     QCOMPARE(widget.webViewContainer()->jsApi(), widget.api);
 
     // The start address's origin is trusted without the subclass saying so.
-    QTRY_COMPARE(widget.api->reports.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(widget.api->reports.size(), 1, kPageWait);
     QCOMPARE(widget.api->calls, QStringList { QStringLiteral("greet") });
-    QTRY_COMPARE(widget.innerStack()->currentWidget(), widget.webViewContainer());
+    QTRY_COMPARE_WITH_TIMEOUT(widget.innerStack()->currentWidget(), widget.webViewContainer(),
+                              kPageWait);
 }
 
 void TstWebView::widgetAsksToClose_data()
@@ -393,9 +402,9 @@ void TstWebView::widgetAsksToClose()
     QSignalSpy needClose(&widget, &KxCommonWebWidget::needClose);
     widget.init(m_server.url(QStringLiteral("/widget.html")), QStringLiteral("kprobewidget"));
     QSignalSpy finished(widget.webViewContainer(), &KxWebViewContainer::loadFinished);
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(kPageWait));
     widget.webViewContainer()->view()->runJavaScript(script);
-    QVERIFY(needClose.wait());
+    QVERIFY(needClose.wait(kPageWait));
     QCOMPARE(needClose.count(), 1);
 }
 
@@ -407,7 +416,7 @@ void TstWebView::widgetWaitingPageCloses()
     // The closed port never answers with a page, so the waiting page stays.
     widget.init(m_server.closedUrl(), QStringLiteral("kprobewidget"));
     QSignalSpy finished(widget.webViewContainer(), &KxWebViewContainer::loadFinished);
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(kPageWait));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QCOMPARE(widget.innerStack()->currentIndex(), 0);
     auto *close = widget.innerStack()->currentWidget()->findChild<QAbstractButton *>();
