@@ -356,7 +356,7 @@ void KAppPanelCommandToolTip::onCmdDestroyed()
     m_command = nullptr;
 }
 
-void KAppPanelCommandToolTip::enterEvent(QEvent *e)
+void KAppPanelCommandToolTip::enterEvent(KEnterEvent *e)
 {
     QWidget::enterEvent(e);
     m_overToolTip = true;

@@ -4,6 +4,7 @@
 #include <corvalite/ksettingsvariantcheck.h>
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -72,7 +73,7 @@ QVariant decoded(const QString &text, Decoded &status)
         return text;
     if (text.endsWith(QLatin1Char(')'))) {
         if (text.startsWith(QLatin1String("@ByteArray(")))
-            return text.midRef(11, text.size() - 12).toLatin1();
+            return QStringView(text).mid(11, text.size() - 12).toLatin1();
         if (text.startsWith(QLatin1String("@String(")))
             return text.mid(8, text.size() - 9);
         if (text.startsWith(QLatin1String("@Variant("))
