@@ -53,14 +53,10 @@ private:
     KPluginsSettings m_settings;
 };
 
-template<typename T> T variantToRecord(QVariant value)
+// The record itself, or what the value converts to, or an empty record.
+template<typename T> T variantToRecord(const QVariant &value)
 {
-    const int typeId = qMetaTypeId<T>();
-    if (value.userType() == typeId)
-        return value.value<T>();
-    if (value.convert(typeId))
-        return value.value<T>();
-    return T();
+    return value.value<T>();
 }
 
 QString applicationName()

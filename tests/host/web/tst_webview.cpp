@@ -88,7 +88,7 @@ bool mapsWebEngine()
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return false;
-    return maps.readAll().contains("libQt5WebEngine");
+    return maps.readAll().contains("libQt" QT_STRINGIFY(QT_VERSION_MAJOR) "WebEngine");
 }
 } // namespace
 
