@@ -58,7 +58,7 @@ public:
         if (offset >= m_size)
             return QByteArray();
         const char *start = reinterpret_cast<const char *>(m_data + offset);
-        return QByteArray(start, int(qstrnlen(start, uint(qMin<quint64>(m_size - offset, 4096)))));
+        return QByteArray(start, int(qstrnlen(start, uint(qMin(m_size - offset, quint64(4096))))));
     }
 
 private:
