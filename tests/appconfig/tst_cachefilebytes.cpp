@@ -65,7 +65,8 @@ private:
 
 void TestCacheFileBytes::init()
 {
-    m_dir = dirs::officeHome() + QStringLiteral("/cache-bytes/") + QTest::currentTestFunction();
+    m_dir = dirs::officeHome() + QStringLiteral("/cache-bytes/")
+        + QString::fromLatin1(QTest::currentTestFunction());
     QVERIFY(QDir().mkpath(m_dir));
     info::setVersion(m_version);
 }

@@ -44,7 +44,8 @@ protected slots:
     void measure(KxWebViewJSContext &context)
     {
         calls << QStringLiteral("measure");
-        context.result()["length"] = context.args().value(QStringLiteral("name")).toString().size();
+        context.result()["length"]
+            = int(context.args().value(QStringLiteral("name")).toString().size());
     }
     void report(KxWebViewJSContext &context) { reports << context.args(); }
 };
