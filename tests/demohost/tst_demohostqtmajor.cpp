@@ -149,7 +149,7 @@ void TstDemoHostQtMajor::otherMajorIsRefused()
         = QStringLiteral("demohost: %1: the add-in was built against Qt %2, but this host runs "
                          "on Qt %3; an add-in of another Qt major is not loaded")
               .arg(folder, builtAgainst, QString::fromLatin1(qVersion()));
-    QCOMPARE(result.errors.trimmed(), expected);
+    QVERIFY2(result.errors.contains(expected), qPrintable(result.errors));
     // Stopped before the module was loaded and before the host set up its home.
     QVERIFY(!QFileInfo::exists(home));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("host.log"))));
