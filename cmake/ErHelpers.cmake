@@ -51,7 +51,7 @@ function(er_add_qtest)
     cmake_parse_arguments(T "" "NAME;TIMEOUT;ROWS_OF" "SOURCES;LIBRARIES;LABELS;ENVIRONMENT;ROWS"
         ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
-    target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBRARIES})
+    target_link_libraries(${T_NAME} PRIVATE Qt::Test ${T_LIBRARIES})
     target_compile_definitions(${T_NAME} PRIVATE
         ER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         ER_BINARY_DIR="${PROJECT_BINARY_DIR}"
@@ -81,15 +81,16 @@ endfunction()
 # er_compile_translation(<ts file> <qm file> <comment>)
 #
 # A build step that compiles one translation source into the .qm file the host's translator
-# reads, making the language folder first. Qt 5's own lrelease is preferred over whichever one
-# comes first on the path. Sets ER_LRELEASE_FOUND in the caller: without lrelease there is no
+# reads, making the language folder first. The lrelease of the Qt major the tree builds against
+# is preferred over whichever one comes first on the path. Sets ER_LRELEASE_FOUND in the caller: without lrelease there is no
 # step and the caller decides what a missing translation means.
 function(er_compile_translation ts qm comment)
     if(NOT ER_LRELEASE)
-        find_program(ER_LRELEASE NAMES lrelease HINTS /usr/lib/qt5/bin NO_CMAKE_SYSTEM_PATH)
+        find_program(ER_LRELEASE NAMES lrelease HINTS /usr/lib/qt${ER_QT_MAJOR}/bin
+            NO_CMAKE_SYSTEM_PATH)
     endif()
     if(NOT ER_LRELEASE)
-        find_program(ER_LRELEASE NAMES lrelease lrelease-qt5)
+        find_program(ER_LRELEASE NAMES lrelease lrelease-qt${ER_QT_MAJOR})
     endif()
     if(NOT ER_LRELEASE)
         set(ER_LRELEASE_FOUND FALSE PARENT_SCOPE)

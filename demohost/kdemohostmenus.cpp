@@ -31,8 +31,9 @@ void KDemoHostMenus::setExamplesDir(const QString &dir)
 void KDemoHostMenus::install(KxMainWindow *window)
 {
     QMenu *file = window->menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(
-        QStringLiteral("New &Window"), this, [this] { m_host->openWindow(); }, QKeySequence::New);
+    // Shortcuts set apart: Qt 6 deprecates the overloads that take one after the slot.
+    file->addAction(QStringLiteral("New &Window"), this, [this] { m_host->openWindow(); })
+        ->setShortcut(QKeySequence::New);
     QMenu *documents = file->addMenu(QStringLiteral("Open &Example Document"));
     const QDir records(QDir(m_examplesDir).filePath(QStringLiteral("records")));
     for (const QFileInfo &info :
@@ -49,7 +50,8 @@ void KDemoHostMenus::install(KxMainWindow *window)
             m_host->watchRecord(path);
     });
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), m_app, &QCoreApplication::quit, QKeySequence::Quit);
+    file->addAction(QStringLiteral("&Quit"), m_app, &QCoreApplication::quit)
+        ->setShortcut(QKeySequence::Quit);
     QMenu *view = window->menuBar()->addMenu(QStringLiteral("&View"));
     QAction *dark = view->addAction(QStringLiteral("&Dark Skin"));
     dark->setCheckable(true);

@@ -10,6 +10,7 @@
 #include <corva/kxmainwindow.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPushButton>
@@ -40,9 +41,10 @@ bool KDemoInputSteps::hover(KDemoStepContext &context, const KDemoStep &step, QS
         QApplication::sendEvent(hovered, &leave);
     }
     context.setHovered(widget);
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(widget, &enter);
     const QPoint center = widget->rect().center();
+    // An enter event with its position: Qt 6 hands it to enterEvent() as a QEnterEvent.
+    QEnterEvent enter(center, widget->mapTo(widget->window(), center), widget->mapToGlobal(center));
+    QApplication::sendEvent(widget, &enter);
     QHelpEvent tip(QEvent::ToolTip, center, widget->mapToGlobal(center));
     QApplication::sendEvent(widget, &tip);
     return true;

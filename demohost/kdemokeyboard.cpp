@@ -33,15 +33,28 @@ bool KDemoKeyboard::focus(KMainWindow *window, const KCommand *command, QString 
     return true;
 }
 
+namespace {
+// One key of a sequence with its modifiers, as one number.
+int combinedKey(const QKeySequence &sequence, int i)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 gives a QKeyCombination, whose conversion to int is deprecated.
+    return sequence[i].toCombined();
+#else
+    return sequence[i];
+#endif
+}
+} // namespace
+
 bool KDemoKeyboard::type(const QString &keys, QString *problem)
 {
     const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
-    if (sequence.isEmpty() || sequence[0] == Qt::Key_unknown) {
+    if (sequence.isEmpty() || combinedKey(sequence, 0) == Qt::Key_unknown) {
         *problem = QStringLiteral("\"%1\" is not a key sequence").arg(keys);
         return false;
     }
     for (int i = 0; i < sequence.count(); ++i) {
-        const int combined = sequence[i];
+        const int combined = combinedKey(sequence, i);
         const int key = combined & ~int(Qt::KeyboardModifierMask);
         const auto modifiers = Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask));
         QWidget *target = QApplication::focusWidget();

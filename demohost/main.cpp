@@ -2,6 +2,7 @@
 // main windows of our host layer and, with --scenario, drives it step by step and reports what
 // it built, logged and posted. demohost/README.md describes flags, scenarios and outputs.
 #include "kdemoaddinloader.h"
+#include "kdemoaddinqtcheck.h"
 #include "kdemoexplainer.h"
 #include "kdemohost.h"
 #include "kdemojsonfile.h"
@@ -35,6 +36,8 @@
 namespace {
 // Exit code for bad input: flags, scenario, record, catalog or add-in folder.
 const int kBadInput = 2;
+// Exit code for an add-in folder built against another Qt major than the host's.
+const int kOtherQtMajor = 4;
 
 // An installed program finds its add-in folder and examples at fixed places relative to its
 // own folder; one in the build tree has the add-in folder beside bin/ and the examples in the
@@ -131,6 +134,10 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
         = QDir(options.addinDir.isEmpty() ? defaultAddinDir() : options.addinDir).absolutePath();
     // Loaded (not yet told anything) before the home is touched, so a module that does not load
     // leaves no file behind; the load message follows once the host is set up.
+    if (!KDemoAddinQtCheck::matchesHost(addinDir, &error)) {
+        QTextStream(stderr) << "demohost: " << error << "\n";
+        return kOtherQtMajor;
+    }
     if (!addin.load(addinDir, &error))
         return badInput(error);
 

@@ -36,6 +36,13 @@ QByteArray CacheRecord::hashOf(const QByteArray &data)
     return QCryptographicHash::hash(data, QCryptographicHash::Md5);
 }
 
+void CacheRecord::setStreamVersion(QDataStream &stream)
+{
+    // Qt 6 streams at its own default version otherwise; processes of both majors share the
+    // cache folder.
+    stream.setVersion(QDataStream::Qt_5_15);
+}
+
 bool CacheRecord::readString(QDataStream &stream, QString &value)
 {
     quint32 length = 0;

@@ -6,8 +6,8 @@
 class QDataStream;
 class QIODevice;
 
-// One cache entry as other host processes and versions store it: a QDataStream at its default
-// version (big-endian), no header, the fields in this order.
+// One cache entry as other host processes and versions store it: a QDataStream at the version
+// that was Qt 5.15's default (big-endian), no header, the fields in this order.
 struct CacheRecord
 {
     qint64 timestamp = 0; // ms since the epoch at write time
@@ -20,6 +20,9 @@ struct CacheRecord
     static constexpr qint64 MaxInfoFileBytes = 1024 * 1024;
 
     static QByteArray hashOf(const QByteArray &data);
+
+    // Gives a stream of a cache file its fixed version, whichever Qt the process runs on.
+    static void setStreamVersion(QDataStream &stream);
 
     // Plain cache file: timestamp, version, hash, data. False on a short or malformed stream;
     // no length field is trusted beyond what the device still holds.

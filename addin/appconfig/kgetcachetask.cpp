@@ -86,6 +86,7 @@ bool KGetCacheTask::readCacheRecord(CacheRecord &record)
     QBuffer buffer(&content);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
+    CacheRecord::setStreamVersion(stream);
     return record.readFrom(stream);
 }
 

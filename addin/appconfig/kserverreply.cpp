@@ -35,7 +35,7 @@ KServerReply::KServerReply(QNetworkReply *reply, int timeoutSeconds, qint64 maxB
         // Seconds past what a timer's int milliseconds hold wait as long as a timer can, instead
         // of overflowing into a negative or tiny interval.
         const qint64 milliseconds = qint64(m_timeout) * 1000;
-        timer->start(int(qMin<qint64>(milliseconds, std::numeric_limits<int>::max())));
+        timer->start(int(qMin(milliseconds, qint64(std::numeric_limits<int>::max()))));
     }
 }
 

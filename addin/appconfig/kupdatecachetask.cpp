@@ -45,6 +45,7 @@ bool KUpdateCacheTask::writeCacheRecord(const CacheRecord &record)
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
     QDataStream stream(&file);
+    CacheRecord::setStreamVersion(stream);
     record.writeTo(stream);
     const bool written = stream.status() == QDataStream::Ok && file.flush();
     file.close();

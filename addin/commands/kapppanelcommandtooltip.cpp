@@ -413,7 +413,7 @@ void KAppPanelCommandToolTip::onButtonGone()
     hide();
 }
 
-void KAppPanelCommandToolTip::enterEvent(QEvent *e)
+void KAppPanelCommandToolTip::enterEvent(KEnterEvent *e)
 {
     QWidget::enterEvent(e);
     m_overToolTip = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/kenterevent.h>
+
 #include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
@@ -110,7 +112,7 @@ public Q_SLOTS:
     void onButtonGone();
 
 protected:
-    void enterEvent(QEvent *e) override;
+    void enterEvent(KEnterEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 

@@ -419,7 +419,7 @@ void KAppPanelTipStackedWidget::mousePressEvent(QMouseEvent *event)
         onLearningTipBtnClicked();
 }
 
-void KAppPanelTipStackedWidget::enterEvent(QEvent *event)
+void KAppPanelTipStackedWidget::enterEvent(KEnterEvent *event)
 {
     QWidget::enterEvent(event);
     m_hovered = true;

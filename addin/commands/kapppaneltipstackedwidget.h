@@ -1,5 +1,7 @@
 #pragma once
 
+#include <corva/kenterevent.h>
+
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -53,7 +55,7 @@ private Q_SLOTS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void enterEvent(QEvent *event) override;
+    void enterEvent(KEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:

@@ -19,9 +19,14 @@ const char *const kAutoSelectAlias = "Variant_KRbAppRecommendAutoSelectData";
 // variant that another process wrote.
 template<typename T> void registerAlias(const char *typeName, const char *alias)
 {
-    if (QMetaType::type(typeName) == QMetaType::UnknownType)
-        qRegisterMetaType<T>(typeName);
+    qRegisterMetaType<T>(typeName);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5 streams a type held in a variant only through operators registered for it by hand;
+    // Qt 6 takes them from the type and needs only the alias known by name.
     qRegisterMetaTypeStreamOperators<T>(alias);
+#else
+    qRegisterMetaType<T>(alias);
+#endif
     // The settings decode a stored record only by a name registered with its field types.
     KSettingsIniFormat::registerRecord(typeName, T::streamFieldTypes());
     KSettingsIniFormat::registerRecord(alias, T::streamFieldTypes());
@@ -45,14 +50,10 @@ private:
     KPluginsSettings m_settings;
 };
 
-template<typename T> T variantToRecord(QVariant value)
+// The record itself, or what the value converts to, or an empty record.
+template<typename T> T variantToRecord(const QVariant &value)
 {
-    const int typeId = qMetaTypeId<T>();
-    if (value.userType() == typeId)
-        return value.value<T>();
-    if (value.convert(typeId))
-        return value.value<T>();
-    return T();
+    return value.value<T>();
 }
 
 QString applicationName()

@@ -45,6 +45,7 @@ bool VEzuZedorudedImageGetCacheTask::readCacheRecord(CacheRecord &record)
     QBuffer buffer(&info);
     buffer.open(QIODevice::ReadOnly);
     QDataStream stream(&buffer);
+    CacheRecord::setStreamVersion(stream);
     QString storedUrl;
     stream >> record.timestamp;
     if (stream.status() != QDataStream::Ok || !CacheRecord::readString(stream, record.version)

@@ -33,6 +33,7 @@ bool VEzuZedorudedImageUpdateCacheTask::writeCacheRecord(const CacheRecord &reco
         return false;
     const bool payloadWritten = imageFile.write(record.data) == record.data.size();
     QDataStream stream(&infoFile);
+    CacheRecord::setStreamVersion(stream);
     stream << record.timestamp << record.version << record.hash << m_url;
     const bool infoWritten = stream.status() == QDataStream::Ok;
     imageFile.close();

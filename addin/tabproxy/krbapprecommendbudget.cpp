@@ -35,8 +35,8 @@ bool isSizedCommand(const KCommand *command)
 // negative weight that would give slots back.
 int saturated(qint64 value)
 {
-    return int(
-        qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+    return int(qBound(qint64(std::numeric_limits<int>::min()), value,
+                      qint64(std::numeric_limits<int>::max())));
 }
 } // namespace
 

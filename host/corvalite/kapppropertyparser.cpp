@@ -20,11 +20,11 @@ KAppPropertyParser::KAppPropertyParser(const QVariant &properties)
     if (type == QMetaType::QJsonObject) {
         const QJsonObject object = properties.toJsonObject();
         for (auto it = object.begin(); it != object.end(); ++it)
-            m_properties.insert(it.key(), it.value());
+            m_properties.insert(it.key(), QVariant::fromValue(QJsonValue(it.value())));
     } else if (type == QMetaType::QJsonValue && properties.toJsonValue().isObject()) {
         const QJsonObject object = properties.toJsonValue().toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
-            m_properties.insert(it.key(), it.value());
+            m_properties.insert(it.key(), QVariant::fromValue(QJsonValue(it.value())));
     } else if (type == QMetaType::QVariantMap || type == QMetaType::QVariantHash) {
         m_properties = properties.toMap();
     }

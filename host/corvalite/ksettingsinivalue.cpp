@@ -4,6 +4,8 @@
 #include <corvalite/ksettingsvariantcheck.h>
 
 #include <QDataStream>
+#include <QIODevice>
+#include <QMetaType>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -72,7 +74,7 @@ QVariant decoded(const QString &text, Decoded &status)
         return text;
     if (text.endsWith(QLatin1Char(')'))) {
         if (text.startsWith(QLatin1String("@ByteArray(")))
-            return text.midRef(11, text.size() - 12).toLatin1();
+            return QStringView(text).mid(11, text.size() - 12).toLatin1();
         if (text.startsWith(QLatin1String("@String(")))
             return text.mid(8, text.size() - 9);
         if (text.startsWith(QLatin1String("@Variant("))
@@ -124,6 +126,27 @@ QVariant decodedList(const QStringList &texts, Decoded &status)
     return values;
 }
 
+// In the streams before Qt 4.2 a record is the user type id, the type's name and the record's
+// fields. Qt 6 writes the name of an alias registered for the type where Qt 5 writes the type's
+// own, so the own name is put back: both majors then write the same bytes.
+QByteArray withOwnRecordName(const QByteArray &bytes, const QVariant &value)
+{
+    const quint32 userType = 127;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 type = 0;
+    QByteArray written;
+    in >> type >> written;
+    const QByteArray own = QByteArray(QMetaType(value.userType()).name()) + '\0';
+    if (in.status() != QDataStream::Ok || type != userType || written == own)
+        return bytes;
+    QByteArray result;
+    QDataStream out(&result, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << type << own;
+    return result + bytes.mid(int(sizeof(quint32)) * 2 + written.size());
+}
+
 QString encoded(const QVariant &value)
 {
     switch (value.userType()) {
@@ -171,6 +194,8 @@ QString encoded(const QVariant &value)
             stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
             stream << value;
         }
+        if (!dateTime && value.userType() >= QMetaType::User)
+            bytes = withOwnRecordName(bytes, value);
         return (dateTime ? QLatin1String("@DateTime(") : QLatin1String("@Variant("))
             + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
     }

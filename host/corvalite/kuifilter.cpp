@@ -115,7 +115,7 @@ private:
     bool accept(const QString &token)
     {
         skipSpace();
-        if (m_text.midRef(m_pos, token.size()) != token)
+        if (!QStringView(m_text).mid(m_pos).startsWith(token))
             return false;
         m_pos += token.size();
         return true;
@@ -125,7 +125,7 @@ private:
     bool acceptWord(const QString &word)
     {
         skipSpace();
-        if (m_text.midRef(m_pos, word.size()) != word)
+        if (!QStringView(m_text).mid(m_pos).startsWith(word))
             return false;
         const int end = m_pos + word.size();
         if (end < m_text.size()
@@ -175,7 +175,7 @@ private:
     {
         skipSpace();
         if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('!')
-            && m_text.midRef(m_pos, 2) != QLatin1String("!=")) {
+            && !QStringView(m_text).mid(m_pos).startsWith(QLatin1String("!="))) {
             ++m_pos;
             bool value = false;
             if (enterNesting())

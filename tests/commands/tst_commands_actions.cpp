@@ -183,7 +183,7 @@ void TestCommandsActions::closeTabNotifiesTheAppCenter()
     QCOMPARE(actions.first().values.size(), 1);
     const QVariant activated
         = actions.first().values.value(QStringLiteral("appRecommendRibbonActivated"));
-    QCOMPARE(activated.type(), QVariant::Bool);
+    QCOMPARE(activated.userType(), int(QMetaType::Bool));
     QCOMPARE(activated.toBool(), false);
 }
 

@@ -20,6 +20,7 @@
 #include <corvalite/kappmgr.h>
 #include <corvalite/kapprunner.h>
 
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QJsonArray>
 #include <QPointer>
@@ -167,7 +168,8 @@ void TestCommandsToolTip::leave(QWidget *widget)
 
 void TestCommandsToolTip::enter(QWidget *widget)
 {
-    QEvent event(QEvent::Enter);
+    const QPoint center = widget->rect().center();
+    QEnterEvent event(center, center, widget->mapToGlobal(center));
     QCoreApplication::sendEvent(widget, &event);
 }
 

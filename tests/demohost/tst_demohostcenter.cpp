@@ -31,7 +31,8 @@ namespace {
 bool mapsWebEngine()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt5WebEngine");
+    return maps.open(QIODevice::ReadOnly)
+        && maps.readAll().contains("libQt" QT_STRINGIFY(QT_VERSION_MAJOR) "WebEngine");
 }
 
 // The writer with two recently used apps, and a workbench host on a loopback port that

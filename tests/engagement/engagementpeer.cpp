@@ -4,20 +4,24 @@
 //   engagementpeer <home> <app> read-exposure <reportId>
 //   engagementpeer <home> <app> write-exposure <reportId> <showCount> <clicked 0|1> <yyyy-MM-dd>
 //   engagementpeer <home> <app> read-autoselect
+//   engagementpeer <home> <app> write-autoselect <yyyy-MM-dd> <selectCount>
 //   engagementpeer <home> <app> judge <limit> <cycle>
 //   engagementpeer <home> <app> read-lightup <reportId>
 //   engagementpeer <home> <app> write-setting <key> <value>   (reads no record first)
 //   engagementpeer <home> <app> write-settings <prefix> <count>
 //                                      <prefix>/k1 ... <prefix>/k<count>, each through its own
 //                                      settings object, reading no record
+//   engagementpeer <home> <app> read-setting <key>
 //   engagementpeer <home> <app> write-setting-bare <key> <value>
 //                                      (before the record types are registered at all)
 //   engagementpeer <home> <app> stress <rounds>
 //                                      each round: one showing of "shared.a" and "shared.b",
 //                                      one light-up of "shared.lit", one auto-selection
+//   engagementpeer <home> <app> qt-version
 //
 // Prints one line: "cmdId|showCount|clicked|date", "cycleDate|selectCount",
-// "selected|cycleDate|selectCount" or the counter.
+// "selected|cycleDate|selectCount", the counter, the setting's text or the Qt version it runs
+// on.
 #include "engagement/krbapprecommendengagementstore.h"
 
 #include <corvalite/kdirs.h>
@@ -71,6 +75,11 @@ int main(int argc, char *argv[])
         out << date(data.cycleDate) << '|' << data.selectCount << '\n';
         return 0;
     }
+    if (op == QLatin1String("write-autoselect") && args.size() == 6) {
+        KRbAppRecommendEngagementStore::saveAutoSelectData(
+            { QDate::fromString(args.at(4), Qt::ISODate), args.at(5).toInt() });
+        return 0;
+    }
     if (op == QLatin1String("judge") && args.size() == 6) {
         KRbAppRecommendAutoSelectData data = KRbAppRecommendEngagementStore::loadAutoSelectData();
         const bool selected = KRbAppRecommendEngagementStore::judgeAutoSelectData(
@@ -90,6 +99,15 @@ int main(int argc, char *argv[])
     if (op == QLatin1String("write-setting") && args.size() == 6) {
         KPluginsSettings settings(QSettings::UserScope);
         settings.setValue(args.at(4), args.at(5));
+        return 0;
+    }
+    if (op == QLatin1String("read-setting") && args.size() == 5) {
+        const KPluginsSettings settings(QSettings::UserScope);
+        out << settings.value(args.at(4)).toString() << '\n';
+        return 0;
+    }
+    if (op == QLatin1String("qt-version")) {
+        out << qVersion() << '\n';
         return 0;
     }
     if (op == QLatin1String("stress") && args.size() == 5) {

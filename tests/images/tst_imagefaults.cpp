@@ -104,7 +104,7 @@ void TestImageFaults::oneFinishAndNothingButPicturesCached()
     const int bound = TimeoutSeconds * 1000 + MarginMs;
     QVERIFY(loaded.wait(bound));
     if (picture)
-        QVERIFY(written.wait(int(qMax<qint64>(1, bound - clock.elapsed()))));
+        QVERIFY(written.wait(int(qMax(qint64(1), qint64(bound - clock.elapsed())))));
     // Whatever the client still held is let go; nothing more may be reported after that.
     QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionsEnded(), m_server.connectionsOpened(), bound);
     QCoreApplication::processEvents();

@@ -33,8 +33,12 @@ inline QDataStream &operator>>(QDataStream &in, ExposureRecord &r)
 // With Qt (stream operators, comparison in variants) and with the settings, by name.
 inline void registerExposureRecord()
 {
+    qRegisterMetaType<ExposureRecord>("ExposureRecord");
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 takes the stream operators and the comparison from the type itself.
     qRegisterMetaTypeStreamOperators<ExposureRecord>("ExposureRecord");
     QMetaType::registerEqualsComparator<ExposureRecord>();
+#endif
     KSettingsIniFormat::registerRecord("ExposureRecord",
                                        { QMetaType::QString, QMetaType::Int, QMetaType::QDate });
 }

@@ -215,52 +215,65 @@ void TestLiteSettingsFormat::unreadableValueIsKeptAndReadsAbsent()
 void TestLiteSettingsFormat::sameFileAsQtIniFormat_data()
 {
     QTest::addColumn<QVariant>("value");
+    // Qt 5's text of a value that Qt 6's own INI format writes otherwise; the plug-in settings
+    // keep Qt 5's on both majors, since processes of both share the file.
+    QTest::addColumn<QByteArray>("qt5Text");
     QByteArray allBytes;
     for (int i = 0; i < 256; ++i)
         allBytes += char(i);
-    QTest::newRow("int") << QVariant(42);
-    QTest::newRow("negative long long") << QVariant(-(qlonglong(1) << 40));
-    QTest::newRow("bool") << QVariant(true);
-    QTest::newRow("double") << QVariant(2.5);
-    QTest::newRow("float") << QVariant(1.5f);
-    QTest::newRow("char") << QVariant(QChar(0x4E2D));
-    QTest::newRow("plain text") << QVariant(QStringLiteral("hello"));
-    QTest::newRow("empty text") << QVariant(QString());
-    QTest::newRow("text needing quotes") << QVariant(QStringLiteral("a;b,c=d"));
-    QTest::newRow("escapes") << QVariant(QStringLiteral("tab\tline\nquote\"back\\slash"));
+    QTest::newRow("int") << QVariant(42) << QByteArray();
+    QTest::newRow("negative long long") << QVariant(-(qlonglong(1) << 40)) << QByteArray();
+    QTest::newRow("bool") << QVariant(true) << QByteArray();
+    QTest::newRow("double") << QVariant(2.5) << QByteArray();
+    QTest::newRow("float") << QVariant(1.5f) << QByteArray("@Variant(\\0\\0\\0\\x87?\\xc0\\0\\0)");
+    QTest::newRow("char") << QVariant(QChar(0x4E2D)) << QByteArray();
+    QTest::newRow("plain text") << QVariant(QStringLiteral("hello")) << QByteArray();
+    QTest::newRow("empty text") << QVariant(QString()) << QByteArray();
+    QTest::newRow("text needing quotes") << QVariant(QStringLiteral("a;b,c=d")) << QByteArray();
+    QTest::newRow("escapes") << QVariant(QStringLiteral("tab\tline\nquote\"back\\slash"))
+                             << QByteArray();
     QTest::newRow("zero and hex digits") << QVariant(QString::fromLatin1("\x01\0"
                                                                          "1fA",
-                                                                         5));
-    QTest::newRow("spaces at both ends") << QVariant(QStringLiteral(" padded "));
+                                                                         5))
+                                         << QByteArray();
+    QTest::newRow("spaces at both ends") << QVariant(QStringLiteral(" padded ")) << QByteArray();
     QTest::newRow("beyond Latin-1")
-        << QVariant(QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87 \xc3\xa9"));
-    QTest::newRow("leading at sign") << QVariant(QStringLiteral("@home"));
+        << QVariant(QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87 \xc3\xa9"))
+        << QByteArray("\\x4e2d\\x6587 \\xe9");
+    QTest::newRow("leading at sign") << QVariant(QStringLiteral("@home")) << QByteArray();
     QTest::newRow("string list") << QVariant(
-        QStringList { QStringLiteral("a"), QStringLiteral("b, c"), QStringLiteral("@x") });
-    QTest::newRow("empty string list") << QVariant(QStringList());
-    QTest::newRow("one-item string list") << QVariant(QStringList { QStringLiteral("only") });
-    QTest::newRow("byte array") << QVariant(allBytes);
-    QTest::newRow("date") << QVariant(QDate(2026, 3, 4));
-    QTest::newRow("time") << QVariant(QTime(8, 30, 1, 5));
+        QStringList { QStringLiteral("a"), QStringLiteral("b, c"), QStringLiteral("@x") })
+                                 << QByteArray();
+    QTest::newRow("empty string list") << QVariant(QStringList()) << QByteArray();
+    QTest::newRow("one-item string list")
+        << QVariant(QStringList { QStringLiteral("only") }) << QByteArray();
+    QTest::newRow("byte array") << QVariant(allBytes) << QByteArray();
+    QTest::newRow("date") << QVariant(QDate(2026, 3, 4)) << QByteArray();
+    QTest::newRow("time") << QVariant(QTime(8, 30, 1, 5)) << QByteArray();
     QTest::newRow("date-time in UTC")
-        << QVariant(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC));
-    QTest::newRow("local date-time") << QVariant(QDateTime(QDate(2024, 5, 1), QTime(8, 0)));
-    QTest::newRow("rect") << QVariant(QRect(1, -2, 3, 4));
-    QTest::newRow("size") << QVariant(QSize(5, 6));
-    QTest::newRow("point") << QVariant(QPoint(-7, 8));
+        << QVariant(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC)) << QByteArray();
+    QTest::newRow("local date-time")
+        << QVariant(QDateTime(QDate(2024, 5, 1), QTime(8, 0))) << QByteArray();
+    QTest::newRow("rect") << QVariant(QRect(1, -2, 3, 4)) << QByteArray();
+    QTest::newRow("size") << QVariant(QSize(5, 6)) << QByteArray();
+    QTest::newRow("point") << QVariant(QPoint(-7, 8)) << QByteArray();
     QTest::newRow("variant list") << QVariant(
-        QVariantList { 1, QStringLiteral("two"), QDate(2026, 1, 2) });
+        QVariantList { 1, QStringLiteral("two"), QDate(2026, 1, 2) })
+                                  << QByteArray();
     QTest::newRow("variant map") << QVariant(
         QVariantMap { { QStringLiteral("a"), 1 },
-                      { QStringLiteral("b"), QVariantList { QStringLiteral("x"), 2.0 } } });
-    QTest::newRow("record") << QVariant::fromValue(kRecord);
+                      { QStringLiteral("b"), QVariantList { QStringLiteral("x"), 2.0 } } })
+                                 << QByteArray();
+    QTest::newRow("record") << QVariant::fromValue(kRecord) << QByteArray();
     QTest::newRow("list of records")
-        << QVariant(QVariantList { QVariant::fromValue(kRecord), QVariant::fromValue(kRecord) });
+        << QVariant(QVariantList { QVariant::fromValue(kRecord), QVariant::fromValue(kRecord) })
+        << QByteArray();
 }
 
 void TestLiteSettingsFormat::sameFileAsQtIniFormat()
 {
     QFETCH(QVariant, value);
+    QFETCH(QByteArray, qt5Text);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString group = QStringLiteral("vezuzedoruded/vexa/cmd");
@@ -278,7 +291,13 @@ void TestLiteSettingsFormat::sameFileAsQtIniFormat()
         own.setValue(group, value);
     }
     const QByteArray qtBytes = readFile(qtPath);
-    QCOMPARE(readFile(ownPath), qtBytes);
+    const bool qtWritesOtherwise = QT_VERSION_MAJOR >= 6 && !qt5Text.isEmpty();
+    const QByteArray expected = qt5Text.isEmpty()
+        ? qtBytes
+        : "[General]\ntop=" + qt5Text + "\n\n[vezuzedoruded]\nvexa\\cmd=" + qt5Text + "\n";
+    if (!qtWritesOtherwise)
+        QCOMPARE(qtBytes, expected);
+    QCOMPARE(readFile(ownPath), expected);
 
     // Each format reads the other's file as Qt reads its own, from fresh paths: QSettings
     // keeps what it wrote or parsed per path, whatever the format.
@@ -286,8 +305,11 @@ void TestLiteSettingsFormat::sameFileAsQtIniFormat()
         const QString to = dir.filePath(QLatin1String(name));
         return QFile::copy(from, to) ? to : QString();
     };
-    const QVariant qtOfQt = readWith(copy(qtPath, "qt-qt.ini"), QSettings::IniFormat, group);
-    QCOMPARE(readWith(copy(qtPath, "qt-own.ini"), KSettingsIniFormat::format(), group), qtOfQt);
+    const QVariant qtOfQt = qtWritesOtherwise
+        ? value
+        : readWith(copy(qtPath, "qt-qt.ini"), QSettings::IniFormat, group);
+    if (!qtWritesOtherwise)
+        QCOMPARE(readWith(copy(qtPath, "qt-own.ini"), KSettingsIniFormat::format(), group), qtOfQt);
     QCOMPARE(readWith(copy(ownPath, "own-qt.ini"), QSettings::IniFormat, group), qtOfQt);
     QCOMPARE(
         readWith(copy(ownPath, "own-own.ini"), KSettingsIniFormat::format(), QStringLiteral("top")),

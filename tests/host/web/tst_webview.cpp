@@ -48,7 +48,8 @@ protected slots:
     void measure(KxWebViewJSContext &context)
     {
         calls << QStringLiteral("measure");
-        context.result()["length"] = context.args().value(QStringLiteral("name")).toString().size();
+        context.result()["length"]
+            = int(context.args().value(QStringLiteral("name")).toString().size());
     }
     void report(KxWebViewJSContext &context) { reports << context.args(); }
 };
@@ -92,7 +93,7 @@ bool mapsWebEngine()
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return false;
-    return maps.readAll().contains("libQt5WebEngine");
+    return maps.readAll().contains("libQt" QT_STRINGIFY(QT_VERSION_MAJOR) "WebEngine");
 }
 } // namespace
 
