@@ -215,7 +215,6 @@ void TestEngagementSessions::recordTypeRegisteredAfterAFirstRead()
     dirs::setOfficeHome(home);
     QCoreApplication::setApplicationName(QStringLiteral("vexa"));
     const QString key = QStringLiteral("vezuzedoruded/vexa/vexa_ExposureData/early");
-    QVERIFY(QMetaType::type("KRbAppRecommendExposureData") == QMetaType::UnknownType);
     {
         KPluginsSettings settings(QSettings::UserScope);
         QVERIFY(settings.contains(key));

@@ -50,7 +50,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // The line of a key in the file: where it starts and where its line break is.
 QPair<int, int> lineOf(const QByteArray &file, const QString &key)
 {
-    const int start = file.indexOf('\n' + key.toLatin1() + '=') + 1;
+    const int start = file.indexOf(QByteArray('\n' + key.toLatin1() + '=')) + 1;
     return { start, file.indexOf('\n', start) };
 }
 
