@@ -1,10 +1,9 @@
 #include "engagement/krbapprecommendengagementstore.h"
 
 #include <corvalite/kpluginssettings.h>
+#include <corvalite/kpluginssettingslock.h>
 #include <corvalite/ksettingsiniformat.h>
 #include <corvalite/kxloggerlite.h>
-#include <os/knamedlock.h>
-#include <os/knamedlocker.h>
 
 #include <QCoreApplication>
 
@@ -35,16 +34,14 @@ class LockedSettings
 {
 public:
     LockedSettings()
-        : m_lock(KPluginsSettings::lockName(QSettings::UserScope))
-        , m_locker(&m_lock)
+        : m_lock(QSettings::UserScope)
         , m_settings(QSettings::UserScope)
     { }
 
     KPluginsSettings &settings() { return m_settings; }
 
 private:
-    KNamedLock m_lock;
-    KNamedLocker m_locker;
+    KPluginsSettingsLock m_lock;
     KPluginsSettings m_settings;
 };
 

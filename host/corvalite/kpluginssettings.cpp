@@ -1,22 +1,99 @@
 #include <corvalite/kdirs.h>
 #include <corvalite/kpluginssettings.h>
+#include <corvalite/kpluginssettingslock.h>
+#include <corvalite/ksettingscachestate.h>
 #include <corvalite/ksettingsiniformat.h>
+#include <corvalite/ksettingsinivalue.h>
 #include <corvalite/ksettingsrawvalue.h>
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 
 KPluginsSettings::KPluginsSettings(QSettings::Scope scope, QObject *parent)
-    : QSettings(filePath(scope), KSettingsIniFormat::format(), parent)
-{ }
+    : QSettings(openedFilePath(scope), KSettingsIniFormat::format(), parent)
+    , m_scope(scope)
+    , m_path(fileName())
+{
+    // QSettings has read the file (or taken its cache) before this body runs, without the lock:
+    // under it, make sure what the cache holds is the file as it is now.
+    KPluginsSettingsLock lock(m_scope);
+    absorbTrace();
+    if (KSettingsCacheState::prepareSync(m_path)) {
+        KSettingsIniFormat::setReadFileName(m_path);
+        QSettings::sync();
+        absorbTrace();
+    }
+    logStatus();
+}
 
-KPluginsSettings::~KPluginsSettings() = default;
+KPluginsSettings::~KPluginsSettings()
+{
+    // Written here rather than by QSettings' destructor, which would do it without the lock.
+    sync();
+}
 
 QVariant KPluginsSettings::value(const QString &key, const QVariant &defaultValue) const
 {
     const QVariant stored = QSettings::value(key, defaultValue);
-    return stored.userType() == qMetaTypeId<KSettingsRawValue>() ? defaultValue : stored;
+    if (stored.userType() != qMetaTypeId<KSettingsRawValue>())
+        return stored;
+    // The cache keeps a value as read until the file changes: a record whose type this process
+    // registered only after an earlier read of the same file is decoded here.
+    const QVariant decoded = KSettingsIniValue::fromText(stored.value<KSettingsRawValue>().text);
+    return decoded.userType() == qMetaTypeId<KSettingsRawValue>() ? defaultValue : decoded;
+}
+
+void KPluginsSettings::sync()
+{
+    KPluginsSettingsLock lock(m_scope);
+    absorbTrace();
+    KSettingsCacheState::prepareSync(m_path);
+    KSettingsIniFormat::setReadFileName(m_path);
+    QSettings::sync();
+    absorbTrace();
+    logStatus();
+}
+
+bool KPluginsSettings::event(QEvent *event)
+{
+    // The sync that QSettings posts to itself after a change, taken under the lock as well.
+    if (event->type() == QEvent::UpdateRequest) {
+        sync();
+        return true;
+    }
+    return QSettings::event(event);
+}
+
+QString KPluginsSettings::openedFilePath(QSettings::Scope scope)
+{
+    const QString path = filePath(scope);
+    KSettingsIniFormat::takeLastRead(nullptr);
+    KSettingsIniFormat::takeLastWritten(nullptr);
+    KSettingsIniFormat::setReadFileName(path);
+    return path;
+}
+
+void KPluginsSettings::absorbTrace()
+{
+    QByteArray bytes;
+    if (KSettingsIniFormat::takeLastRead(&bytes))
+        KSettingsCacheState::remember(m_path, bytes);
+    if (KSettingsIniFormat::takeLastWritten(&bytes))
+        KSettingsCacheState::remember(m_path, bytes);
+}
+
+void KPluginsSettings::logStatus()
+{
+    if (status() == QSettings::NoError)
+        return;
+    const QString problem = status() == QSettings::AccessError
+        ? QStringLiteral("cannot be read or written, the host goes on with what it holds")
+        : QStringLiteral("is not in the settings format");
+    KSettingsIniFormat::logFileProblem(
+        m_path,
+        QStringLiteral("KPluginsSettings, the settings file %1, file:%2.").arg(problem, m_path));
 }
 
 QString KPluginsSettings::filePath(QSettings::Scope scope)

@@ -6,6 +6,7 @@
 #include <corvalite/kxloggerlite.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QMutex>
@@ -37,25 +38,73 @@ void moveModificationTimeForward(QIODevice &device)
         return;
     file->setFileTime(previous.addMSecs(1), QFileDevice::FileModificationTime);
 }
-// QSettings reads the file again whenever another process changed it: each value is named once
-// per file and process.
-void logUnreadable(const QIODevice &device, const QString &key)
+struct ThreadTrace
+{
+    QString readFileName;
+    QByteArray lastRead;
+    QByteArray lastWritten;
+    bool hasRead = false;
+    bool hasWritten = false;
+};
+
+ThreadTrace &trace()
+{
+    thread_local ThreadTrace instance;
+    return instance;
+}
+
+QString deviceFileName(const QIODevice &device)
+{
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    return file ? file->fileName() : trace().readFileName;
+}
+
+// QSettings reads the file again whenever another process changed it: each finding is logged
+// once per file and key (or per file, for findings about the whole file) and process.
+bool firstTime(const QString &fileName, const QString &what)
 {
     static QMutex mutex;
     static QSet<QString> logged;
-    const auto *file = qobject_cast<const QFileDevice *>(&device);
-    const QString id = (file ? file->fileName() : QString()) + QLatin1Char('\n') + key;
-    {
-        QMutexLocker locker(&mutex);
-        if (logged.contains(id))
-            return;
-        logged.insert(id);
-    }
-    KxLoggerLite::writeInfo(QStringLiteral("corvalite"),
-                            QStringLiteral("KPluginsSettings, value kept as stored and read as "
-                                           "absent, it fails the stream check, key:%1.")
-                                .arg(key));
+    const QString id = fileName + QLatin1Char('\n') + what;
+    QMutexLocker locker(&mutex);
+    if (logged.contains(id))
+        return false;
+    logged.insert(id);
+    return true;
 }
+
+void logFinding(const QString &fileName, const QString &what, const QString &text)
+{
+    if (firstTime(fileName, what))
+        KxLoggerLite::writeInfo(QStringLiteral("corvalite"), text);
+}
+
+void logUnreadable(const QString &fileName, const QString &key)
+{
+    logFinding(fileName, QStringLiteral("value:") + key,
+               QStringLiteral("KPluginsSettings, value kept as stored and read as absent, it "
+                              "fails the stream check, key:%1.")
+                   .arg(key));
+}
+
+void logOpenQuote(const QString &fileName, const QString &key)
+{
+    logFinding(fileName, QStringLiteral("quote:") + key,
+               QStringLiteral("KPluginsSettings, a quote is not closed on its line, the value "
+                              "ends with the line, key:%1.")
+                   .arg(key));
+}
+
+// Files that Qt or this format write are ASCII (every other character escaped); a file that
+// opens with a UTF-16 or UTF-32 byte order mark was saved by an editor in another encoding, and
+// read line by line it would give every key a wrong name.
+bool isOtherEncoding(const QByteArray &data)
+{
+    return data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")
+        || data.startsWith(QByteArray("\0\0\xFE\xFF", 4));
+}
+
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
 } // namespace
 
 QSettings::Format KSettingsIniFormat::format()
@@ -76,12 +125,26 @@ void KSettingsIniFormat::registerRecord(const QByteArray &typeName, const QVecto
 bool KSettingsIniFormat::read(QIODevice &device, QSettings::SettingsMap &map)
 {
     const QByteArray data = device.readAll();
+    ThreadTrace &traced = trace();
+    traced.lastRead = data;
+    traced.hasRead = true;
+    const QString fileName = deviceFileName(device);
+    if (isOtherEncoding(data)) {
+        logFileProblem(fileName,
+                       QStringLiteral("KPluginsSettings, the settings file is not UTF-8 text, it "
+                                      "reads as empty and is not written over, file:%1.")
+                           .arg(fileName));
+        return true;
+    }
     QString section;
-    int pos = 0;
+    // Qt's reader skips a UTF-8 byte order mark that an editor put in front of the first line.
+    int pos = data.startsWith(kUtf8Bom) ? 3 : 0;
     KSettingsIniSyntax::Line line;
     while (KSettingsIniSyntax::readLine(data, pos, line)) {
         const char first = data.at(line.start);
-        if (first == '[') {
+        // Section names are written with '=' escaped, so a '[' in front of a key line is damage
+        // to that line, not a section that would take every key after it.
+        if (first == '[' && line.equalsPos == -1) {
             section = KSettingsIniSyntax::sectionName(data, line);
             if (!section.isEmpty())
                 section += QLatin1Char('/');
@@ -99,7 +162,9 @@ bool KSettingsIniFormat::read(QIODevice &device, QSettings::SettingsMap &map)
         bool malformed = false;
         map.insert(key, KSettingsIniValue::fromText(text, &malformed));
         if (malformed)
-            logUnreadable(device, key);
+            logUnreadable(fileName, key);
+        if (line.openQuote)
+            logOpenQuote(fileName, key);
     }
     // A false answer would make QSettings drop every key of the file.
     return true;
@@ -137,8 +202,54 @@ bool KSettingsIniFormat::write(QIODevice &device, const QSettings::SettingsMap &
     for (const QString &key : qAsConst(groupedKeys))
         writeKey(key, key.left(key.indexOf(QLatin1Char('/'))));
 
+    if (auto *file = qobject_cast<QFileDevice *>(&device)) {
+        QFile current(file->fileName());
+        if (current.open(QIODevice::ReadOnly) && isOtherEncoding(current.read(4))) {
+            logFileProblem(file->fileName(),
+                           QStringLiteral("KPluginsSettings, the settings file is not UTF-8 "
+                                          "text, it reads as empty and is not written over, "
+                                          "file:%1.")
+                               .arg(file->fileName()));
+            return false;
+        }
+    }
     if (device.write(out) != out.size())
         return false;
     moveModificationTimeForward(device);
+    ThreadTrace &traced = trace();
+    traced.lastWritten = out;
+    traced.hasWritten = true;
     return true;
+}
+
+void KSettingsIniFormat::logFileProblem(const QString &path, const QString &text)
+{
+    logFinding(path, QStringLiteral("file"), text);
+}
+
+void KSettingsIniFormat::setReadFileName(const QString &path)
+{
+    trace().readFileName = path;
+}
+
+bool KSettingsIniFormat::takeLastRead(QByteArray *bytes)
+{
+    ThreadTrace &traced = trace();
+    const bool had = traced.hasRead;
+    if (bytes)
+        *bytes = std::move(traced.lastRead);
+    traced.lastRead.clear();
+    traced.hasRead = false;
+    return had;
+}
+
+bool KSettingsIniFormat::takeLastWritten(QByteArray *bytes)
+{
+    ThreadTrace &traced = trace();
+    const bool had = traced.hasWritten;
+    if (bytes)
+        *bytes = std::move(traced.lastWritten);
+    traced.lastWritten.clear();
+    traced.hasWritten = false;
+    return had;
 }

@@ -21,4 +21,17 @@ public:
 
     static bool read(QIODevice &device, QSettings::SettingsMap &map);
     static bool write(QIODevice &device, const QSettings::SettingsMap &map);
+
+    // QSettings hands read() a buffer, not the file: the name its log lines give for the reads
+    // that follow on this thread.
+    static void setReadFileName(const QString &path);
+    // The bytes of the last read() (respectively successful write()) on this thread since the
+    // last call; false when there was none. KPluginsSettings learns from them what this
+    // process's settings cache holds of a file.
+    static bool takeLastRead(QByteArray *bytes);
+    static bool takeLastWritten(QByteArray *bytes);
+
+    // Logs a problem with a whole settings file, once per file and process: the first one said
+    // is the one a reader of the log needs, the rest follow from it.
+    static void logFileProblem(const QString &path, const QString &text);
 };

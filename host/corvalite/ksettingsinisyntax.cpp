@@ -82,6 +82,7 @@ bool KSettingsIniSyntax::readLine(const QByteArray &data, int &pos, Line &line)
     const int size = data.size();
     bool inQuotes = false;
     line.equalsPos = -1;
+    line.openQuote = false;
     int start = pos;
     while (start < size && isBlank(data.at(start)))
         ++start;
@@ -100,19 +101,13 @@ bool KSettingsIniSyntax::readLine(const QByteArray &data, int &pos, Line &line)
         } else if (isLineBreak(c)) {
             if (i == start + 1) {
                 ++start;
-            } else if (!inQuotes) {
+            } else {
                 --i;
                 break;
             }
         } else if (c == '\\') {
-            if (i < size) {
-                const char escaped = data.at(i++);
-                if (i < size) {
-                    const char next = data.at(i);
-                    if ((escaped == '\n' && next == '\r') || (escaped == '\r' && next == '\n'))
-                        ++i;
-                }
-            }
+            if (i < size && !isLineBreak(data.at(i)))
+                ++i;
         } else if (c == '"') {
             inQuotes = !inQuotes;
         } else if (i == start + 1) { // a ';' opening a comment line
@@ -127,6 +122,7 @@ bool KSettingsIniSyntax::readLine(const QByteArray &data, int &pos, Line &line)
     pos = i;
     line.start = start;
     line.length = i - start;
+    line.openQuote = inQuotes;
     return line.length > 0;
 }
 

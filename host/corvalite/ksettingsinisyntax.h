@@ -15,10 +15,13 @@ public:
         int start = 0;
         int length = 0;
         int equalsPos = -1; // -1 when the line holds no '=' outside quotes
+        bool openQuote = false; // a quote opened on the line is not closed on it
     };
 
     // Reads the next line from pos on, skipping blank lines and comment lines; false at the end.
-    // A line ends at a line break outside quotes or at a ';' that starts a trailing comment.
+    // A line ends at a line break or at a ';' outside quotes that starts a trailing comment. Qt's
+    // writer escapes every line break it writes, so a break inside quotes or after a backslash
+    // is damage: it ends the line there, and the line after it stays a line of its own.
     static bool readLine(const QByteArray &data, int &pos, Line &line);
 
     // "[name]" of a section line; the empty string for the general section.

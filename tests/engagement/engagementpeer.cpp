@@ -7,6 +7,9 @@
 //   engagementpeer <home> <app> judge <limit> <cycle>
 //   engagementpeer <home> <app> read-lightup <reportId>
 //   engagementpeer <home> <app> write-setting <key> <value>   (reads no record first)
+//   engagementpeer <home> <app> write-settings <prefix> <count>
+//                                      <prefix>/k1 ... <prefix>/k<count>, each through its own
+//                                      settings object, reading no record
 //   engagementpeer <home> <app> write-setting-bare <key> <value>
 //                                      (before the record types are registered at all)
 //   engagementpeer <home> <app> stress <rounds>
@@ -75,6 +78,13 @@ int main(int argc, char *argv[])
         if (selected)
             KRbAppRecommendEngagementStore::saveAutoSelectData(data);
         out << (selected ? 1 : 0) << '|' << date(data.cycleDate) << '|' << data.selectCount << '\n';
+        return 0;
+    }
+    if (op == QLatin1String("write-settings") && args.size() == 6) {
+        for (int k = 1; k <= args.at(5).toInt(); ++k) {
+            KPluginsSettings settings(QSettings::UserScope);
+            settings.setValue(args.at(4) + QStringLiteral("/k") + QString::number(k), k);
+        }
         return 0;
     }
     if (op == QLatin1String("write-setting") && args.size() == 6) {
