@@ -187,6 +187,7 @@ void TstDemoHostSimulation::daysFollowTheEngagementRules_data()
 
     // A new command every day keeps a candidate in the tab, so the limit of 2 a cycle of 3
     // days decides: selected on days 0 and 1, refused on day 2, a new cycle on day 3, ...
+    // Shown on days 0, 1, 3 and 4, "a" goes behind the day's new command from day 5 on.
     {
         const QJsonObject config { { QStringLiteral("enableAutoSelectRibbon"), true },
                                    { QStringLiteral("selectTimesPerDay"), 2 },
@@ -220,9 +221,9 @@ void TstDemoHostSimulation::daysFollowTheEngagementRules_data()
                        "day 3: front auto | lit - | placed a n3 | shown a n3 | clicked -"),
                    QStringLiteral(
                        "day 4: front auto | lit - | placed a n4 | shown a n4 | clicked -"),
-                   QStringLiteral("day 5: - | lit - | placed a n5 | shown - | clicked -"),
+                   QStringLiteral("day 5: - | lit - | placed n5 a | shown - | clicked -"),
                    QStringLiteral(
-                       "day 6: front auto | lit - | placed a n6 | shown a n6 | clicked -"),
+                       "day 6: front auto | lit - | placed n6 a | shown n6 a | clicked -"),
                };
     }
 
