@@ -407,6 +407,14 @@ void TstDemoHostSimulation::malformedFile_data()
         << withStep({ { QStringLiteral("every"), 0 } })
         << QStringLiteral("\"day\" step 2: \"every\" must be a whole number from 1 to 366");
     QTest::newRow("unknown key") << with("dayz", 3) << QStringLiteral("\"dayz\"");
+    {
+        QJsonObject noRecord = good;
+        noRecord.remove(QStringLiteral("record"));
+        QTest::newRow("a document without record")
+            << noRecord
+            << QStringLiteral("day 0 (2027-01-04): step 1 (openDocument): give exactly one of "
+                              "\"record\" and \"recordFile\"");
+    }
     QTest::newRow("unknown step") << with("day", QJsonArray { step("fly") })
                                   << QStringLiteral(": \"day\" step 1: unknown step \"fly\"");
     // the document is opened on day 1 only, so day 0 detects a document that is not there
