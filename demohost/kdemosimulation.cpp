@@ -88,6 +88,29 @@ QString dayProblem(const QString &errors, const QString &scenarioFile, const QLi
         last = last.mid(10);
     return last.isEmpty() ? QStringLiteral("the host session ended without a message") : last;
 }
+// Runs one day's host session to its end. Empty when it ended well; otherwise the problem,
+// or empty with the session's standard error in errors when the session itself said what
+// went wrong.
+QString runSession(const QString &faketime, const QStringList &arguments, QString *errors)
+{
+    QProcess process;
+    process.setProgram(faketime);
+    process.setArguments(arguments);
+    process.start();
+    const bool finished = process.waitForFinished(kDayTimeoutMs);
+    const QString output = QString::fromUtf8(process.readAllStandardError());
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("the host session did not end within %1 s").arg(kDayTimeoutMs / 1000);
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("the host session crashed");
+    if (process.exitCode() != 0)
+        *errors
+            = output.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode()) : output;
+    return QString();
+}
 } // namespace
 
 int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
@@ -212,23 +235,10 @@ int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
         if (options.dark)
             arguments << QStringLiteral("--dark");
 
-        QProcess process;
-        process.setProgram(faketime);
-        process.setArguments(arguments);
-        process.start();
-        const bool finished = process.waitForFinished(kDayTimeoutMs);
-        const QString errors = QString::fromUtf8(process.readAllStandardError());
-        QString problem;
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-            problem = QStringLiteral("the host session did not end within %1 s")
-                          .arg(kDayTimeoutMs / 1000);
-        } else if (process.exitStatus() != QProcess::NormalExit) {
-            problem = QStringLiteral("the host session crashed");
-        } else if (process.exitCode() != 0) {
+        QString errors;
+        QString problem = runSession(faketime, arguments, &errors);
+        if (problem.isEmpty() && !errors.isEmpty())
             problem = dayProblem(errors, scenarioFile, file.stepsOf(day));
-        }
         if (!problem.isEmpty()) {
             say(QStringLiteral("%1: day %2 (%3): %4")
                     .arg(file.path())
