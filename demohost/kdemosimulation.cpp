@@ -23,10 +23,12 @@
 #include <QTextStream>
 
 namespace {
-// A day's session starts the add-in, builds the tab and ends; a minute is far beyond that,
-// and a hung session must not hold a long run for ever.
+// A day's session starts the add-in, builds the tab and ends in seconds; three minutes are far
+// beyond that, and a hung session must not hold a long run for ever.
 const int kDayTimeoutMs = 180000;
-// Runs shorter than this say nothing until they end.
+// A day is a host session of at least a few tenths of a second: a run of more days than this,
+// or one that has taken longer than kQuietMs, says how far it is.
+const int kQuietDays = 5;
 const qint64 kQuietMs = 3000;
 
 void say(const QString &text)
@@ -188,10 +190,13 @@ int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
 
     QElapsedTimer clock;
     clock.start();
+    auto tellsProgress = [&] {
+        return file.days() > kQuietDays || clock.elapsed() > kQuietMs;
+    };
     QList<KDemoSimulationDay> days;
     for (int day = 0; day < file.days(); ++day) {
         const QDate date = file.date(day);
-        if (clock.elapsed() > kQuietMs)
+        if (tellsProgress())
             say(QStringLiteral("day %1 of %2 (%3)")
                     .arg(day + 1)
                     .arg(file.days())
@@ -270,7 +275,7 @@ int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
         say(error);
         return OutputFailed;
     }
-    if (clock.elapsed() > kQuietMs)
+    if (tellsProgress())
         say(QStringLiteral("%1 days simulated; simulation.json, simulation.csv and simulation.png "
                            "are in %2")
                 .arg(file.days())
