@@ -1,5 +1,7 @@
-// The writer started with the bundled record until its tab is shown, then quit: whole processes
-// of the demo host with the add-in, against the same host with a module that does nothing.
+// Whole processes of the demo host: the writer started with the bundled record until its tab is
+// shown, then quit, against the same host with a module that does nothing; a record of N panel
+// buttons built and shown, against a bare Qt program making N tool buttons. The demo catalog's
+// load delay, an idle wait, is 0 in every scenario: an idle wait would dilute every ratio.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fcntl.h>
@@ -28,6 +31,7 @@ QString scenarioFile(const QTemporaryDir &dir)
     const QJsonObject scenario {
         { QStringLiteral("app"), QStringLiteral("vexa") },
         { QStringLiteral("appsFile"), apps },
+        { QStringLiteral("appsLoadDelayMs"), 0 },
         { QStringLiteral("steps"),
           QJsonArray {
               QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
@@ -42,6 +46,77 @@ QString scenarioFile(const QTemporaryDir &dir)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(QJsonDocument(scenario).toJson());
+    return path;
+}
+
+bool writeJson(const QString &path, const QJsonDocument &document)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(document.toJson()) > 0;
+}
+
+// A catalog of count apps and a record with one panel button for each, the tab selected
+// once built.
+QString buttonsScenarioFile(const QTemporaryDir &dir, int count)
+{
+    QJsonArray apps;
+    QJsonArray entries;
+    for (int i = 0; i < qMax(count, 1); ++i) {
+        const QString id = QStringLiteral("app%1").arg(i);
+        const QString name = QStringLiteral("App %1").arg(i);
+        apps.append(QJsonObject { { QStringLiteral("id"), id },
+                                  { QStringLiteral("name"), name },
+                                  { QStringLiteral("icon"), QString() },
+                                  { QStringLiteral("mappingAppId"), QString() },
+                                  { QStringLiteral("available"), true } });
+        if (i < count)
+            entries.append(QJsonObject {
+                { QStringLiteral("entry"),
+                  QJsonObject {
+                      { QStringLiteral("id"), QStringLiteral("p%1").arg(i) },
+                      { QStringLiteral("type"), QStringLiteral("KAppPanelCommand") },
+                      { QStringLiteral("appId"), id },
+                      { QStringLiteral("text"), name },
+                      { QStringLiteral("icon"), QStringLiteral("icon_app_normal") } } } });
+    }
+    const int budget = 3 * qMax(count, 1);
+    const QJsonObject record {
+        { QStringLiteral("config"), QJsonObject { { QStringLiteral("maxNum"), budget } } },
+        { QStringLiteral("groups"),
+          QJsonArray { QJsonObject {
+              { QStringLiteral("object"),
+                QJsonObject { { QStringLiteral("groupName"), QStringLiteral("bench") } } },
+              { QStringLiteral("items"),
+                QJsonArray {
+                    QJsonObject { { QStringLiteral("object"),
+                                    QJsonObject { { QStringLiteral("name"), QStringLiteral("app") },
+                                                  { QStringLiteral("maxNum"), budget } } },
+                                  { QStringLiteral("entries"), entries } } } } } } },
+    };
+    const QString appsPath = dir.filePath(QStringLiteral("apps%1.json").arg(count));
+    const QString recordPath = dir.filePath(QStringLiteral("record%1.json").arg(count));
+    const QJsonObject scenario {
+        { QStringLiteral("app"), QStringLiteral("vexa") },
+        { QStringLiteral("appsFile"), appsPath },
+        { QStringLiteral("appsLoadDelayMs"), 0 },
+        { QStringLiteral("steps"),
+          QJsonArray {
+              QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
+                            { QStringLiteral("id"), QStringLiteral("d1") },
+                            { QStringLiteral("recordFile"), recordPath } },
+              QJsonObject { { QStringLiteral("do"), QStringLiteral("detectRecommendation") },
+                            { QStringLiteral("id"), QStringLiteral("d1") } },
+              // A record without buttons builds no tab: the step is skipped there.
+              QJsonObject { { QStringLiteral("do"), QStringLiteral("selectTab") },
+                            { QStringLiteral("id"), QStringLiteral("KRbAppRecommendCmd") },
+                            { QStringLiteral("optional"), true } },
+              QJsonObject { { QStringLiteral("do"), QStringLiteral("quit") } },
+          } },
+    };
+    const QString path = dir.filePath(QStringLiteral("buttons%1.json").arg(count));
+    if (!writeJson(appsPath, QJsonDocument(apps)) || !writeJson(recordPath, QJsonDocument(record))
+        || !writeJson(path, QJsonDocument(scenario)))
+        return QString();
     return path;
 }
 
@@ -105,6 +180,97 @@ BENCHMARK_CAPTURE(BM_WriterStartTabShownQuit, nothing, ER_BENCH_NULL_ADDIN_DIR)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Every whole-process job and its floor run in turn, once each per iteration, so that a machine
+// whose speed drifts slows them alike; each counter is the median of its job's runs (wall
+// milliseconds, peak resident megabytes).
+void BM_WholeProcessInTurn(benchmark::State &state)
+{
+    struct Job
+    {
+        const char *name;
+        QStringList arguments;
+        bool needsHome;
+        std::vector<double> ms;
+        std::vector<double> peakMB;
+    };
+    QTemporaryDir dir;
+    const QString demohost = QStringLiteral(ER_BENCH_DEMOHOST);
+    const QString bare = QStringLiteral(ER_BENCH_BAREBUTTONS);
+    const QStringList offscreen { QStringLiteral("-platform"), QStringLiteral("offscreen") };
+    std::vector<Job> jobs {
+        { "writer",
+          { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_ADDIN_DIR),
+            QStringLiteral("--scenario"), scenarioFile(dir) },
+          true,
+          {},
+          {} },
+        { "nothing",
+          { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_NULL_ADDIN_DIR),
+            QStringLiteral("--scenario"), scenarioFile(dir) },
+          true,
+          {},
+          {} },
+    };
+    for (const int count : { 0, 1000, 5000 }) {
+        const QString scenario = buttonsScenarioFile(dir, count);
+        if (scenario.isEmpty()) {
+            state.SkipWithError("cannot write the scenarios");
+            return;
+        }
+        static const char *const buttonNames[] = { "buttons0", "buttons1000", "buttons5000" };
+        static const char *const bareNames[] = { "bare0", "bare1000", "bare5000" };
+        const int index = count == 0 ? 0 : count == 1000 ? 1 : 2;
+        jobs.push_back({ buttonNames[index],
+                         { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_ADDIN_DIR),
+                           QStringLiteral("--scenario"), scenario },
+                         true,
+                         {},
+                         {} });
+        jobs.push_back({ bareNames[index],
+                         offscreen + QStringList { QString::number(count) },
+                         false,
+                         {},
+                         {} });
+    }
+    for (auto _ : state) {
+        double total = 0;
+        for (Job &job : jobs) {
+            QTemporaryDir home;
+            QStringList arguments { job.needsHome ? demohost : bare };
+            if (job.needsHome)
+                arguments << QStringLiteral("--offscreen") << QStringLiteral("--home")
+                          << home.path();
+            arguments << job.arguments;
+            long peak = 0;
+            const auto start = std::chrono::steady_clock::now();
+            if (!run(arguments, &peak)) {
+                state.SkipWithError("a program did not run to its end");
+                return;
+            }
+            const double seconds
+                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += seconds;
+            job.ms.push_back(seconds * 1000.0);
+            job.peakMB.push_back(double(peak) / 1024.0);
+        }
+        state.SetIterationTime(total);
+    }
+    for (const Job &job : jobs) {
+        state.counters[std::string(job.name) + "_ms"] = median(job.ms);
+        state.counters[std::string(job.name) + "_peak_MB"] = median(job.peakMB);
+    }
+}
+BENCHMARK(BM_WholeProcessInTurn)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,6 +17,50 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// The longest single step of the GUI thread: each event the application delivers from its
+// loop (not the ones sent from inside another), and each call a job makes outside the loop.
+class StepTimingApp : public KxApplication
+{
+public:
+    using KxApplication::KxApplication;
+
+    static void resetLongest() { s_longest = 0; }
+    static double longestMs() { return s_longest * 1000.0; }
+    static void note(Clock::time_point start)
+    {
+        s_longest
+            = std::max(s_longest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (s_depth > 0)
+            return KxApplication::notify(receiver, event);
+        ++s_depth;
+        const Clock::time_point start = Clock::now();
+        const bool result = KxApplication::notify(receiver, event);
+        note(start);
+        --s_depth;
+        return result;
+    }
+
+    // A call made outside the event loop, timed as one step; events it sends are inside it.
+    template<typename Call> static void step(Call call)
+    {
+        ++s_depth;
+        const Clock::time_point start = Clock::now();
+        call();
+        note(start);
+        --s_depth;
+    }
+
+private:
+    static inline double s_longest = 0;
+    static inline int s_depth = 0;
+};
+
 // A window shown for the first time: its expose and first paint.
 void showFirstTime(QWidget *window)
 {
@@ -54,7 +98,7 @@ void BM_BareToolButtons(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_BareToolButtons)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareToolButtons)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // A record of panel buttons: the delegate reports it for the active document, the proxy builds
 // the tab, the tab comes to the front (recording what it shows) and the window shows.
@@ -67,29 +111,39 @@ void BM_RecordDetectBuildShow(benchmark::State &state)
         = benchhost::buttonRecord(count, QStringLiteral("KAppPanelCommand"), QStringLiteral("p"));
     KxApplication *app = KxApplication::instance();
     KxAppCenterDelegate *delegate = app->getAppCenterDelegate();
+    double longest = 0;
     for (auto _ : state) {
+        StepTimingApp::resetLongest();
         KxMainWindow *window = benchhost::Host::newWindow();
         proxy.attachMainWindow(window);
         IKDocument *document = app->openDocument(QStringLiteral("d1"));
         delegate->setRecRibbonInfo(document, info);
-        delegate->reportRecRibbonDetected(document);
+        StepTimingApp::step([&] { delegate->reportRecRibbonDetected(document); });
         KRbAppRecommendTabCommand *tab = KRbAppRecommendTabProxy::findTabCommand(window);
         if (!tab || tab->childCount() == 0) {
             state.SkipWithError("the record built no tab");
             return;
         }
         if (window->headerBar()->currentCommand() != tab)
-            KRbAppRecommendGate::selectTab(window);
-        showFirstTime(window);
+            StepTimingApp::step([&] { KRbAppRecommendGate::selectTab(window); });
+        StepTimingApp::step([&] { window->show(); });
+        QCoreApplication::processEvents();
+        StepTimingApp::step([&] { window->repaint(); });
+        // Work a build left for later turns belongs to the job.
+        QCoreApplication::processEvents();
+        longest = std::max(longest, StepTimingApp::longestMs());
         state.PauseTiming();
+        state.counters["window_w"] = window->width();
+        state.counters["window_h"] = window->height();
         app->closeDocument(QStringLiteral("d1"));
         delete window;
         settle();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["longest_step_ms"] = longest;
 }
-BENCHMARK(BM_RecordDetectBuildShow)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordDetectBuildShow)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 long residentKilobytes()
 {
@@ -116,7 +170,6 @@ void BM_Rebuilds(benchmark::State &state)
         benchhost::buttonRecord(buttons, QStringLiteral("KAppPanelCommand"), QStringLiteral("a")),
         benchhost::buttonRecord(buttons, QStringLiteral("KAppCommand"), QStringLiteral("b")),
     };
-    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         KxMainWindow *window = benchhost::Host::newWindow();
         proxy.attachMainWindow(window);
@@ -158,5 +211,5 @@ BENCHMARK(BM_Rebuilds)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return benchhost::runBenchmarks<KxApplication>(argc, argv);
+    return benchhost::runBenchmarks<StepTimingApp>(argc, argv);
 }

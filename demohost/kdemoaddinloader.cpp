@@ -1,5 +1,6 @@
 #include "kdemoaddinloader.h"
 
+#include <corvalite/kdcinfoc.h>
 #include <corvalite/kxloggerlite.h>
 
 #include <QDir>
@@ -8,6 +9,20 @@
 namespace {
 const QString kLogModule = QStringLiteral("demohost");
 const char kModuleBaseName[] = "vezuzedoruded";
+
+// After these the add-in may be gone before the event loop turns again, so what it posted to
+// telemetry is written at once.
+const char16_t *const kEndingMessages[] = {
+    u"VexaHost:QueryStateTransfer",
+    u"VexaHost:DoStateTransfer",
+    u"VexaHost:QueryProcessExit",
+};
+
+void flushTelemetry()
+{
+    if (KDcInfoC *dcInfo = KDcInfoC::instance())
+        dcInfo->flush();
+}
 } // namespace
 
 class KDemoAddinLoader::Reply final : public IHostMessageReply
@@ -107,6 +122,10 @@ int KDemoAddinLoader::send(const QString &message)
     }
     const std::u16string name = message.toStdU16String();
     const int result = m_accept(0, 0, name.c_str(), 0, m_reply.get());
+    for (const char16_t *ending : kEndingMessages) {
+        if (name == ending)
+            flushTelemetry();
+    }
     KxLoggerLite::writeInfo(
         kLogModule,
         QStringLiteral("KDemoAddinLoader::send, message:%1, result:%2.").arg(message).arg(result));
@@ -125,6 +144,7 @@ bool KDemoAddinLoader::unload()
     if (!m_library)
         return false;
     m_accept = nullptr;
+    flushTelemetry();
     const bool ok = m_library->unload();
     KxLoggerLite::writeInfo(kLogModule,
                             QStringLiteral("KDemoAddinLoader::unload, unloaded:%1.")

@@ -1,12 +1,15 @@
 #include "kdemoexplainer.h"
 
 #include "kdemojsonfile.h"
+#include "kdemooptions.h"
 #include "kdemorecordshape.h"
+#include "kdemoscenario.h"
 
 #include <corva/kcommand.h>
 #include <corva/kcommands.h>
 #include <corva/kmainwindow.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <QVector>
+
+#include <algorithm>
 
 namespace {
 const char kRecommendTabId[] = "KRbAppRecommendCmd";
@@ -80,6 +85,21 @@ void checkArray(const QJsonObject &object, const char *key, const QString &path,
     *array = value.toArray();
 }
 } // namespace
+
+void KDemoExplainer::askForExplanations()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty("recommendBuildExplanation", true);
+}
+
+bool KDemoExplainer::isNeeded(const KDemoScenario &scenario, const KDemoOptions &options)
+{
+    if (!options.explain.isEmpty() || !options.checkRecord.isEmpty())
+        return true;
+    const QList<KDemoStep> steps = scenario.steps();
+    return std::any_of(steps.cbegin(), steps.cend(),
+                       [](const KDemoStep &step) { return step.name == QLatin1String("explain"); });
+}
 
 bool KDemoExplainer::explanation(KMainWindow *window, QJsonObject *explanation, QString *problem)
 {

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class KDemoScenario;
 class KMainWindow;
+struct KDemoOptions;
 
 // What the add-in's last build of a window's tab decided for each entry of its record, as the
 // tab command carries it, and the checks of a record that record authors run before they ship
@@ -12,6 +14,12 @@ class KMainWindow;
 class KDemoExplainer
 {
 public:
+    // The add-in explains only the builds the host asks it to, through a dynamic property of
+    // the application object; builds before the call are not explained.
+    static void askForExplanations();
+    // Whether a run needs the explanations: --explain, --check-record or an "explain" step.
+    static bool isNeeded(const KDemoScenario &scenario, const KDemoOptions &options);
+
     // The explanation of window's last build; false with problem when there is none.
     static bool explanation(KMainWindow *window, QJsonObject *explanation, QString *problem);
     // Writes the explanation as JSON to path, or as a table to standard output for "-".

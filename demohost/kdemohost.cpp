@@ -1,6 +1,7 @@
 #include "kdemohost.h"
 
 #include "kdemoaccount.h"
+#include "kdemoexplainer.h"
 #include "kdemohostfacts.h"
 #include "kdemohostmenus.h"
 #include "kdemohosttabs.h"
@@ -181,6 +182,8 @@ KxMainWindow *KDemoHost::openWindow()
 
 void KDemoHost::watchRecord(const QString &path)
 {
+    // An author following a record reads why entries were dropped.
+    KDemoExplainer::askForExplanations();
     if (!m_recordWatcher) {
         m_recordWatcher = new KDemoRecordWatcher(this);
         connect(m_recordWatcher, &KDemoRecordWatcher::recordRead, this,

@@ -4,7 +4,11 @@
 #include "kdemohost.h"
 #include "kdemostepcontext.h"
 
+#include <corva/kxmainwindow.h>
 #include <corvalite/kxloggerlite.h>
+
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace {
 const QString kLogModule = QStringLiteral("demohost");
@@ -87,6 +91,31 @@ bool KDemoHostSteps::signOut(KDemoStepContext &context, const KDemoStep &, QStri
 bool KDemoHostSteps::setSkin(KDemoStepContext &context, const KDemoStep &step, QString *)
 {
     context.host()->setDarkSkin(step.args.value(QStringLiteral("dark")).toBool());
+    return true;
+}
+
+bool KDemoHostSteps::resizeWindow(KDemoStepContext &context, const KDemoStep &step,
+                                  QString *problem)
+{
+    KxMainWindow *window = context.currentWindow();
+    if (!window) {
+        *problem = QStringLiteral("there is no main window to resize");
+        return false;
+    }
+    const QSize size(step.args.value(QStringLiteral("width")).toInt(),
+                     step.args.value(QStringLiteral("height")).toInt());
+    window->resize(size);
+    // The layouts follow in the event loop; the next step sees the window laid out.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    KxLoggerLite::writeInfo(
+        kLogModule,
+        QStringLiteral("KDemoScenarioRunner::resizeWindow, step %1, asked:%2x%3, "
+                       "size:%4x%5.")
+            .arg(step.index + 1)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(window->width())
+            .arg(window->height()));
     return true;
 }
 

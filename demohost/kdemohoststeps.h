@@ -24,5 +24,6 @@ public:
     static bool signIn(KDemoStepContext &context, const KDemoStep &step, QString *problem);
     static bool signOut(KDemoStepContext &context, const KDemoStep &step, QString *problem);
     static bool setSkin(KDemoStepContext &context, const KDemoStep &step, QString *problem);
+    static bool resizeWindow(KDemoStepContext &context, const KDemoStep &step, QString *problem);
     static bool sendMessage(KDemoStepContext &context, const KDemoStep &step, QString *problem);
 };

@@ -6,6 +6,7 @@
 #include "kdemotooltipprobe.h"
 
 #include <corva/kcommand.h>
+#include <corva/krbtabcontent.h>
 #include <corva/kxmainwindow.h>
 
 #include <QApplication>
@@ -24,6 +25,14 @@ bool KDemoInputSteps::hover(KDemoStepContext &context, const KDemoStep &step, QS
         *problem = QStringLiteral("command \"%1\" has no widget in the current tab")
                        .arg(command->property("id").toString());
         return false;
+    }
+    // A pointer reaches only what is on screen: a widget scrolled out of the ribbon comes into
+    // view first, as the user would scroll to it.
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *content = qobject_cast<KRbTabContent *>(parent)) {
+            content->ensureWidgetVisible(widget);
+            break;
+        }
     }
     QWidget *hovered = context.hovered();
     if (hovered && hovered != widget) {

@@ -234,6 +234,15 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
             *error = QStringLiteral("%1: %2").arg(where, problem);
             return false;
         }
+    } else if (step.name == QLatin1String("resizeWindow")) {
+        for (const QString &key : { QStringLiteral("width"), QStringLiteral("height") }) {
+            const double number = step.args.value(key).toDouble();
+            if (number != double(qint64(number)) || number < 100 || number > 20000) {
+                *error = QStringLiteral("%1: \"%2\" must be a whole number from 100 to 20000")
+                             .arg(where, key);
+                return false;
+            }
+        }
     } else if (step.name == QLatin1String("wait")) {
         const double ms = step.args.value(QStringLiteral("ms")).toDouble();
         if (ms < 0 || ms > 60000) {

@@ -13,13 +13,13 @@ class KDemoSimulationReport;
 // at the bottom. Fixed sizes, so the picture of a report has the same size on every machine.
 struct KDemoSimulationChartLayout
 {
-    static const int kMargin = 16;
-    static const int kTitleHeight = 28;
-    static const int kStripHeight = 14;
-    static const int kLabelWidth = 200;
-    static const int kDatesHeight = 48;
-    static const int kLegendHeight = 28;
-    static const int kMinimumWidth = 720;
+    static constexpr int kMargin = 16;
+    static constexpr int kTitleHeight = 28;
+    static constexpr int kStripHeight = 14;
+    static constexpr int kLabelWidth = 200;
+    static constexpr int kDatesHeight = 48;
+    static constexpr int kLegendHeight = 28;
+    static constexpr int kMinimumWidth = 720;
 
     int rows = 0;
     int days = 0;

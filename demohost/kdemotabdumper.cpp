@@ -2,6 +2,7 @@
 
 #include "kdemocommandwidget.h"
 #include "kdemotooltipprobe.h"
+#include "kdemowidgetfacts.h"
 
 #include <corva/ikdocument.h>
 #include <corva/kcommand.h>
@@ -9,6 +10,7 @@
 #include <corva/klistcommand.h>
 #include <corva/kmainwindow.h>
 #include <corva/krbsubtabbar.h>
+#include <corva/krbtabcontent.h>
 #include <corva/krbtabwidget.h>
 #include <corva/kseparatorcommand.h>
 #include <corva/ktoolbutton.h>
@@ -181,6 +183,11 @@ QJsonValue KDemoTabDumper::dumpCommand(const KCommand *command, int depth)
     }
     out.insert(QStringLiteral("properties"), properties);
     out.insert(QStringLiteral("accessible"), accessibleOf(command));
+    KMainWindow *window = windowOf(command);
+    const QJsonObject facts
+        = KDemoWidgetFacts::describe(KDemoCommandWidget::find(window, command), window);
+    for (auto it = facts.constBegin(); it != facts.constEnd(); ++it)
+        out.insert(it.key(), it.value());
     // Every command has the key, so readers of a dump need no case for commands without a list.
     QJsonArray children;
     if (const auto *list = qobject_cast<const KListCommand *>(command)) {
@@ -218,6 +225,22 @@ QJsonObject KDemoTabDumper::dumpWindow(KMainWindow *window, int index)
         }
     }
     out.insert(QStringLiteral("documents"), documents);
+    out.insert(QStringLiteral("size"), QJsonArray { window->width(), window->height() });
+    QJsonValue ribbon;
+    if (KRbTabWidget *header = window->headerBar()) {
+        if (KRbTabContent *content = header->currentContent()) {
+            const QRect visible
+                = content->visibleRect().translated(content->mapTo(window, QPoint(0, 0)));
+            ribbon = QJsonObject {
+                { QStringLiteral("visibleGeometry"),
+                  QJsonArray { visible.x(), visible.y(), visible.width(), visible.height() } },
+                { QStringLiteral("scrollable"), content->isScrollable() },
+                { QStringLiteral("scrollOffset"), content->scrollOffset() },
+                { QStringLiteral("maximumScrollOffset"), content->maximumScrollOffset() },
+            };
+        }
+    }
+    out.insert(QStringLiteral("ribbon"), ribbon);
     QJsonArray tabs;
     QString currentTab;
     if (KRbTabWidget *header = window->headerBar()) {

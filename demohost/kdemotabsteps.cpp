@@ -4,6 +4,7 @@
 
 #include <corva/kcommand.h>
 #include <corva/klistcommand.h>
+#include <corva/krbtabcontent.h>
 #include <corva/krbtabwidget.h>
 #include <corva/kxmainwindow.h>
 
@@ -113,4 +114,18 @@ QWidget *KDemoTabSteps::findGroupWidget(KDemoStepContext &context, KCommand *com
             return widget;
     }
     return nullptr;
+}
+
+bool KDemoTabSteps::scrollRibbon(KDemoStepContext &context, const KDemoStep &step, QString *problem)
+{
+    KxMainWindow *window = context.currentWindow();
+    KRbTabWidget *header = window ? window->headerBar() : nullptr;
+    KRbTabContent *content = header ? header->currentContent() : nullptr;
+    if (!content) {
+        *problem = QStringLiteral("the current window shows no tab to scroll");
+        return false;
+    }
+    content->layoutNow();
+    content->setScrollOffset(step.args.value(QStringLiteral("offset")).toInt());
+    return true;
 }

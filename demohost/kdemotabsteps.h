@@ -16,6 +16,7 @@ public:
     static bool popup(KDemoStepContext &context, const KDemoStep &step, QString *problem);
     static bool pageDown(KDemoStepContext &context, const KDemoStep &step, QString *problem);
     static bool pageUp(KDemoStepContext &context, const KDemoStep &step, QString *problem);
+    static bool scrollRibbon(KDemoStepContext &context, const KDemoStep &step, QString *problem);
 
 private:
     static bool turnPage(KDemoStepContext &context, const KDemoStep &step, const char *slot,

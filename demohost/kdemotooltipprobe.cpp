@@ -1,6 +1,12 @@
 #include "kdemotooltipprobe.h"
 
+#include "kdemowidgetfacts.h"
+
+#include <corva/kxapplication.h>
+#include <corva/kxmainwindow.h>
+
 #include <QApplication>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,6 +16,27 @@ const char kToolTipClass[] = "KAppPanelCommandToolTip";
 QJsonValue textOrNull(const QString &text)
 {
     return text.isEmpty() ? QJsonValue() : QJsonValue(text);
+}
+
+// The parts of the tooltip the host reads, by object name.
+const QString kUseNowName = QStringLiteral("useNowButton");
+const QString kTitleName = QStringLiteral("titleLabel");
+
+QWidget *useNowButton(QWidget *tip)
+{
+    if (auto *named = tip->findChild<QWidget *>(kUseNowName))
+        return named;
+    // A tooltip that names none has its one push button.
+    const QList<QPushButton *> buttons = tip->findChildren<QPushButton *>();
+    return buttons.size() == 1 ? buttons.first() : nullptr;
+}
+
+QJsonValue partOf(QWidget *part, const QWidget *window)
+{
+    if (!part)
+        return QJsonValue();
+    return QJsonObject { { QStringLiteral("geometry"), KDemoWidgetFacts::geometry(part, window) },
+                         { QStringLiteral("textFits"), KDemoWidgetFacts::textFits(part) } };
 }
 
 QStringList pictureStates()
@@ -34,11 +61,16 @@ QJsonValue KDemoToolTipProbe::describe()
     QWidget *tip = toolTip();
     if (!tip)
         return QJsonValue();
+    auto *app = KxApplication::instance();
+    const QWidget *window = app ? app->currentMainWindow() : nullptr;
     return QJsonObject {
         { QStringLiteral("visible"), tip->isVisible() },
         { QStringLiteral("title"), tip->property("title").toString() },
         { QStringLiteral("command"), textOrNull(tip->property("commandId").toString()) },
         { QStringLiteral("picture"), textOrNull(tip->property("pictureState").toString()) },
+        { QStringLiteral("geometry"), KDemoWidgetFacts::geometry(tip, window) },
+        { QStringLiteral("useNow"), partOf(useNowButton(tip), window) },
+        { QStringLiteral("titleLabel"), partOf(tip->findChild<QWidget *>(kTitleName), window) },
     };
 }
 

@@ -23,6 +23,7 @@
 #include <corvalite/kxloggerlite.h>
 #include <corvalite/kxwebenvironment.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,6 +151,8 @@ int runHost(KxApplication &app, KDemoAddinLoader &addin, const KDemoOptions &opt
     dirs::setCompactLaunchExePath(besideProgram("corva-launcher"));
     QCoreApplication::setApplicationName(appName);
 
+    if (KDemoExplainer::isNeeded(scenario, options))
+        KDemoExplainer::askForExplanations();
     KDemoHost host(&app);
     host.setExamplesDir(examplesDir);
     host.setup(scenario, options, pictureServer.baseUrl());
@@ -292,6 +295,10 @@ int main(int argc, char **argv)
     int code = 0;
     {
         KxApplication app(argc, argv);
+        // A blinking text cursor would make two screenshots of the same state differ by when
+        // they were taken; offscreen, where the pictures are the point, it stays lit.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QApplication::setCursorFlashTime(0);
         code = runHost(app, addin, options);
     }
     // The module stays mapped until the process ends, as with the suite: Qt's process-wide

@@ -13,6 +13,9 @@
 #include <corvalite/kapprunner.h>
 #include <corvalite/kxwebviewjscontext.h>
 
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSharedPointer>
 #include <QVariant>
 #include <QVariantMap>
@@ -30,6 +33,40 @@ QString nameArgument(const QVariantMap &args, const QString &key)
         return {};
     const QString text = value.toString();
     return text.size() <= kMaxNameLength ? text : QString();
+}
+
+// Where the page finds an app's icon named by the host: the skin's variant in the dark skin,
+// else the icon itself, among the host's resources that exist; empty when none does, so that
+// the page never asks for a picture that is not there.
+QString iconAddress(const QString &icon, bool dark)
+{
+    if (icon.isEmpty() || icon.contains(QLatin1Char(':')) || icon.contains(QLatin1Char('/')))
+        return QString();
+    QStringList names;
+    if (dark)
+        names.append(QStringLiteral("dark_") + icon);
+    names.append(icon);
+    for (const QString &name : qAsConst(names)) {
+        const QStringList paths = KAppSkin::iconCandidates(name);
+        for (const QString &path : paths) {
+            if (path.startsWith(QLatin1Char(':')) && QFileInfo::exists(path))
+                return QStringLiteral("qrc") + path;
+        }
+    }
+    return QString();
+}
+
+QJsonArray withIconAddresses(QJsonArray records)
+{
+    KApplication *app = KApplication::instance();
+    const bool dark = app && app->skin() && app->skin()->isDarkSkin();
+    for (int i = 0; i < records.size(); ++i) {
+        QJsonObject record = records.at(i).toObject();
+        record.insert(QStringLiteral("iconUrl"),
+                      iconAddress(record.value(QStringLiteral("icon")).toString(), dark));
+        records[i] = record;
+    }
+    return records;
 }
 
 void setError(Json::Value &result, const char *message)
@@ -64,8 +101,8 @@ void VEzuZedorudedCenterApi::getRecentAppList(KxWebViewJSContext &context)
         setError(context.result(), "VEzuZedorudedCenterDlg is null");
         return;
     }
-    context.result()["recentApp"]
-        = JsonHelper::convertQJsonToJsonCpp(readRecentAppRecords(m_dialog->effectiveApps()));
+    context.result()["recentApp"] = JsonHelper::convertQJsonToJsonCpp(
+        withIconAddresses(readRecentAppRecords(m_dialog->effectiveApps())));
 }
 
 void VEzuZedorudedCenterApi::closeDlg(KxWebViewJSContext &context)

@@ -5,6 +5,8 @@
 #include "commands/kapppanelcommandwidget.h"
 #include "commands/kapppaneltipstackedwidget.h"
 #include "commands/ktooltipreports.h"
+#include "commands/ktooltiptitlelabel.h"
+#include "commands/kusenowbutton.h"
 #include "look/kaddinlook.h"
 
 #include <corva/kapplication.h>
@@ -12,15 +14,16 @@
 #include <corva/kcommand.h>
 #include <corva/kdrawhelpfunc.h>
 #include <corva/kshadowborder.h>
-#include <corvalite/kdrawhelper.h>
+#include <corva/ktoolbutton.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOption>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,6 +78,17 @@ KAppPanelCommandToolTip::ToolTipMetrics::fromTheme(const QWidget *widget)
     m.useNowBtnHeight = KAddinLook::themeMetric(widget, kClassName, "useNowBtnHeight");
     m.useNowBtnBorderWidth = KAddinLook::themeMetric(widget, kClassName, "useNowBtnBorderWidth");
     m.useNowBtnBorderRadius = KAddinLook::themeMetric(widget, kClassName, "useNowBtnBorderRadius");
+    if (widget) {
+        // The button is the theme's size unless its label needs more: the border is drawn
+        // inside the button, which itself sits a border's width inside the theme's box.
+        const int borders = 4 * m.useNowBtnBorderWidth;
+        const QFont &font = widget->font();
+        m.useNowBtnWidth
+            = KUseNowButton::innerWidthFor(font, KUseNowButton::label(), m.useNowBtnWidth - borders)
+            + borders;
+        const int labelHeight = int(std::ceil(QFontMetricsF(font).height()));
+        m.useNowBtnHeight = std::max(m.useNowBtnHeight, labelHeight + borders);
+    }
     return m;
 }
 
@@ -124,7 +138,9 @@ KAppPanelCommandToolTip::KAppPanelCommandToolTip()
     shadow->setRadius(m_metrics.borderRadius);
     shadow->setBorderThickness(m_metrics.borderGraphicsEffect);
 
-    m_useNowButton = new QPushButton(tr("Use Now"), this);
+    m_titleLabel = new KToolTipTitleLabel(this);
+    m_useNowButton = new KUseNowButton(this);
+    m_useNowButton->setBorderWidth(m_metrics.useNowBtnBorderWidth);
     m_useNowButton->setFixedSize(toolTipGeometry(m_metrics).useNowRect.size());
     applyUseNowStyle();
     if (KApplication *app = KApplication::instance()) {
@@ -162,7 +178,7 @@ void KAppPanelCommandToolTip::destroyToolTip()
 void KAppPanelCommandToolTip::showToolTip(const QString &title, const QString &picName,
                                           const QString &hoverTipLink, int duration, int picWidth,
                                           int picHeight, const QPoint &anchor, int delay,
-                                          KCommand *command)
+                                          KCommand *command, KToolButton *button)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
@@ -175,7 +191,8 @@ void KAppPanelCommandToolTip::showToolTip(const QString &title, const QString &p
     tip->m_delay = qMax(0, delay);
     tip->m_overButton = true;
     tip->m_metrics = withPictureSize(tip->m_metrics, picWidth, picHeight);
-    tip->serve(command);
+    tip->serve(command, button);
+    tip->m_titleLabel->setText(title);
 
     const QString name = title.trimmed().isEmpty() && command
         ? KAppPanelCommandWidget::accessibleNameFor(command)
@@ -236,17 +253,33 @@ void KAppPanelCommandToolTip::scheduleTimeout()
     timer->start(m_delay);
 }
 
-void KAppPanelCommandToolTip::serve(KCommand *command)
+void KAppPanelCommandToolTip::serve(KCommand *command, KToolButton *button)
 {
-    disconnect(m_triggerConnection);
     disconnect(m_destroyedConnection);
+    disconnect(m_buttonConnection);
     m_command = command;
-    if (!command)
-        return;
-    m_triggerConnection
-        = connect(m_useNowButton, &QPushButton::clicked, command, &KCommand::trigger);
-    m_destroyedConnection
-        = connect(command, &QObject::destroyed, this, &KAppPanelCommandToolTip::onCmdDestroyed);
+    m_button = button;
+    m_followsButton = button != nullptr;
+    if (command) {
+        m_destroyedConnection
+            = connect(command, &QObject::destroyed, this, &KAppPanelCommandToolTip::onCmdDestroyed);
+    }
+    if (button) {
+        m_buttonConnection
+            = connect(button, &QObject::destroyed, this, &KAppPanelCommandToolTip::onButtonGone);
+    }
+}
+
+bool KAppPanelCommandToolTip::buttonStillServed() const
+{
+    // A rebuild of the tab takes the button away or gives it another command; a command it
+    // released lives on until the event loop deletes it.
+    return !m_followsButton || (m_button && m_button->command() == m_command);
+}
+
+bool KAppPanelCommandToolTip::servesLiveCommand() const
+{
+    return m_command && buttonStillServed() && (!m_button || m_button->isVisible());
 }
 
 void KAppPanelCommandToolTip::applyUseNowStyle()
@@ -266,7 +299,9 @@ void KAppPanelCommandToolTip::applyGeometry()
 {
     const ToolTipGeometry g = toolTipGeometry(m_metrics);
     setFixedSize(g.size);
+    m_useNowButton->setFixedSize(g.useNowRect.size());
     m_useNowButton->move(g.useNowRect.topLeft());
+    m_titleLabel->setGeometry(g.titleRect);
     m_tipWidget->setGeometry(g.tipRect);
     m_tipWidget->show();
 }
@@ -301,6 +336,11 @@ QPushButton *KAppPanelCommandToolTip::useNowButton() const
     return m_useNowButton;
 }
 
+KToolTipTitleLabel *KAppPanelCommandToolTip::titleLabel() const
+{
+    return m_titleLabel;
+}
+
 KAppPanelTipStackedWidget *KAppPanelCommandToolTip::tipWidget() const
 {
     return m_tipWidget;
@@ -309,8 +349,13 @@ KAppPanelTipStackedWidget *KAppPanelCommandToolTip::tipWidget() const
 void KAppPanelCommandToolTip::onUseNowBtnClicked()
 {
     hide();
-    if (m_command)
-        tooltipreports::useNowClicked(m_command, QStringLiteral("btn"));
+    if (!servesLiveCommand())
+        return;
+    // Reported before the app starts, which may rebuild the tab and take the command.
+    const QPointer<KCommand> command = m_command;
+    tooltipreports::useNowClicked(command, QStringLiteral("btn"));
+    if (command)
+        command->trigger();
 }
 
 void KAppPanelCommandToolTip::onTipPicClicked(bool funcSrc)
@@ -321,8 +366,9 @@ void KAppPanelCommandToolTip::onTipPicClicked(bool funcSrc)
             tooltipreports::learningTipClicked(m_command);
         return;
     }
-    if (m_command)
-        m_command->trigger();
+    if (!servesLiveCommand())
+        return;
+    m_command->trigger();
     // The trigger may have rebuilt the tab and taken the command with it.
     if (m_command)
         tooltipreports::useNowClicked(m_command, QStringLiteral("pic"));
@@ -330,6 +376,10 @@ void KAppPanelCommandToolTip::onTipPicClicked(bool funcSrc)
 
 void KAppPanelCommandToolTip::onDelayTooltipTimeout()
 {
+    if (!buttonStillServed()) {
+        hide();
+        return;
+    }
     if (!m_overButton) {
         if (!m_overToolTip)
             hide();
@@ -354,6 +404,13 @@ void KAppPanelCommandToolTip::onDelayTooltipTimeout()
 void KAppPanelCommandToolTip::onCmdDestroyed()
 {
     m_command = nullptr;
+    hide();
+}
+
+void KAppPanelCommandToolTip::onButtonGone()
+{
+    m_button = nullptr;
+    hide();
 }
 
 void KAppPanelCommandToolTip::enterEvent(QEvent *e)
@@ -378,18 +435,4 @@ void KAppPanelCommandToolTip::paintEvent(QPaintEvent *e)
     painter.setBrush(KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("bgColor")));
     painter.setPen(Qt::transparent);
     painter.drawRoundedRect(rect(), m_metrics.borderRadius, m_metrics.borderRadius);
-
-    QFont defaultFont(QStringLiteral("Microsoft YaHei"));
-    defaultFont.setPointSize(14);
-    const QFont font = KDrawHelper::getFontFromThemeWithDpi(
-        kClassName, QStringLiteral("toolTipText"), defaultFont);
-    const QColor color = KDrawHelpFunc::getColorFromTheme(
-        this, kClassName, QStringLiteral("titleText"), KDrawHelpFunc::getCommonTextColor(this));
-    const QRect titleRect = toolTipGeometry(m_metrics).titleRect;
-    QStyleOption option;
-    option.rect = titleRect;
-    option.fontMetrics = QFontMetrics(font);
-    option.palette = palette();
-    KDrawHelper::drawText(&painter, titleRect, m_title, 0, font, kClassName, &option,
-                          Qt::ElideRight, QString(), KDrawTextColorArgs(), color);
 }

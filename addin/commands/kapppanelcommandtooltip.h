@@ -10,13 +10,18 @@
 
 class KAppPanelTipStackedWidget;
 class KCommand;
+class KToolButton;
+class KToolTipTitleLabel;
+class KUseNowButton;
 class QPushButton;
 
 // The rich tooltip of the app buttons: one window for the whole process, placed under the
 // hovered button, with the app's title, a "Use Now" button and the picture or video tip below.
 // Buttons hand it their data; after the host's tooltip delay it decides whether to show, move
 // or hide, and it stays open while the pointer is over the button or over the tooltip itself.
-// What the user does with it is announced through the signals of the served command.
+// What the user does with it is announced through the signals of the served command. It
+// follows its command: when the command or the button that asked for it goes, it hides, and
+// "Use Now" runs the command only while that button still shows it.
 class KAppPanelCommandToolTip : public QWidget
 {
     Q_OBJECT
@@ -26,6 +31,7 @@ class KAppPanelCommandToolTip : public QWidget
     Q_PROPERTY(QString pictureState READ pictureState)
 public:
     // Theme hints of the class "KAppPanelCommandToolTip", scaled; read when the window is made.
+    // The "Use Now" button's size grows to what its label needs in the widget's font.
     struct ToolTipMetrics
     {
         int width = 0;
@@ -64,9 +70,11 @@ public:
     static ToolTipGeometry toolTipGeometry(const ToolTipMetrics &m);
 
     // duration in seconds; picWidth and picHeight already scaled; delay in milliseconds.
+    // button is the button asking for command's tooltip, if any.
     static void showToolTip(const QString &title, const QString &picName,
                             const QString &hoverTipLink, int duration, int picWidth, int picHeight,
-                            const QPoint &anchor, int delay, KCommand *command);
+                            const QPoint &anchor, int delay, KCommand *command,
+                            KToolButton *button = nullptr);
     // The pointer left the button: after the delay the tooltip hides unless the pointer is
     // over it. Does nothing before the first tooltip.
     static void hideToolTipLater();
@@ -89,6 +97,9 @@ public:
     KCommand *command() const;
     ToolTipMetrics metrics() const;
     QPushButton *useNowButton() const;
+    KToolTipTitleLabel *titleLabel() const;
+    // Whether the served command is still the one of the button that asked for the tooltip.
+    bool servesLiveCommand() const;
     KAppPanelTipStackedWidget *tipWidget() const;
 
 public Q_SLOTS:
@@ -96,6 +107,7 @@ public Q_SLOTS:
     void onTipPicClicked(bool funcSrc);
     void onDelayTooltipTimeout();
     void onCmdDestroyed();
+    void onButtonGone();
 
 protected:
     void enterEvent(QEvent *e) override;
@@ -105,17 +117,21 @@ protected:
 private:
     KAppPanelCommandToolTip();
 
-    void serve(KCommand *command);
+    void serve(KCommand *command, KToolButton *button);
+    bool buttonStillServed() const;
     void applyGeometry();
     void applyUseNowStyle();
     void scheduleTimeout();
 
     ToolTipMetrics m_metrics;
-    QPushButton *m_useNowButton = nullptr;
+    KUseNowButton *m_useNowButton = nullptr;
+    KToolTipTitleLabel *m_titleLabel = nullptr;
     KAppPanelTipStackedWidget *m_tipWidget = nullptr;
     QPointer<KCommand> m_command;
-    QMetaObject::Connection m_triggerConnection;
+    QPointer<KToolButton> m_button;
+    bool m_followsButton = false;
     QMetaObject::Connection m_destroyedConnection;
+    QMetaObject::Connection m_buttonConnection;
     bool m_overButton = false;
     bool m_overToolTip = false;
     int m_delay = 0;

@@ -15,10 +15,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -162,11 +166,66 @@ KAppPanelCommandWidget::PaintPlan KAppPanelCommandWidget::paintPlan() const
         return plan;
     plan.drawPanel = true;
     // The fixed size applies before drawing, so the geometry follows it.
-    plan.geometry
-        = panelGeometry(QRect(QPoint(0, 0), plan.fixedSize), PanelButtonMetrics::fromTheme(this));
-    plan.title = panel->text();
-    plan.description = panel->detail();
+    const PanelButtonMetrics metrics = PanelButtonMetrics::fromTheme(this);
+    plan.geometry = panelGeometry(QRect(QPoint(0, 0), plan.fixedSize), metrics);
+    fitLinesToFonts(&plan.geometry, plan.fixedSize.height(), metrics.textVerticalMargin);
+    // Elided on the exact advances: rounded ones let a line run a pixel past its box.
+    const auto fitLine = [&plan](const QString &line, const QFont &font, const QRect &box) {
+        const QString drawn = KAddinLook::elided(font, line, box.width());
+        plan.textFits = plan.textFits && KAddinLook::textFits(font, drawn, box)
+            && QRect(QPoint(0, 0), plan.fixedSize).contains(box);
+        return drawn;
+    };
+    plan.title = KAddinLook::singleLine(panel->text());
+    plan.description = KAddinLook::singleLine(panel->detail());
+    plan.drawnTitle = fitLine(plan.title, titleFont(), plan.geometry.titleRect);
+    plan.drawnDescription
+        = fitLine(plan.description, descriptionFont(), plan.geometry.descriptionRect);
     return plan;
+}
+
+void KAppPanelCommandWidget::fitLinesToFonts(PanelGeometry *g, int height, int lineSpacing)
+{
+    // The theme's line heights were made for one font; another one (a fallback for a missing
+    // family, a larger scale) must not lose its descenders to them.
+    const int titleHeight = int(std::ceil(QFontMetricsF(titleFont()).height()));
+    const int descriptionHeight = int(std::ceil(QFontMetricsF(descriptionFont()).height()));
+    QRect &title = g->titleRect;
+    QRect &description = g->descriptionRect;
+    if (title.height() < titleHeight)
+        title.setHeight(titleHeight);
+    description.moveTop(std::max(description.top(), title.bottom() + 1 + lineSpacing));
+    if (description.height() < descriptionHeight)
+        description.setHeight(descriptionHeight);
+    const int overflow = description.bottom() - (height - 1);
+    if (overflow > 0) {
+        const int shift = std::min(overflow, title.top());
+        title.translate(0, -shift);
+        description.translate(0, -shift);
+    }
+}
+
+bool KAppPanelCommandWidget::textFits() const
+{
+    return paintPlan().textFits;
+}
+
+QRect KAppPanelCommandWidget::iconRect() const
+{
+    const PaintPlan plan = paintPlan();
+    return plan.drawPanel ? plan.geometry.iconRect : QRect();
+}
+
+QFont KAppPanelCommandWidget::titleFont()
+{
+    return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("titleText"),
+                                                defaultFont(14));
+}
+
+QFont KAppPanelCommandWidget::descriptionFont()
+{
+    return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("tipText"),
+                                                defaultFont(12));
 }
 
 bool KAppPanelCommandWidget::toolTipRequest(ToolTipRequest *request) const
@@ -216,6 +275,14 @@ bool KAppPanelCommandWidget::event(QEvent *e)
     case QEvent::Paint:
         paintEvent(static_cast<QPaintEvent *>(e));
         return true;
+    case QEvent::Polish: {
+        // Sized before the first paint, so that layouts and readers of the geometry see the
+        // size the panel draws in.
+        const PaintPlan plan = paintPlan();
+        if (!plan.plain && plan.fixedSize != size())
+            setFixedSize(plan.fixedSize);
+        return KToolButton::event(e);
+    }
     default:
         return KToolButton::event(e);
     }
@@ -227,7 +294,7 @@ void KAppPanelCommandWidget::requestToolTip()
     if (toolTipRequest(&request)) {
         KAppPanelCommandToolTip::showToolTip(request.title, request.picName, request.hoverTipLink,
                                              request.duration, request.picWidth, request.picHeight,
-                                             request.anchor, request.delay, request.command);
+                                             request.anchor, request.delay, request.command, this);
     }
 }
 
@@ -324,20 +391,18 @@ void KAppPanelCommandWidget::paintEvent(QPaintEvent *e)
     KDrawHelper::drawBackGround(&painter, rect(), kClassName, &background);
 
     const QString className = QString::fromLatin1(metaObject()->className());
-    auto drawLine = [&](const QRect &box, const QString &text, const char *key, int pointSize) {
-        const QFont font = KDrawHelper::getFontFromThemeWithDpi(kClassName, QLatin1String(key),
-                                                                defaultFont(pointSize));
+    auto drawLine = [&](const QRect &box, const QString &text, const char *key, const QFont &font) {
         QStyleOption option;
         option.rect = box;
         option.direction = Qt::LeftToRight;
         option.state = plan.state;
         option.fontMetrics = QFontMetrics(font);
         option.palette = palette();
-        KDrawHelper::drawText(&painter, box, text, 0, font, className, &option, Qt::ElideRight,
+        KDrawHelper::drawText(&painter, box, text, 0, font, className, &option, Qt::ElideNone,
                               QLatin1String(key), KDrawTextColorArgs(), QColor());
     };
-    drawLine(plan.geometry.titleRect, plan.title, "titleText", 14);
-    drawLine(plan.geometry.descriptionRect, plan.description, "tipText", 12);
+    drawLine(plan.geometry.titleRect, plan.drawnTitle, "titleText", titleFont());
+    drawLine(plan.geometry.descriptionRect, plan.drawnDescription, "tipText", descriptionFont());
 
     QStyleOption iconOption;
     iconOption.state = plan.state;

@@ -16,6 +16,11 @@ class KCommand;
 class KAppPanelCommandWidget : public KToolButton
 {
     Q_OBJECT
+    // False when a drawn line is taller than its rectangle or runs past it; the title and the
+    // description are elided at the right by design, their whole texts are the accessible name
+    // and description and the tooltip's.
+    Q_PROPERTY(bool textFits READ textFits)
+    Q_PROPERTY(QRect iconRect READ iconRect)
 public:
     // Theme hints of the class "KAppPanelCommandWidget", scaled; read on every paint.
     struct PanelButtonMetrics
@@ -50,8 +55,12 @@ public:
         // False when the command is not a panel command: nothing is drawn.
         bool drawPanel = false;
         PanelGeometry geometry;
+        // On one line, and as drawn: elided to their rectangles.
         QString title;
         QString description;
+        QString drawnTitle;
+        QString drawnDescription;
+        bool textFits = true;
         // The style's focus frame, drawn only while the focus came from the keyboard.
         bool focusFrame = false;
     };
@@ -80,7 +89,13 @@ public:
     static QStyle::State panelState(QStyle::State optionState, bool enabled, bool forceEnableStyle,
                                     bool down, bool pressed, bool checked);
     static PanelGeometry panelGeometry(const QRect &r, const PanelButtonMetrics &m);
+    // Makes the text lines of g at least as tall as their fonts' lines, inside height.
+    static void fitLinesToFonts(PanelGeometry *g, int height, int lineSpacing);
     PaintPlan paintPlan() const;
+    bool textFits() const;
+    QRect iconRect() const;
+    static QFont titleFont();
+    static QFont descriptionFont();
 
     // False when there is no application style to ask for the tooltip delay.
     bool toolTipRequest(ToolTipRequest *request) const;

@@ -1,10 +1,16 @@
 #include "commands/kapppaneltipstackedwidget.h"
 
+#include "appconfig/kconfigmodel.h"
 #include "commands/kappbuttonaccessible.h"
 #include "entry/vezuzedorudedutils.h"
+#include "images/vezuzedorudedimageconfig.h"
+#include "images/vezuzedorudedimageengine.h"
+#include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
 #include "look/kaddinlook.h"
 
+#include <corva/kapplication.h>
+#include <corva/kappskin.h>
 #include <corvalite/kdirs.h>
 #include <corvalite/kdrawhelper.h>
 #include <corvalite/kproduct.h>
@@ -63,12 +69,17 @@ KAppPanelTipStackedWidget::KAppPanelTipStackedWidget(QWidget *parent)
     : QWidget(parent)
     , m_imageMgr(VEzuZedorudedImageLoaderMgr::instance())
     , m_pictureState(QStringLiteral("placeholder"))
+    , m_placeholder(QStringLiteral("loading"))
 {
     KAppButtonAccessible::ensureFactoryInstalled();
     initUi();
     if (m_imageMgr) {
         connect(m_imageMgr.data(), &VEzuZedorudedImageLoaderMgr::updateImage, this,
                 &KAppPanelTipStackedWidget::onLoadIconFinished);
+    }
+    if (KApplication *app = KApplication::instance()) {
+        if (KAppSkin *skin = app->skin())
+            connect(skin, &KAppSkin::skinChanged, this, &KAppPanelTipStackedWidget::refreshTip);
     }
 }
 
@@ -129,6 +140,8 @@ void KAppPanelTipStackedWidget::initUi()
 void KAppPanelTipStackedWidget::setTipInfo(const QString &picName, const QString &link,
                                            int duration)
 {
+    if (m_picName != picName)
+        m_pictureAnnounced = false;
     m_picName = picName;
     m_link = link;
     m_duration = duration;
@@ -153,20 +166,47 @@ void KAppPanelTipStackedWidget::setPicturePixmap(const QPixmap &pixmap, const QS
     m_pictureLabel->setPixmap(pixmap);
 }
 
-void KAppPanelTipStackedWidget::showPlaceholder()
+void KAppPanelTipStackedWidget::showPlaceholder(Placeholder kind)
 {
-    const QString name = KAddinLook::isDarkSkin() ? QStringLiteral("dark_kapppaneltooltip_default")
-                                                  : QStringLiteral("kapppaneltooltip_default");
+    const bool unavailable = kind == Placeholder::Unavailable;
+    const QString base = unavailable ? QStringLiteral("kapppaneltooltip_unavailable")
+                                     : QStringLiteral("kapppaneltooltip_default");
+    const QString name = KAddinLook::isDarkSkin() ? QStringLiteral("dark_") + base : base;
     setPicturePixmap(KAddinLook::loadIcon(name).pixmap(size(), QIcon::Normal, QIcon::Off),
                      QStringLiteral("placeholder:%1:%2x%3").arg(name).arg(width()).arg(height()));
     m_pictureState = QStringLiteral("placeholder");
+    m_placeholder = unavailable ? QStringLiteral("unavailable") : QStringLiteral("loading");
+}
+
+KAppPanelTipStackedWidget::Placeholder KAppPanelTipStackedWidget::missingPicture()
+{
+    if (m_pictureAnnounced)
+        return Placeholder::Unavailable;
+    VEzuZedorudedImageLoader *loader = m_imageMgr ? m_imageMgr->loader() : nullptr;
+    VEzuZedorudedImageEngine *engine = loader ? loader->engine(m_picName) : nullptr;
+    VEzuZedorudedImageConfig *config = engine ? engine->config() : nullptr;
+    if (!config)
+        return Placeholder::Loading;
+    // A failed load ends without announcing anything: its end is heard from the load itself.
+    // Queued, since asking for the picture again repeats a finished load's signals at once.
+    connect(config, &KConfigModel::loadFinished, this,
+            &KAppPanelTipStackedWidget::onPictureLoadFinished,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    const quint32 state = config->state();
+    const bool finished = state != 0 && !(state & KConfigModel::Loading);
+    // Arrived from the server, the picture is announced once its cache write is over.
+    const bool awaitingAnnouncement
+        = (state & KConfigModel::ServerDataArrived) && engine->imagePath().isEmpty();
+    return finished && !awaitingAnnouncement ? Placeholder::Unavailable : Placeholder::Loading;
 }
 
 void KAppPanelTipStackedWidget::refreshPicture()
 {
     m_pictureLabel->setFixedSize(size());
-    if (!m_imageMgr) {
-        showPlaceholder();
+    if (!m_imageMgr || m_picName.isEmpty()) {
+        if (m_movieLabel)
+            m_movieLabel->hide();
+        showPlaceholder(Placeholder::Unavailable);
         m_pictureLabel->show();
         return;
     }
@@ -179,7 +219,7 @@ void KAppPanelTipStackedWidget::refreshPicture()
 
 void KAppPanelTipStackedWidget::refreshMovie()
 {
-    showPlaceholder();
+    showPlaceholder(Placeholder::Loading);
     if (!m_movieLabel)
         return;
     m_movieLabel->setFixedSize(size());
@@ -200,6 +240,7 @@ void KAppPanelTipStackedWidget::refreshMovie()
         movie->start();
     }
     if (!movie->isValid()) {
+        showPlaceholder(Placeholder::Unavailable);
         m_movieLabel->hide();
         m_pictureLabel->show();
         return;
@@ -207,15 +248,17 @@ void KAppPanelTipStackedWidget::refreshMovie()
     m_pictureLabel->hide();
     m_movieLabel->show();
     m_pictureState = QStringLiteral("animated");
+    m_placeholder.clear();
 }
 
 void KAppPanelTipStackedWidget::refreshStill()
 {
     if (m_movieLabel)
         m_movieLabel->hide();
-    const QImage image = m_imageMgr->image(m_picName);
+    // Decoded at the tip's size: a picture of many thousand pixels a side never lives whole.
+    const QImage image = m_imageMgr->image(m_picName, size());
     if (image.isNull()) {
-        showPlaceholder();
+        showPlaceholder(missingPicture());
     } else {
         const int radius = themeMetric("picBorderRadius");
         const QString key
@@ -233,6 +276,7 @@ void KAppPanelTipStackedWidget::refreshStill()
             setPicturePixmap(rounded, key);
         }
         m_pictureState = QStringLiteral("still");
+        m_placeholder.clear();
     }
     m_pictureLabel->show();
 }
@@ -295,6 +339,11 @@ QString KAppPanelTipStackedWidget::pictureState() const
     return m_pictureState;
 }
 
+QString KAppPanelTipStackedWidget::placeholder() const
+{
+    return m_pictureState == QLatin1String("placeholder") ? m_placeholder : QString();
+}
+
 QString KAppPanelTipStackedWidget::accessibleText() const
 {
     const QString state = pictureState();
@@ -340,7 +389,16 @@ void KAppPanelTipStackedWidget::onLearningTipBtnClicked()
 
 void KAppPanelTipStackedWidget::onLoadIconFinished(const QString &iconName)
 {
-    if (iconName == m_picName)
+    if (iconName != m_picName)
+        return;
+    m_pictureAnnounced = true;
+    refreshTip();
+}
+
+void KAppPanelTipStackedWidget::onPictureLoadFinished()
+{
+    // Only the load of the picture on display: the others' ends change nothing here.
+    if (missingPicture() == Placeholder::Unavailable && m_placeholder == QLatin1String("loading"))
         refreshTip();
 }
 

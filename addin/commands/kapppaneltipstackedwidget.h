@@ -19,6 +19,9 @@ class KAppPanelTipStackedWidget : public QWidget
     Q_OBJECT
     // "placeholder", "still", "animated" or "video" (a tip with a link, whatever its picture).
     Q_PROPERTY(QString pictureState READ pictureState)
+    // The placeholder picture shown: "loading" while the picture may still come, "unavailable"
+    // once it cannot be had; empty while a picture shows.
+    Q_PROPERTY(QString placeholder READ placeholder)
 public:
     explicit KAppPanelTipStackedWidget(QWidget *parent = nullptr);
     ~KAppPanelTipStackedWidget() override;
@@ -27,6 +30,7 @@ public:
     void refreshTip();
 
     QString pictureState() const;
+    QString placeholder() const;
     // What a screen reader hears of the tip: still picture, animation, or video and its length.
     QString accessibleText() const;
 
@@ -44,6 +48,9 @@ public Q_SLOTS:
     void onLearningTipBtnClicked();
     void onLoadIconFinished(const QString &iconName);
 
+private Q_SLOTS:
+    void onPictureLoadFinished();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
@@ -52,7 +59,10 @@ protected:
 private:
     void initUi();
     void refreshPicture();
-    void showPlaceholder();
+    enum class Placeholder { Loading, Unavailable };
+    void showPlaceholder(Placeholder kind);
+    // The placeholder for a picture the manager has not given (yet).
+    Placeholder missingPicture();
     void refreshMovie();
     void refreshStill();
     void refreshVideoOverlay();
@@ -77,6 +87,9 @@ private:
     // that is already shown (each change repaints the tooltip, which refreshes again).
     QString m_pictureKey;
     QString m_pictureState;
+    QString m_placeholder;
+    // The manager announced the current picture: a picture still missing then will not come.
+    bool m_pictureAnnounced = false;
     bool m_overlayRaised = false;
     bool m_hovered = false;
     // The stack gives every page the whole widget whenever it lays them out; the badge and the

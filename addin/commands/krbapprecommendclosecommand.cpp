@@ -3,8 +3,8 @@
 #include "commands/krbappactionbutton.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "engagement/krbapprecommendusage.h"
+#include "look/kaddinlook.h"
 
-#include <corva/kapplication.h>
 #include <corva/kcommands.h>
 #include <corva/kxmainwindow.h>
 
@@ -12,8 +12,7 @@ KRbAppRecommendCloseCommand::KRbAppRecommendCloseCommand(QObject *host, QObject 
     : KTriggerCommand(host, parent)
 {
     setText(tr("Close"));
-    if (KApplication *app = KApplication::instance())
-        setIcon(app->loadIcon(QStringLiteral("apprecommendrbtab_close")));
+    KAddinLook::followSkinIcon(this, QStringLiteral("apprecommendrbtab_close"));
     setNeedLogin(false);
 }
 

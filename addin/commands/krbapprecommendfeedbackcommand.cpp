@@ -3,8 +3,8 @@
 #include "commands/krbappactionbutton.h"
 #include "engagement/krbapprecommendusage.h"
 #include "entry/vezuzedorudedmgr.h"
+#include "look/kaddinlook.h"
 
-#include <corva/kapplication.h>
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdcinfocdetail.h>
 #include <corvalite/kpluginssettings.h>
@@ -29,8 +29,7 @@ KRbAppRecommendFeedbackCommand::KRbAppRecommendFeedbackCommand(QObject *host, QO
     : KTriggerCommand(host, parent)
 {
     setText(tr("Feedback"));
-    if (KApplication *app = KApplication::instance())
-        setIcon(app->loadIcon(QStringLiteral("apprecommendrbtab_feedback")));
+    KAddinLook::followSkinIcon(this, QStringLiteral("apprecommendrbtab_feedback"));
     setNeedLogin(false);
 }
 

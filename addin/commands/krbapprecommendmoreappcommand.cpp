@@ -2,8 +2,8 @@
 
 #include "commands/krbappactionbutton.h"
 #include "engagement/krbapprecommendusage.h"
+#include "look/kaddinlook.h"
 
-#include <corva/kapplication.h>
 #include <corva/kxmainwindow.h>
 #include <corvalite/kappcontext.h>
 #include <corvalite/kappmgr.h>
@@ -17,8 +17,7 @@ KRbAppRecommendMoreAppCommand::KRbAppRecommendMoreAppCommand(QObject *host, QObj
     : KTriggerCommand(host, parent)
 {
     setText(tr("More App"));
-    if (KApplication *app = KApplication::instance())
-        setIcon(app->loadIcon(QStringLiteral("apprecommendrbtab_more")));
+    KAddinLook::followSkinIcon(this, QStringLiteral("apprecommendrbtab_more"));
     setNeedLogin(false);
 
     // Hidden until the catalog is there; a loaded catalog shows it from the event loop, once the

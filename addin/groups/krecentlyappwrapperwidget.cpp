@@ -41,12 +41,12 @@ int KRecentlyAppWrapperWidget::maxCaptionWidth()
 
 int KRecentlyAppWrapperWidget::captionWidth(const QString &caption)
 {
-    return int(std::ceil(QFontMetricsF(captionFont()).horizontalAdvance(caption)));
+    return KAddinLook::textWidth(captionFont(), KAddinLook::singleLine(caption));
 }
 
 QString KRecentlyAppWrapperWidget::elidedCaption(const QString &caption)
 {
-    return QFontMetrics(captionFont()).elidedText(caption, Qt::ElideRight, maxCaptionWidth());
+    return KAddinLook::elided(captionFont(), KAddinLook::singleLine(caption), maxCaptionWidth());
 }
 
 KSolutionAppWrapperWidget::PaintPlan KRecentlyAppWrapperWidget::paintPlan() const
@@ -76,6 +76,8 @@ KSolutionAppWrapperWidget::PaintPlan KRecentlyAppWrapperWidget::paintPlan() cons
         return plan;
     plan.draw = true;
     placeIconOverCaption(&plan, content, iconWidth, iconHeight, iconMarginTop, iconTextMargin);
+    plan.textFits = QRect(QPoint(0, 0), plan.fixedSize).contains(plan.captionRect)
+        && KAddinLook::textFits(captionFont(), plan.caption, plan.captionRect);
     return plan;
 }
 

@@ -18,7 +18,7 @@ public:
     // The whole pixels that caption takes in the caption font, rounded up: with the width cut
     // down, the caption would be elided in a button sized for it.
     static int captionWidth(const QString &caption);
-    PaintPlan paintPlan() const;
+    PaintPlan paintPlan() const override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -34,6 +34,7 @@ KRecentlyMoreWidget::KRecentlyMoreWidget(QWidget *parent)
 {
     setAccessibleName(caption());
     setAccessibleDescription(tr("Open the recommendation center"));
+    applyGeometry();
     QObject *group = parent ? parent->parent() : nullptr;
     if (auto *recently = qobject_cast<VEzuZedorudedRecentlyWidget *>(group))
         connect(recently, &VEzuZedorudedRecentlyWidget::appWidgetShowChange, this,
@@ -65,15 +66,17 @@ bool KRecentlyMoreWidget::appsShown() const
 KRecentlyMoreWidget::Geometry KRecentlyMoreWidget::geometry() const
 {
     Geometry g;
-    const int captionWidth = QFontMetrics(captionFont()).horizontalAdvance(caption());
+    const QFont font = captionFont();
+    const int captionWidth = KAddinLook::textWidth(font, KAddinLook::singleLine(caption()));
     const int iconWidth = KAddinLook::themeMetric(this, kClassName, "iconWidth");
     int content = std::max(captionWidth, iconWidth);
     int width = KAddinLook::themeMetric(this, kClassName, "width");
-    if (!m_appsShown) {
-        const int growth = int(KVEXAStyle::dpiScaled(11));
-        width += growth;
-        content += growth;
-    }
+    const int growth = m_appsShown ? 0 : int(KVEXAStyle::dpiScaled(11));
+    width += growth;
+    content += growth;
+    // A caption longer than the theme's width had in mind (another language, a larger font)
+    // widens the button rather than running under its edges.
+    width = std::max(width, content);
     g.fixedSize = QSize(width, KAddinLook::themeMetric(this, kClassName, "height"));
 
     const int iconMarginTop = KAddinLook::themeMetric(this, kClassName, "iconMarginTop");
@@ -83,12 +86,33 @@ KRecentlyMoreWidget::Geometry KRecentlyMoreWidget::geometry() const
     g.captionRect = QRect(QPoint(0, 0), g.fixedSize)
                         .adjusted(inset, iconMarginTop + iconTextMargin + iconHeight, -inset, 0);
     g.iconRect = QRect((width - iconWidth) / 2, iconMarginTop, iconWidth, iconHeight);
+    g.textRect = g.captionRect.adjusted(0, 0, -growth, 0);
     if (!m_appsShown) {
         const int s = int(KVEXAStyle::dpiScaled(10));
         g.arrowRect = QRect(g.captionRect.left() + g.captionRect.width() - s,
                             g.captionRect.top() + int(KVEXAStyle::dpiScaled(4)), s, s);
     }
+    const QRect whole(QPoint(0, 0), g.fixedSize);
+    g.textFits = whole.contains(g.textRect)
+        && KAddinLook::textFits(font, KAddinLook::singleLine(caption()), g.textRect);
     return g;
+}
+
+void KRecentlyMoreWidget::applyGeometry()
+{
+    const QSize size = geometry().fixedSize;
+    if (size != minimumSize() || size != maximumSize())
+        setFixedSize(size);
+}
+
+bool KRecentlyMoreWidget::textFits() const
+{
+    return geometry().textFits;
+}
+
+QRect KRecentlyMoreWidget::iconRect() const
+{
+    return geometry().iconRect;
 }
 
 bool KRecentlyMoreWidget::event(QEvent *e)
@@ -113,7 +137,6 @@ void KRecentlyMoreWidget::leaveEvent(QEvent *e)
 void KRecentlyMoreWidget::paintEvent(QPaintEvent *)
 {
     const Geometry g = geometry();
-    setFixedSize(g.fixedSize);
 
     const KStyleOptionToolButton option(this);
     QStyle::State state = KAppPanelCommandWidget::panelState(
@@ -129,12 +152,12 @@ void KRecentlyMoreWidget::paintEvent(QPaintEvent *)
 
     const QFont font = captionFont();
     QStyleOption textOption;
-    textOption.rect = g.captionRect;
+    textOption.rect = g.textRect;
     textOption.direction = Qt::LeftToRight;
     textOption.state = state;
     textOption.fontMetrics = QFontMetrics(font);
     textOption.palette = palette();
-    KDrawHelper::drawText(&painter, g.captionRect, caption(), 0, font,
+    KDrawHelper::drawText(&painter, g.textRect, KAddinLook::singleLine(caption()), 0, font,
                           QString::fromLatin1(metaObject()->className()), &textOption,
                           Qt::ElideRight, QStringLiteral("text"), KDrawTextColorArgs(), QColor());
 
@@ -175,4 +198,6 @@ void KRecentlyMoreWidget::focusOutEvent(QFocusEvent *e)
 void KRecentlyMoreWidget::onAppWidgetShowChange(bool show)
 {
     m_appsShown = show;
+    applyGeometry();
+    update();
 }

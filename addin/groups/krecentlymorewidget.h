@@ -10,14 +10,22 @@
 class KRecentlyMoreWidget : public KToolButton
 {
     Q_OBJECT
+    // False when the caption does not fit whole beside the arrow.
+    Q_PROPERTY(bool textFits READ textFits)
+    Q_PROPERTY(QRect iconRect READ iconRect)
 public:
+    // The button is at least the theme's width and grows to what its caption and the arrow
+    // need in the caption font.
     struct Geometry
     {
         QSize fixedSize;
         QRect captionRect;
+        // The caption's part of captionRect, left of the arrow's room.
+        QRect textRect;
         QRect iconRect;
         // Empty while the apps are shown.
         QRect arrowRect;
+        bool textFits = true;
     };
 
     explicit KRecentlyMoreWidget(QWidget *parent = nullptr);
@@ -26,6 +34,10 @@ public:
     static QFont captionFont();
     bool appsShown() const;
     Geometry geometry() const;
+    // Takes the size geometry() gives.
+    void applyGeometry();
+    bool textFits() const;
+    QRect iconRect() const;
     bool hasKeyboardFocus() const;
 
 protected:

@@ -29,8 +29,8 @@ int contentWidth(int iconWidth, const QString &caption)
 {
     // Rounded up: the whole-pixel advance can fall short of the text's real width, and the
     // caption would then be elided in a button sized for it.
-    const int captionWidth = int(std::ceil(
-        QFontMetricsF(KSolutionAppWrapperWidget::captionFont()).horizontalAdvance(caption)));
+    const int captionWidth = KAddinLook::textWidth(
+        KSolutionAppWrapperWidget::captionFont(), KSolutionAppWrapperWidget::drawnCaption(caption));
     return std::max(captionWidth, iconWidth);
 }
 
@@ -89,6 +89,16 @@ void KSolutionAppWrapperWidget::updateAccessibleTexts()
     KCommand *cmd = command();
     setAccessibleName(KAppPanelCommandWidget::accessibleNameFor(cmd));
     setAccessibleDescription(KAppPanelCommandWidget::accessibleDescriptionFor(cmd));
+    applyPlanSize();
+}
+
+void KSolutionAppWrapperWidget::applyPlanSize()
+{
+    // Sized as soon as the caption is known, so that layouts and readers of the geometry see
+    // the size the button draws in before its first paint.
+    const PaintPlan plan = paintPlan();
+    if (!plan.plain && plan.fixedSize != size())
+        setFixedSize(plan.fixedSize);
 }
 
 QFont KSolutionAppWrapperWidget::captionFont()
@@ -96,6 +106,16 @@ QFont KSolutionAppWrapperWidget::captionFont()
     QFont fallback(QStringLiteral("Microsoft YaHei"));
     fallback.setPointSize(12);
     return KDrawHelper::getFontFromThemeWithDpi(kClassName, QStringLiteral("text"), fallback);
+}
+
+int KSolutionAppWrapperWidget::maxCaptionWidth()
+{
+    return int(KVEXAStyle::dpiScaled(200));
+}
+
+QString KSolutionAppWrapperWidget::drawnCaption(const QString &caption)
+{
+    return KAddinLook::elided(captionFont(), KAddinLook::singleLine(caption), maxCaptionWidth());
 }
 
 int KSolutionAppWrapperWidget::buttonWidth(const QWidget *themeWidget, const QString &caption)
@@ -115,7 +135,7 @@ KSolutionAppWrapperWidget::PaintPlan KSolutionAppWrapperWidget::paintPlan() cons
     }
     KCommand *cmd = command();
     const SolutionButtonMetrics m = SolutionButtonMetrics::fromTheme(this);
-    plan.caption = cmd ? cmd->text() : QString();
+    plan.caption = drawnCaption(cmd ? cmd->text() : QString());
     const int content = contentWidth(m.iconWidth, plan.caption);
     plan.fixedSize = QSize(buttonWidth(this, plan.caption), m.height);
 
@@ -128,7 +148,20 @@ KSolutionAppWrapperWidget::PaintPlan KSolutionAppWrapperWidget::paintPlan() cons
     plan.draw = true;
     placeIconOverCaption(&plan, content, m.iconWidth, m.iconHeight, m.iconMarginTop,
                          m.iconTextMargin);
+    plan.textFits = QRect(QPoint(0, 0), plan.fixedSize).contains(plan.captionRect)
+        && KAddinLook::textFits(captionFont(), plan.caption, plan.captionRect);
     return plan;
+}
+
+bool KSolutionAppWrapperWidget::textFits() const
+{
+    return paintPlan().textFits;
+}
+
+QRect KSolutionAppWrapperWidget::iconRect() const
+{
+    const PaintPlan plan = paintPlan();
+    return plan.draw ? plan.iconRect : QRect();
 }
 
 void KSolutionAppWrapperWidget::placeIconOverCaption(PaintPlan *plan, int contentWidth,
@@ -152,6 +185,9 @@ bool KSolutionAppWrapperWidget::event(QEvent *e)
     case QEvent::Paint:
         paintEvent(static_cast<QPaintEvent *>(e));
         return true;
+    case QEvent::Polish:
+        applyPlanSize();
+        return KToolButton::event(e);
     case QEvent::ToolTip:
         // Consumed in every case: a solution button shows the rich tooltip or none at all.
         showRichToolTip();
@@ -205,7 +241,7 @@ void KSolutionAppWrapperWidget::showRichToolTip()
         return;
     KAppPanelCommandToolTip::showToolTip(request.title, request.picName, request.hoverTipLink,
                                          request.duration, request.picWidth, request.picHeight,
-                                         request.anchor, request.delay, request.command);
+                                         request.anchor, request.delay, request.command, this);
 }
 
 void KSolutionAppWrapperWidget::paintEvent(QPaintEvent *e)

@@ -16,6 +16,10 @@ class QPainter;
 class KSolutionAppWrapperWidget : public KToolButton
 {
     Q_OBJECT
+    // False when the drawn caption is wider or taller than its rectangle; a caption elided to
+    // the longest caption width is meant to be, and still fits.
+    Q_PROPERTY(bool textFits READ textFits)
+    Q_PROPERTY(QRect iconRect READ iconRect)
 public:
     // Theme hints of the class "KSolutionAppWrapperWidget", scaled.
     struct SolutionButtonMetrics
@@ -40,7 +44,10 @@ public:
         bool draw = false;
         QRect captionRect;
         QRect iconRect;
+        // One line, elided to the longest caption width; the whole text is the button's
+        // accessible name and its tooltip's title.
         QString caption;
+        bool textFits = true;
         // The style's focus frame, drawn only while the focus came from the keyboard.
         bool focusFrame = false;
     };
@@ -48,9 +55,15 @@ public:
     explicit KSolutionAppWrapperWidget(QWidget *parent = nullptr);
 
     static QFont captionFont();
+    // The longest caption width, scaled: longer captions are elided to it.
+    static int maxCaptionWidth();
+    // The caption as drawn: on one line, elided to the longest caption width.
+    static QString drawnCaption(const QString &caption);
     // The width of a button with this caption; themeWidget is the widget asking the theme.
     static int buttonWidth(const QWidget *themeWidget, const QString &caption);
-    PaintPlan paintPlan() const;
+    virtual PaintPlan paintPlan() const;
+    bool textFits() const;
+    QRect iconRect() const;
 
     // Shows command and keeps the screen reader's name and description in step with it, named
     // as the panel buttons are.
@@ -80,6 +93,7 @@ protected:
 
 private:
     void updateAccessibleTexts();
+    void applyPlanSize();
 
     bool m_keyboardFocus = false;
 };

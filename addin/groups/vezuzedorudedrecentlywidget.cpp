@@ -157,7 +157,7 @@ void VEzuZedorudedRecentlyWidget::buildChildren()
     headLayout->setSpacing(0);
     headLayout->setAlignment(Qt::AlignCenter);
     m_moreButton = new KRecentlyMoreWidget(m_headArea);
-    m_moreButton->setFixedSize(KVEXAStyle::dpiScaledSize(56, 50));
+    fitHeadArea();
     headLayout->addWidget(m_moreButton);
     m_mainLayout->addWidget(m_headArea);
 
@@ -175,14 +175,13 @@ void VEzuZedorudedRecentlyWidget::buildChildren()
     m_appsLayout->setSpacing(m.spacing);
     m_separator = new QWidget(m_appsFrame);
     m_separator->setFixedSize(scaled(1), scaled(24));
-    m_separator->setStyleSheet(KAddinLook::isDarkSkin()
-                                   ? QStringLiteral("background-color:rgb(100, 100, 100);")
-                                   : QStringLiteral("background-color:rgb(228, 230, 235);"));
     m_appsLayout->addWidget(m_separator);
     rightLayout->addWidget(m_appsFrame);
 
+    // Below the area's top margin, so that the strip's foot is not cut off at the group's edge.
+    const int stripHeight = m.headHeight - scaled(1);
     m_stripHolder = new QWidget(m_rightArea);
-    m_stripHolder->setFixedSize(m.moreStripWidth, m.headHeight);
+    m_stripHolder->setFixedSize(m.moreStripWidth, stripHeight);
     auto *stripLayout = new QVBoxLayout(m_stripHolder);
     stripLayout->setAlignment(Qt::AlignCenter);
     stripLayout->setContentsMargins(0, 0, 0, 0);
@@ -192,8 +191,8 @@ void VEzuZedorudedRecentlyWidget::buildChildren()
     m_moreStrip->setAccessibleName(tr("More recent apps"));
     // Outside a dialog a push button ignores Return unless it is an auto-default one.
     m_moreStrip->setAutoDefault(true);
-    m_moreStrip->setFixedSize(m.moreStripWidth, m.headHeight);
-    m_moreStrip->setIconSize(QSize(m.moreStripWidth, m.headHeight));
+    m_moreStrip->setFixedSize(m.moreStripWidth, stripHeight);
+    m_moreStrip->setIconSize(QSize(m.moreStripWidth, stripHeight));
     stripLayout->addWidget(m_moreStrip);
     rightLayout->addWidget(m_stripHolder);
 
@@ -256,6 +255,15 @@ void VEzuZedorudedRecentlyWidget::updateTabOrder()
         QWidget::setTabOrder(previous, m_moreStrip);
 }
 
+void VEzuZedorudedRecentlyWidget::fitHeadArea()
+{
+    if (!m_headArea || !m_moreButton)
+        return;
+    // The head button grows for its arrow and for longer captions; the area must hold it.
+    const int width = std::max(m_metrics.headWidth, m_moreButton->geometry().fixedSize.width());
+    m_headArea->setFixedSize(width, m_metrics.headHeight);
+}
+
 void VEzuZedorudedRecentlyWidget::updateShowState()
 {
     if (!m_rightArea || !m_stripHolder)
@@ -263,11 +271,13 @@ void VEzuZedorudedRecentlyWidget::updateShowState()
     if (m_cap <= 0) {
         m_rightArea->hide();
         emit appWidgetShowChange(false);
+        fitHeadArea();
         m_stripHolder->setVisible(true);
         return;
     }
     m_rightArea->show();
     emit appWidgetShowChange(true);
+    fitHeadArea();
     m_stripHolder->setVisible(moreStripShown(m_subCommands.size(), m_cap));
 }
 
@@ -293,6 +303,10 @@ void VEzuZedorudedRecentlyWidget::refreshShownState()
 
 void VEzuZedorudedRecentlyWidget::onSkinChanged()
 {
+    if (m_separator)
+        m_separator->setStyleSheet(KAddinLook::isDarkSkin()
+                                       ? QStringLiteral("background-color:rgb(100, 100, 100);")
+                                       : QStringLiteral("background-color:rgb(228, 230, 235);"));
     if (m_appsFrame) {
         const QColor back = KDrawHelpFunc::getColorFromTheme(this, kClassName,
                                                              QStringLiteral("appBtnWidgetBack"));

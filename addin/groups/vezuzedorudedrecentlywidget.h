@@ -76,6 +76,7 @@ private:
     void rebuildButtons() override;
     void refreshShownState() override;
     void updateShowState();
+    void fitHeadArea();
     void updateTabOrder();
 
     QPointer<QHBoxLayout> m_mainLayout;

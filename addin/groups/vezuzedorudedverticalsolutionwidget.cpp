@@ -3,6 +3,7 @@
 #include "groups/kgroupaccessible.h"
 #include "groups/ksolutionappwrapperwidget.h"
 #include "groups/ksolutiongroupskin.h"
+#include "look/kaddinlook.h"
 
 #include <corva/kcommand.h>
 #include <corva/klistcommand.h>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 VEzuZedorudedVerticalSolutionWidget::VEzuZedorudedVerticalSolutionWidget(KListCommand *command,
                                                                          QWidget *parent)
@@ -128,6 +131,31 @@ QString VEzuZedorudedVerticalSolutionWidget::scenarioName() const
     return name.trimmed().isEmpty() ? tr("Solution") : name;
 }
 
+QString VEzuZedorudedVerticalSolutionWidget::fittedName(const QFont &font, const QString &name,
+                                                        int width)
+{
+    const QString line = KAddinLook::singleLine(name);
+    if (width <= 0)
+        return line;
+    const QFontMetrics metrics(font);
+    const int twoLines = metrics.lineSpacing() + metrics.height();
+    const auto fits = [&](const QString &text) {
+        const QRect box = metrics.boundingRect(QRect(0, 0, width, 4 * twoLines),
+                                               int(Qt::TextWordWrap) | int(Qt::AlignCenter), text);
+        return box.width() <= width && box.height() <= twoLines;
+    };
+    if (fits(line))
+        return line;
+    // Two wrapped lines hold about twice the width; less when the words break unevenly, or a
+    // word longer than the line runs past it.
+    for (int budget = 2 * width; budget > 0; budget -= std::max(1, width / 8)) {
+        const QString elided = KAddinLook::elided(font, line, budget);
+        if (fits(elided))
+            return elided;
+    }
+    return KAddinLook::elided(font, line, width);
+}
+
 QString VEzuZedorudedVerticalSolutionWidget::pageText() const
 {
     const KSolutionGroupPaging::Position position
@@ -159,10 +187,8 @@ void VEzuZedorudedVerticalSolutionWidget::buildChildren()
     m_nameLabel->setFixedWidth(m.textWidth);
     m_nameLabel->setWordWrap(true);
     if (KListCommand *cmd = command()) {
-        // Two wrapped lines of the name width hold about twice its length.
-        const QString name = cmd->property("text").toString();
         m_nameLabel->setText(
-            QFontMetrics(m_nameLabel->font()).elidedText(name, Qt::ElideRight, 2 * m.textWidth));
+            fittedName(m_nameLabel->font(), cmd->property("text").toString(), m.textWidth));
     }
     tipLayout->addWidget(m_nameLabel);
     m_mainLayout->addWidget(m_tipPanel);
@@ -300,8 +326,10 @@ void VEzuZedorudedVerticalSolutionWidget::syncCommand()
     if (!cmd)
         return;
     KCoalescedListWidget::syncCommand();
-    if (m_nameLabel)
-        m_nameLabel->setText(cmd->property("text").toString());
+    if (m_nameLabel) {
+        m_nameLabel->setText(
+            fittedName(m_nameLabel->font(), cmd->property("text").toString(), m_metrics.textWidth));
+    }
     if (cmd->property("maxNum").toInt() != m_pageSize)
         scheduleRebuild();
 }

@@ -52,6 +52,9 @@ public:
     QList<QWidget *> shownButtons() const;
     QWidget *tipPanel() const;
     QLabel *nameLabel() const;
+    // The scenario's name as the tip panel shows it: wrapped at words within width, on at most
+    // two lines of font, elided at the end when it needs more.
+    static QString fittedName(const QFont &font, const QString &name, int width);
     QFrame *appsFrame() const;
     QWidget *pageColumn() const;
     QWidget *spacer() const;

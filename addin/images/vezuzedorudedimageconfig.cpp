@@ -131,8 +131,9 @@ void VEzuZedorudedImageConfig::checkUpdate()
 QByteArray VEzuZedorudedImageConfig::processServerData(const QByteArray &bytes)
 {
     // An error page or junk served with a picture's content type would otherwise be cached and
-    // shown blank for the whole validity.
-    m_downloadedImage = vezuzedoruded::decodePicture(bytes);
+    // shown blank for the whole validity. The check decodes every byte at a small size; the
+    // picture itself is decoded when a tip shows it.
+    m_downloadedImage = vezuzedoruded::decodePicture(bytes, QSize(64, 64));
     return m_downloadedImage.isNull() ? QByteArray() : bytes;
 }
 

@@ -51,9 +51,31 @@ QString VEzuZedorudedImageEngine::imagePath() const
     return m_path;
 }
 
-QImage VEzuZedorudedImageEngine::image() const
+QImage VEzuZedorudedImageEngine::image(const QSize &shown)
 {
+    if (!m_arrived)
+        return QImage();
+    if (m_decoded && m_imageShownAt == shown)
+        return m_image;
+    m_imageShownAt = shown;
+    m_decoded = true;
+    const QByteArray bytes = m_config ? m_config->data() : QByteArray();
+    if (!bytes.isEmpty()) {
+        m_image = vezuzedoruded::decodePicture(bytes, shown);
+    } else if (!m_downloaded.isNull()) {
+        const QSize size = vezuzedoruded::decodedSize(m_downloaded.size(), shown);
+        m_image = size == m_downloaded.size()
+            ? m_downloaded
+            : m_downloaded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        m_image = QImage();
+    }
     return m_image;
+}
+
+qint64 VEzuZedorudedImageEngine::decodedBytes() const
+{
+    return m_image.sizeInBytes();
 }
 
 VEzuZedorudedImageConfig *VEzuZedorudedImageEngine::config() const
@@ -93,9 +115,9 @@ void VEzuZedorudedImageEngine::takeLoadedPicture()
         setFileName(m_path);
     // Animations are left to the widget, which plays the file. One that could not be stored has
     // no file to play: its first frame is kept, so that the tip shows it still and not blank.
-    if (isAnimation() && !path.isEmpty())
-        m_image = QImage();
-    else
-        m_image = downloaded.isNull() ? vezuzedoruded::decodePicture(bytes) : downloaded;
+    m_arrived = !(isAnimation() && !path.isEmpty());
+    m_downloaded = bytes.isEmpty() ? downloaded : QImage();
+    m_image = QImage();
+    m_decoded = false;
     Q_EMIT updateImage(m_name);
 }

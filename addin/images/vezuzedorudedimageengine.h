@@ -11,7 +11,8 @@ class VEzuZedorudedImageConfig;
 // model, and announces with updateImage(url) each time a picture arrives: from the cache, or
 // downloaded and then stored (or, when it cannot be stored, kept in memory). The image is
 // decoded from the bytes the cache read checked against their stored hash, never from the file
-// again, which another process may be rewriting.
+// again, which another process may be rewriting; it is decoded when first asked for, at the
+// size it is shown at, and again only for another size.
 class VEzuZedorudedImageEngine
     : public QObject
     , public QImageReader
@@ -27,7 +28,10 @@ public:
     QString url() const;
     QString name() const;
     QString imagePath() const;
-    QImage image() const;
+    // The picture decoded for shown (see decodePicture), null until it has arrived.
+    QImage image(const QSize &shown = QSize());
+    // The bytes the decoded picture holds now.
+    qint64 decodedBytes() const;
     VEzuZedorudedImageConfig *config() const;
 
 Q_SIGNALS:
@@ -45,6 +49,12 @@ private:
     QString m_url;
     QString m_name;
     QImage m_image;
+    // The size m_image was decoded for, and whether the picture has arrived.
+    QSize m_imageShownAt;
+    bool m_decoded = false;
+    bool m_arrived = false;
+    // Kept when the picture arrived decoded and without its bytes.
+    QImage m_downloaded;
     QString m_path;
     // While a finished load repeats its signals: they bring nothing new.
     bool m_repeating = false;

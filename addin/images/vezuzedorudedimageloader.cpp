@@ -2,6 +2,8 @@
 
 #include "images/vezuzedorudedimageengine.h"
 
+#include <algorithm>
+
 VEzuZedorudedImageLoader::VEzuZedorudedImageLoader(QObject *parent)
     : QObject(parent)
 { }
@@ -13,6 +15,8 @@ VEzuZedorudedImageLoader::~VEzuZedorudedImageLoader()
     const QList<VEzuZedorudedImageEngine *> engines = m_engines.values();
     m_engines.clear();
     qDeleteAll(engines);
+    for (const QPointer<VEzuZedorudedImageEngine> &released : qAsConst(m_released))
+        delete released.data();
 }
 
 VEzuZedorudedImageEngine *VEzuZedorudedImageLoader::engine(const QString &url) const
@@ -41,10 +45,35 @@ QString VEzuZedorudedImageLoader::imagePath(const QString &url)
     return created ? QString() : engine->imagePath();
 }
 
-QImage VEzuZedorudedImageLoader::image(const QString &url)
+QImage VEzuZedorudedImageLoader::image(const QString &url, const QSize &shown)
 {
     bool created = false;
     VEzuZedorudedImageEngine *engine = obtainEngine(url, created);
     engine->load();
-    return created ? QImage() : engine->image();
+    if (created)
+        return QImage();
+    const QImage image = engine->image(shown);
+    if (image.isNull()) {
+        m_budget.remove(url);
+        return image;
+    }
+    const QStringList released = m_budget.shown(url, engine->decodedBytes());
+    for (const QString &oldest : released)
+        release(oldest);
+    return image;
+}
+
+void VEzuZedorudedImageLoader::release(const QString &url)
+{
+    VEzuZedorudedImageEngine *engine = m_engines.take(url);
+    if (!engine)
+        return;
+    disconnect(engine, nullptr, this, nullptr);
+    m_released.erase(std::remove_if(m_released.begin(), m_released.end(),
+                                    [](const QPointer<VEzuZedorudedImageEngine> &released) {
+                                        return released.isNull();
+                                    }),
+                     m_released.end());
+    m_released.append(engine);
+    engine->deleteLater();
 }

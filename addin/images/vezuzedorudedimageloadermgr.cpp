@@ -55,11 +55,11 @@ QString VEzuZedorudedImageLoaderMgr::imagePath(const QString &url)
     return m_loader->imagePath(url);
 }
 
-QImage VEzuZedorudedImageLoaderMgr::image(const QString &url)
+QImage VEzuZedorudedImageLoaderMgr::image(const QString &url, const QSize &shown)
 {
     if (url.isEmpty() || !m_loader)
         return QImage();
-    return m_loader->image(url);
+    return m_loader->image(url, shown);
 }
 
 VEzuZedorudedImageLoader *VEzuZedorudedImageLoaderMgr::loader() const

@@ -22,7 +22,9 @@ public:
     static VEzuZedorudedImageLoaderMgr *instance();
 
     QString imagePath(const QString &url);
-    QImage image(const QString &url);
+    // The picture decoded for the size it is shown at (see decodePicture); an invalid size
+    // gives it as it is.
+    QImage image(const QString &url, const QSize &shown = QSize());
 
     VEzuZedorudedImageLoader *loader() const;
 

@@ -11,7 +11,15 @@ namespace {
 constexpr qint64 MaxPicturePixels = qint64(8192) * 8192;
 } // namespace
 
-QImage decodePicture(const QByteArray &bytes)
+QSize decodedSize(const QSize &source, const QSize &shown)
+{
+    if (!source.isValid() || !shown.isValid() || shown.isEmpty() || source.width() <= shown.width()
+        || source.height() <= shown.height())
+        return source;
+    return source.scaled(shown, Qt::KeepAspectRatioByExpanding);
+}
+
+QImage decodePicture(const QByteArray &bytes, const QSize &shown)
 {
     if (bytes.isEmpty())
         return QImage();
@@ -23,6 +31,9 @@ QImage decodePicture(const QByteArray &bytes)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)
         return QImage();
+    const QSize target = decodedSize(size, shown);
+    if (target != size)
+        reader.setScaledSize(target);
     return reader.read();
 }
 

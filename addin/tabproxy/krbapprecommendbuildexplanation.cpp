@@ -1,5 +1,8 @@
 #include "tabproxy/krbapprecommendbuildexplanation.h"
 
+#include <QCoreApplication>
+#include <QVariant>
+
 #include <algorithm>
 #include <tuple>
 
@@ -17,8 +20,15 @@ bool recordOrder(const QJsonObject &a, const QJsonObject &b)
 }
 } // namespace
 
-void KRbAppRecommendBuildExplanation::startBuild(int budget)
+bool KRbAppRecommendBuildExplanation::isAskedFor()
 {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && app->property("recommendBuildExplanation").toBool();
+}
+
+void KRbAppRecommendBuildExplanation::startBuild(int budget, bool asked)
+{
+    m_asked = asked;
     m_entries.clear();
     m_parents.clear();
     m_summary = QJsonObject();
@@ -163,6 +173,8 @@ void KRbAppRecommendBuildExplanation::notePresets(
     const QList<KRbAppRecommendInfo::Group> &presetGroups, const QList<int> &presetIndexes,
     bool entriesShown, bool noRecentApps)
 {
+    if (!m_asked)
+        return;
     // The builder tries the preset groups only after a recently-used group with recent apps.
     QString reason;
     if (presetGroups.isEmpty())
@@ -188,6 +200,8 @@ void KRbAppRecommendBuildExplanation::notePresets(
 void KRbAppRecommendBuildExplanation::finishBuild(int shownCount, int budgetLeft)
 {
     m_current = -1;
+    if (!m_asked)
+        return;
     m_summary.insert(QStringLiteral("shownCount"), shownCount);
     m_summary.insert(QStringLiteral("budget"), m_budget);
     m_summary.insert(QStringLiteral("budgetUsed"), m_budget - budgetLeft);

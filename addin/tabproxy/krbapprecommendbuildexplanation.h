@@ -10,18 +10,26 @@
 // What one build decided for each entry of its record, and the build's summary, for the people
 // who write records. The builder notes each decision where it makes it; toJson() gives the
 // report that the tab command carries as its "buildExplanation" property.
+//
+// Only a host that asks gets one: it sets the application object's dynamic property
+// "recommendBuildExplanation" to true before the builds it wants explained. Every other build
+// notes nothing, since a report of every entry costs a large record more than its widgets.
 class KRbAppRecommendBuildExplanation
 {
 public:
-    // Starts the report of a new build with the tab's slot budget.
-    void startBuild(int budget);
+    static bool isAskedFor();
+
+    // Starts the report of a new build with the tab's slot budget; asked says whether this
+    // build is noted at all.
+    void startBuild(int budget, bool asked);
+    bool isAsked() const { return m_asked; }
 
     // The record position of the entries noted next. A negative item index stands for an item
     // that is not in the record (the recently-used apps): nothing is noted for it.
     void setGroup(int groupIndex, const QString &groupName, int recordItems);
-    bool isGroupRecorded() const { return m_recording && m_groupIndex >= 0; }
+    bool isGroupRecorded() const { return m_asked && m_recording && m_groupIndex >= 0; }
     void setItem(int itemIndex, const QString &itemName);
-    bool isRecording() const { return m_recording && m_itemIndex >= 0; }
+    bool isRecording() const { return m_asked && m_recording && m_itemIndex >= 0; }
     // Stops and resumes noting, for commands built outside a build of the tab.
     void setRecording(bool recording) { m_recording = recording; }
 
@@ -52,7 +60,11 @@ public:
     void notePresets(const QList<KRbAppRecommendInfo::Group> &presetGroups,
                      const QList<int> &presetIndexes, bool entriesShown, bool noRecentApps);
 
-    void setSummary(const QString &key, const QJsonValue &value) { m_summary.insert(key, value); }
+    void setSummary(const QString &key, const QJsonValue &value)
+    {
+        if (m_asked)
+            m_summary.insert(key, value);
+    }
     void finishBuild(int shownCount, int budgetLeft);
 
     int entryCount() const { return m_entries.size(); }
@@ -74,4 +86,5 @@ private:
     int m_budget = 0;
     int m_current = -1;
     bool m_recording = true;
+    bool m_asked = true;
 };

@@ -11,7 +11,7 @@ void KRbAppRecommendBuildResult::startBuild(int budget)
     noRecentApps = true;
     hasPresetGroups = false;
     maxNum = budget;
-    explanation.startBuild(budget);
+    explanation.startBuild(budget, KRbAppRecommendBuildExplanation::isAskedFor());
     // Entries of commands that are gone would pile up, one set per build.
     for (auto it = parentMap.begin(); it != parentMap.end();) {
         if (it->command.isNull())

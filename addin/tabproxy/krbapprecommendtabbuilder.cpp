@@ -180,6 +180,10 @@ bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
 
 void KRbAppRecommendTabBuilder::publishExplanation(KRbAppRecommendTabCommand *tabCmd) const
 {
-    if (tabCmd)
-        tabCmd->setProperty("buildExplanation", m_result.explanation.toJson());
+    if (!tabCmd)
+        return;
+    // An invalid value removes what an earlier, explained build left.
+    tabCmd->setProperty("buildExplanation",
+                        m_result.explanation.isAsked() ? QVariant(m_result.explanation.toJson())
+                                                       : QVariant());
 }

@@ -33,6 +33,7 @@ KAppSkin::KAppSkin(QObject *parent)
     : QObject(parent)
 {
     ensureHostPackage();
+    connect(KThemeStore::instance(), &KThemeStore::themeChanged, this, &KAppSkin::dropIconPaths);
     connect(KThemeStore::instance(), &KThemeStore::themeChanged, this, &KAppSkin::skinChanged);
     if (!g_current)
         g_current = this;
@@ -70,6 +71,7 @@ bool KAppSkin::addSubPackage(const QString &name, const QString &path)
             QStringLiteral("KAppSkin::addSubPackage, empty name, path:%1.").arg(path));
         return false;
     }
+    dropIconPaths();
     return KThemeStore::instance()->addPackage(name, path);
 }
 
@@ -78,6 +80,7 @@ void KAppSkin::removeSubPackage(const QString &name)
     // The host's own package stays: host widgets always need their theme.
     if (name == kHostPackage)
         return;
+    dropIconPaths();
     KThemeStore::instance()->removePackage(name);
 }
 
@@ -106,27 +109,45 @@ QStringList KAppSkin::iconCandidates(const QString &name)
 QIcon KAppSkin::iconAt(const QString &path) const
 {
     // One icon object per file: the icon keeps the pixmaps it rendered, so commands made anew
-    // on every build do not render their SVG again. The existence check stays on every call,
-    // since a package's resources go away when the package unloads.
+    // on every build do not render their SVG again.
     auto it = m_icons.constFind(path);
     if (it == m_icons.constEnd())
         it = m_icons.insert(path, QIcon(path));
     return it.value();
 }
 
-QIcon KAppSkin::loadIcon(const QString &name) const
+QString KAppSkin::iconPath(const QString &name) const
 {
+    auto it = m_iconPaths.constFind(name);
+    if (it != m_iconPaths.constEnd())
+        return it.value();
+    QString found;
     const QStringList candidates = iconCandidates(name);
     for (const QString &path : candidates) {
-        if (QFileInfo::exists(path))
-            return iconAt(path);
+        if (QFileInfo::exists(path)) {
+            found = path;
+            break;
+        }
     }
-    // Icons are asked for on every paint: a missing one is reported once.
-    static QSet<QString> reported;
-    if (!name.isEmpty() && !reported.contains(name)) {
-        QString key = name;
-        key.detach();
-        reported.insert(key);
+    m_iconPaths.insert(name, found);
+    return found;
+}
+
+void KAppSkin::dropIconPaths()
+{
+    m_iconPaths.clear();
+}
+
+QIcon KAppSkin::loadIcon(const QString &name) const
+{
+    const QString path = iconPath(name);
+    if (!path.isEmpty())
+        return iconAt(path);
+    // Icons are asked for on every paint: a missing one is reported once for each skin.
+    const QString reportKey
+        = (isDarkSkin() ? QStringLiteral("dark:") : QStringLiteral("light:")) + name;
+    if (!name.isEmpty() && !m_reportedMissing.contains(reportKey)) {
+        m_reportedMissing.insert(reportKey);
         KxLoggerLite::writeInfo(QStringLiteral("corva"),
                                 QStringLiteral("KAppSkin::loadIcon, icon not found:%1.").arg(name));
     }
@@ -136,11 +157,9 @@ QIcon KAppSkin::loadIcon(const QString &name) const
 QIcon KAppSkin::loadSkinIcon(const QString &name) const
 {
     if (isDarkSkin()) {
-        const QStringList candidates = iconCandidates(QStringLiteral("dark_") + name);
-        for (const QString &path : candidates) {
-            if (QFileInfo::exists(path))
-                return iconAt(path);
-        }
+        const QString path = iconPath(QStringLiteral("dark_") + name);
+        if (!path.isEmpty())
+            return iconAt(path);
     }
     return loadIcon(name);
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 // The look of the host: light or dark skin and the skin packages whose theme data
@@ -35,7 +36,9 @@ public:
     // An icon by base name ("apprecommendrbtab_close", "dark_page_up_normal"): the first of
     // ":/icons_svg/16x16/<name>.svg", ":/icons_svg/16x16/<name>.png", ":/icons/<name>.svg",
     // ":/icons/<name>.png" that exists; a null icon when none does. A name that is a
-    // resource or file path is loaded as it is.
+    // resource or file path is loaded as it is. What a name was found as (or that it was not)
+    // is kept until a skin package is added or removed, since packages bring and take their
+    // resources; a name not found is logged once for each skin.
     QIcon loadIcon(const QString &name) const;
     // loadIcon of "dark_" + name in the dark skin when that exists, else of name.
     QIcon loadSkinIcon(const QString &name) const;
@@ -50,6 +53,11 @@ signals:
 
 private:
     QIcon iconAt(const QString &path) const;
+    // The first candidate of name that exists, or empty; looked up once.
+    QString iconPath(const QString &name) const;
+    void dropIconPaths();
 
     mutable QHash<QString, QIcon> m_icons;
+    mutable QHash<QString, QString> m_iconPaths;
+    mutable QSet<QString> m_reportedMissing;
 };

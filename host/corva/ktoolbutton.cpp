@@ -124,7 +124,30 @@ int KToolButton::effectiveButtonStyle() const
 
 QSize KToolButton::sizeHint() const
 {
-    return QToolButton::sizeHint();
+    // The style's hint knows nothing of the theme's padding and spacing that paintEvent lays
+    // the icon and text out with; without room for them the caption is elided.
+    const QString cls = QStringLiteral("KToolButton");
+    const int padding = int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(this, cls, QStringLiteral("padding"))));
+    const int spacing = int(KVEXAStyle::dpiScaled(
+        KDrawHelpFunc::getHintFromTheme(this, cls, QStringLiteral("iconTextSpacing"))));
+    const Qt::ToolButtonStyle style = toolButtonStyle();
+    const bool showIcon = !icon().isNull() && style != Qt::ToolButtonTextOnly;
+    const bool showText = !text().isEmpty() && style != Qt::ToolButtonIconOnly;
+    const QFontMetrics metrics = fontMetrics();
+    const QSize textSize
+        = showText ? QSize(metrics.horizontalAdvance(text()), metrics.height()) : QSize(0, 0);
+    const QSize iconExtent = showIcon ? iconSize() : QSize(0, 0);
+    QSize needed;
+    if (!showIcon || !showText)
+        needed = textSize.expandedTo(iconExtent);
+    else if (style == Qt::ToolButtonTextUnderIcon)
+        needed = QSize(qMax(iconExtent.width(), textSize.width()),
+                       iconExtent.height() + spacing + textSize.height());
+    else
+        needed = QSize(iconExtent.width() + spacing + textSize.width(),
+                       qMax(iconExtent.height(), textSize.height()));
+    return QToolButton::sizeHint().expandedTo(needed + QSize(2 * padding, 2 * padding));
 }
 
 bool KToolButton::event(QEvent *e)
@@ -177,23 +200,44 @@ KToolButton::PaintLayout KToolButton::paintLayout(const QRect &rect, Qt::ToolBut
     return layout;
 }
 
-void KToolButton::paintEvent(QPaintEvent *e)
+KToolButton::PaintLayout KToolButton::currentLayout() const
 {
-    Q_UNUSED(e)
-    const KStyleOptionToolButton option(this);
     const QString cls = QStringLiteral("KToolButton");
     const int padding = int(KVEXAStyle::dpiScaled(
         KDrawHelpFunc::getHintFromTheme(this, cls, QStringLiteral("padding"))));
     const int spacing = int(KVEXAStyle::dpiScaled(
         KDrawHelpFunc::getHintFromTheme(this, cls, QStringLiteral("iconTextSpacing"))));
-    const PaintLayout layout
-        = paintLayout(rect(), toolButtonStyle(), iconSize(), !icon().isNull(), !text().isEmpty(),
-                      fontMetrics().height(), padding, spacing);
+    return paintLayout(rect(), toolButtonStyle(), iconSize(), !icon().isNull(), !text().isEmpty(),
+                       fontMetrics().height(), padding, spacing);
+}
+
+QVariant KToolButton::textFits() const
+{
+    return m_paintedTextFits;
+}
+
+QVariant KToolButton::iconRect() const
+{
+    return m_paintedIconRect;
+}
+
+void KToolButton::paintEvent(QPaintEvent *e)
+{
+    Q_UNUSED(e)
+    const KStyleOptionToolButton option(this);
+    const QString cls = QStringLiteral("KToolButton");
+    const PaintLayout layout = currentLayout();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     KDrawHelper::drawBackGround(&painter, rect(), cls, &option);
     if (!layout.iconRect.isEmpty())
         KDrawHelper::drawIcon(&painter, layout.iconRect, icon(), &option);
+    const QFontMetrics metrics = fontMetrics();
+    const bool showsText = !text().isEmpty() && toolButtonStyle() != Qt::ToolButtonIconOnly;
+    m_paintedTextFits = !showsText
+        || (metrics.horizontalAdvance(text()) <= layout.textRect.width()
+            && metrics.height() <= layout.textRect.height());
+    m_paintedIconRect = layout.iconRect;
     if (!layout.textRect.isEmpty())
         KDrawHelper::drawText(&painter, layout.textRect, text(), layout.textFlags, font(), cls,
                               &option, Qt::ElideRight, QStringLiteral("text"));

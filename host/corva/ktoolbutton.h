@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QToolButton>
+#include <QVariant>
 
 class KCommand;
 
@@ -15,6 +16,11 @@ class KCommand;
 class CORVA_EXPORT KToolButton : public QToolButton
 {
     Q_OBJECT
+    // What the button's own painting drew last: whether its text showed whole in its box (not
+    // elided), and where its icon went (an empty rectangle without one), in the button's
+    // coordinates. Invalid before that painting ran, and for subclasses that paint themselves.
+    Q_PROPERTY(QVariant textFits READ textFits)
+    Q_PROPERTY(QVariant iconRect READ iconRect)
 public:
     // Button style bits (KCommand::buttonStyle and the button's own style).
     enum StyleBit {
@@ -54,6 +60,8 @@ public:
     int effectiveButtonStyle() const;
 
     QSize sizeHint() const override;
+    QVariant textFits() const;
+    QVariant iconRect() const;
 
     // Where the icon and the text go inside rect for a tool-button style (theme "KToolButton"
     // "padding" and "iconTextSpacing" already scaled).
@@ -79,6 +87,7 @@ protected:
     void nextCheckState() override;
 
 private:
+    PaintLayout currentLayout() const;
     void syncFromCommand();
     void applyStyle();
     void onCommandDestroyed();
@@ -90,4 +99,6 @@ private:
     bool m_pressed = false;
     bool m_forceEnableStyle = false;
     bool m_embededWhitebar = false;
+    QVariant m_paintedTextFits;
+    QVariant m_paintedIconRect;
 };

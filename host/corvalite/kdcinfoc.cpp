@@ -1,20 +1,22 @@
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdcinfoc.h>
 #include <corvalite/kdirs.h>
-#include <corvalite/kxloggerlite.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <corvalite/ktelemetrybatchwriter.h>
+#include <corvalite/ktelemetryline.h>
 
 KDcInfoC::KDcInfoC(QObject *parent)
     : QObject(parent)
-{ }
+    , m_writer(new KTelemetryBatchWriter(this))
+{
+    m_writer->setPathSource([this] { return outputFilePath(); });
+}
 
-KDcInfoC::~KDcInfoC() = default;
+KDcInfoC::~KDcInfoC()
+{
+    m_writer->flush();
+    // The writer outlives this object's members.
+    m_writer->setPathSource({});
+}
 
 KDcInfoC *KDcInfoC::instance()
 {
@@ -29,14 +31,10 @@ void KDcInfoC::postGeneralEvent(const QString &name, const QHash<QString, QStrin
     Q_UNUSED(reserved2)
     Q_UNUSED(sampleRate)
     Q_UNUSED(immediately)
-    const QString path = outputFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)
-        || file.write(formatEvent(name, fields) + '\n') < 0)
-        KxLoggerLite::writeInfo(QStringLiteral("corvalite"),
-                                QStringLiteral("KDcInfoC::postGeneralEvent, cannot write %1: %2.")
-                                    .arg(path, file.errorString()));
+    QByteArray line;
+    KTelemetryLine::append(line, name, fields);
+    line.append('\n');
+    m_writer->append(line);
     Q_EMIT eventPosted(name, fields);
 }
 
@@ -49,18 +47,19 @@ QString KDcInfoC::outputFilePath() const
 
 void KDcInfoC::setOutputFilePath(const QString &path)
 {
+    // What was posted before belongs to the old file.
+    m_writer->flush();
     m_outputFilePath = path;
+}
+
+void KDcInfoC::flush()
+{
+    m_writer->flush();
 }
 
 QByteArray KDcInfoC::formatEvent(const QString &name, const QHash<QString, QString> &fields)
 {
-    QJsonObject fieldObject;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        fieldObject.insert(it.key(), it.value());
-    // Written by hand so that "name" comes first, as readers of the file expect; QJsonObject
-    // would sort the keys.
-    QByteArray quotedName = QJsonDocument(QJsonArray { name }).toJson(QJsonDocument::Compact);
-    quotedName = quotedName.mid(1, quotedName.size() - 2);
-    return QByteArrayLiteral("{\"name\":") + quotedName + QByteArrayLiteral(",\"fields\":")
-        + QJsonDocument(fieldObject).toJson(QJsonDocument::Compact) + '}';
+    QByteArray line;
+    KTelemetryLine::append(line, name, fields);
+    return line;
 }

@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QString>
 
+class KTelemetryBatchWriter;
+
 // Telemetry sink: every posted event becomes one JSON line {"name": ..., "fields": {...}}
-// appended to the output file. Sampling and upload belong to a real collector, not to us:
-// the rate and flag arguments are accepted and not interpreted.
+// appended to the output file, in batches (see KTelemetryBatchWriter). Sampling and upload belong
+// to a real collector, not to us: the rate and flag arguments are accepted and not interpreted.
 class CORVALITE_EXPORT KDcInfoC : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,10 @@ public:
     QString outputFilePath() const;
     void setOutputFilePath(const QString &path);
 
+    // Writes the events posted so far; the host calls it where the module may end without the
+    // event loop turning again (state transfer, process exit, unload).
+    void flush();
+
     // The JSON line written for an event, without the line break.
     static QByteArray formatEvent(const QString &name, const QHash<QString, QString> &fields);
 
@@ -35,4 +41,5 @@ Q_SIGNALS:
 
 private:
     QString m_outputFilePath;
+    KTelemetryBatchWriter *m_writer;
 };

@@ -66,6 +66,8 @@ const char kReportScript[] = R"((function poll() {
         dark: document.documentElement.classList.contains("dark"),
         ids: page.apps.map(function (a) { return a.appId; }),
         names: names,
+        iconSources: Array.prototype.map.call(document.querySelectorAll(".app-icon img"),
+                                              function (e) { return e.getAttribute("src"); }),
         emptyShown: !document.getElementById("empty").hidden
     }));
 })();)";
@@ -95,6 +97,18 @@ VEzuZedorudedCenterDlg *openCenter()
         }
     }
     return nullptr;
+}
+
+// The messages about resources that are not there, while one is installed.
+QStringList g_missingResources;
+
+void recordMissingResources(QtMsgType type, const QMessageLogContext &context,
+                            const QString &message)
+{
+    if (message.contains(QLatin1String("QResource"))
+        && message.contains(QLatin1String("not found")))
+        g_missingResources.append(message);
+    fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace
@@ -242,6 +256,10 @@ void TestCenterPage::moreButtonOpensLocalPageAndRunsApp()
     build();
     QCOMPARE(childIds(recently()), names("icon_h,icon_g"));
     QSignalSpy launches(m_host->appMgr()->getAppRunner(), &KAppRunner::appLaunched);
+    g_missingResources.clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(recordMissingResources);
+    auto restoreHandler
+        = qScopeGuard([previousHandler] { qInstallMessageHandler(previousHandler); });
 
     QJsonObject state;
     withCenter([&](VEzuZedorudedCenterDlg *dialog) {
@@ -269,6 +287,9 @@ void TestCenterPage::moreButtonOpensLocalPageAndRunsApp()
     QCOMPARE(toStrings(state.value(QLatin1String("ids"))), names("h,g"));
     QCOMPARE(toStrings(state.value(QLatin1String("names"))), names("App H,App G"));
     QCOMPARE(state.value(QLatin1String("emptyShown")).toBool(), false);
+    // The page asks only for icons that exist: these apps' icons are in no resource.
+    QCOMPARE(toStrings(state.value(QLatin1String("iconSources"))), QStringList());
+    QCOMPARE(g_missingResources, QStringList());
 
     QCOMPARE(launches.count(), 1);
     QCOMPARE(launches.first().at(0).toString(), QStringLiteral("g"));

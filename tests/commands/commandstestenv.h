@@ -60,10 +60,12 @@ public:
     QString home() const { return m_home.path(); }
     QString telemetryPath() const { return m_home.filePath(QStringLiteral("events.jsonl")); }
 
-    // The events in the telemetry file, oldest first.
+    // The events in the telemetry file, oldest first; the sink writes in batches, so what was
+    // posted so far is written first.
     QList<QJsonObject> telemetryEvents() const
     {
         QList<QJsonObject> events;
+        flushTelemetry();
         QFile file(telemetryPath());
         if (!file.open(QIODevice::ReadOnly))
             return events;
@@ -74,7 +76,16 @@ public:
         }
         return events;
     }
-    void clearTelemetry() const { QFile::remove(telemetryPath()); }
+    void clearTelemetry() const
+    {
+        flushTelemetry();
+        QFile::remove(telemetryPath());
+    }
+    void flushTelemetry() const
+    {
+        if (KDcInfoC *dcInfo = m_app->getDcInfo())
+            dcInfo->flush();
+    }
 
 private:
     QTemporaryDir m_home;

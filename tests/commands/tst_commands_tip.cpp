@@ -10,6 +10,7 @@
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
+#include "look/kaddinlook.h"
 
 #include <corvalite/kdirs.h>
 #include <corvalite/kproduct.h>
@@ -80,8 +81,8 @@ private Q_SLOTS:
     void arrivingPicture();
     void animationThatCannotBeStoredShowsItsFirstFrame();
     void otherNamesLeaveTheTip();
-    void unusablePictureKeepsThePlaceholder_data();
-    void unusablePictureKeepsThePlaceholder();
+    void unusablePictureShowsItIsUnavailable_data();
+    void unusablePictureShowsItIsUnavailable();
     void videoLength_data();
     void videoLength();
     void pictureTipHasNoOverlay();
@@ -213,8 +214,9 @@ void TestCommandsTip::arrivingPicture()
     QSignalSpy arrived(VEzuZedorudedImageLoaderMgr::instance(),
                        &VEzuZedorudedImageLoaderMgr::updateImage);
     auto tip = newTip(url);
-    // Not cached yet: the placeholder shows and nothing plays.
+    // Not cached yet: the loading placeholder shows and nothing plays.
     QCOMPARE(tip->pictureState(), QStringLiteral("placeholder"));
+    QCOMPARE(tip->placeholder(), QStringLiteral("loading"));
     QVERIFY(shown(*tip, "pictureLabel"));
     QVERIFY(!shown(*tip, "movieLabel"));
 
@@ -223,6 +225,7 @@ void TestCommandsTip::arrivingPicture()
     // The widget refreshed by itself when the manager named its picture.
     QCOMPARE(tip->pictureState(), state);
     QCOMPARE(tip->property("pictureState").toString(), state);
+    QCOMPARE(tip->placeholder(), QString());
     QCOMPARE(m_server.requestCount(path), 1);
     const bool animated = state == QLatin1String("animated");
     QCOMPARE(shown(*tip, "movieLabel"), animated);
@@ -267,6 +270,11 @@ void TestCommandsTip::animationThatCannotBeStoredShowsItsFirstFrame()
     QVERIFY(shown(*tip, "pictureLabel"));
     QImage firstFrame;
     QVERIFY(firstFrame.loadFromData(gifBytes()));
+    // Decoded at the tip's size, covering it.
+    if (firstFrame.width() > tip->width() && firstFrame.height() > tip->height())
+        firstFrame = firstFrame.scaled(
+            firstFrame.size().scaled(tip->size(), Qt::KeepAspectRatioByExpanding),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QPixmap pixmap = label(*tip, "pictureLabel")->pixmap(Qt::ReturnByValue);
     QCOMPARE(pixmap.size(), firstFrame.size());
     const QPoint middle(firstFrame.width() / 2, firstFrame.height() / 2);
@@ -292,7 +300,7 @@ void TestCommandsTip::otherNamesLeaveTheTip()
     QVERIFY(!shown(*tip, "movieLabel"));
 }
 
-void TestCommandsTip::unusablePictureKeepsThePlaceholder_data()
+void TestCommandsTip::unusablePictureShowsItIsUnavailable_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QByteArray>("content");
@@ -307,7 +315,7 @@ void TestCommandsTip::unusablePictureKeepsThePlaceholder_data()
     QTest::newRow("no picture name") << QString() << QByteArray();
 }
 
-void TestCommandsTip::unusablePictureKeepsThePlaceholder()
+void TestCommandsTip::unusablePictureShowsItIsUnavailable()
 {
     QFETCH(QString, url);
     QFETCH(QByteArray, content);
@@ -317,10 +325,20 @@ void TestCommandsTip::unusablePictureKeepsThePlaceholder()
     auto tip = newTip(url);
     if (!url.isEmpty())
         QVERIFY(waitForLoad(url));
-    tip->refreshTip();
+    // Once the picture cannot be had the tip says so by itself, without words, and stops
+    // showing the loading picture.
+    QTRY_COMPARE(tip->placeholder(), QStringLiteral("unavailable"));
     QCOMPARE(tip->pictureState(), QStringLiteral("placeholder"));
+    QCOMPARE(tip->property("placeholder").toString(), QStringLiteral("unavailable"));
     QVERIFY(shown(*tip, "pictureLabel"));
     QVERIFY(!shown(*tip, "movieLabel"));
+    const QImage drawn = label(*tip, "pictureLabel")->pixmap(Qt::ReturnByValue).toImage();
+    const QImage unavailable = KAddinLook::loadIcon(QStringLiteral("kapppaneltooltip_unavailable"))
+                                   .pixmap(tip->size())
+                                   .toImage();
+    QCOMPARE(drawn, unavailable);
+    tip->refreshTip();
+    QCOMPARE(tip->placeholder(), QStringLiteral("unavailable"));
 }
 
 void TestCommandsTip::videoLength_data()

@@ -8,6 +8,7 @@
 #include "commands/kapppaneltipcommand.h"
 #include "commands/kapppaneltipstackedwidget.h"
 #include "commands/kapppanelwrappercommand.h"
+#include "commands/ktooltiptitlelabel.h"
 #include "commandstestenv.h"
 #include "groups/ksolutionappwrappercommand.h"
 #include "tooltiptest.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <limits>
@@ -64,6 +66,10 @@ private Q_SLOTS:
     void leavingTheButtonClosesIt();
     void secondButtonMovesItAndRewiresUseNow();
     void destroyedCommandEmitsNothing();
+    void toolTipFollowsItsCommand_data();
+    void toolTipFollowsItsCommand();
+    void labelsFitTheirBoxes_data();
+    void labelsFitTheirBoxes();
     void pictureClickTriggersThenReportsPic();
     void useNowReportsBtnThenTriggers();
     void videoClickReportsTheLearningTip();
@@ -297,6 +303,109 @@ void TestCommandsToolTip::destroyedCommandEmitsNothing()
     QTest::mouseClick(toolTip()->tipWidget(), Qt::LeftButton);
     QVERIFY(!toolTip()->isVisible());
     QCOMPARE(launched.count(), 0);
+}
+
+void TestCommandsToolTip::toolTipFollowsItsCommand_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("rebuild releases the command") << QStringLiteral("release");
+    QTest::newRow("rebuild removes the button") << QStringLiteral("remove");
+    QTest::newRow("button given another command") << QStringLiteral("replace");
+}
+
+void TestCommandsToolTip::toolTipFollowsItsCommand()
+{
+    QFETCH(QString, change);
+    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"));
+    KAppPanelCommandWidget *button = newButton(panel, QPoint(40, 30));
+    showFor(button);
+    QSignalSpy launched(m_appMgr->getAppRunner(), &KAppRunner::appLaunched);
+
+    if (change == QLatin1String("release")) {
+        // What the tab's rebuild does with the commands it no longer holds, and the group
+        // with their buttons.
+        panel->deleteLater();
+        button->deleteLater();
+    } else if (change == QLatin1String("remove")) {
+        button->deleteLater();
+    } else {
+        button->setDefaultCommand(newPanel(QStringLiteral("ocr")));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (change != QLatin1String("replace"))
+        QVERIFY(!toolTip()->isVisible());
+
+    // However it is reached, "Use Now" no longer runs the old app.
+    toolTip()->show();
+    toolTip()->useNowButton()->click();
+    QVERIFY(!toolTip()->isVisible());
+    QVERIFY(!KAppPanelCommandToolTip::useNowFor(panel));
+    QCOMPARE(launched.count(), 0);
+}
+
+void TestCommandsToolTip::labelsFitTheirBoxes_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("title");
+
+    const QString plain = QStringLiteral("Tip of pdf2word");
+    for (const char *language : { "en", "zh_CN" }) {
+        for (const qreal scale : { 0.5, 1.0, 1.25, 1.5, 2.0, 4.0 })
+            QTest::addRow("%s, scale %g", language, scale)
+                << QString::fromLatin1(language) << scale << plain;
+    }
+    QTest::newRow("very long title")
+        << QStringLiteral("en") << 1.0
+        << QStringLiteral("Convert, recognise, sign and archive every scanned contract ")
+               .repeated(4);
+    QTest::newRow("title with line breaks")
+        << QStringLiteral("en") << 1.0 << QStringLiteral("First line\nsecond line\r\nthird");
+    QTest::newRow("title mixing right-to-left")
+        << QStringLiteral("en") << 1.5
+        << QStringLiteral("PDF \u05E2\u05D1\u05E8\u05D9\u05EA "
+                          "\u0627\u0644\u0639\u0631\u0628\u064A\u0629 Word");
+}
+
+void TestCommandsToolTip::labelsFitTheirBoxes()
+{
+    QFETCH(QString, language);
+    QFETCH(qreal, scale);
+    QFETCH(QString, title);
+
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(
+            translator.load(QStringLiteral(ER_ADDIN_DIR "/mui/%1/vezuzedoruded.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto removeTranslator
+        = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    KVEXAStyle::setScaleFactor(scale);
+    KAppPanelCommandToolTip::destroyToolTip();
+
+    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"));
+    panel->setProperty("tipTitle", title);
+    showFor(newButton(panel, QPoint(40, 30)));
+
+    QWidget *useNow = toolTip()->findChild<QWidget *>(QStringLiteral("useNowButton"));
+    QWidget *titleLabel = toolTip()->findChild<QWidget *>(QStringLiteral("titleLabel"));
+    QVERIFY(useNow);
+    QVERIFY(titleLabel);
+    QCOMPARE(useNow, toolTip()->useNowButton());
+    QCOMPARE(useNow->property("textFits").toBool(), true);
+    QCOMPARE(titleLabel->property("textFits").toBool(), true);
+    QVERIFY(titleLabel->property("iconRect").toRect().isNull());
+    // Side by side inside the window, the title never under the button.
+    const QRect window = toolTip()->rect();
+    QVERIFY(window.contains(useNow->geometry()));
+    QVERIFY(window.contains(titleLabel->geometry()));
+    QVERIFY(!titleLabel->geometry().intersects(useNow->geometry()));
+    // The title draws one line; the whole title is what a screen reader hears.
+    const KToolTipTitleLabel::Layout layout = toolTip()->titleLabel()->layout();
+    QVERIFY(!layout.drawnText.contains(QLatin1Char('\n')));
+    QVERIFY(!layout.drawnText.contains(QLatin1Char('\r')));
+    QCOMPARE(toolTip()->accessibleName(), title);
 }
 
 void TestCommandsToolTip::pictureClickTriggersThenReportsPic()

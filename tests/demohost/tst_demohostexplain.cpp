@@ -28,6 +28,8 @@ private slots:
     void explainWritesEveryEntryOfTheDefaultRecord();
     void explainAsATable();
     void explainStep();
+    void noExplanationUnlessAsked_data();
+    void noExplanationUnlessAsked();
     void presetsStandInWhenOnlyRecentAppsShow();
 
 private:
@@ -281,6 +283,40 @@ void TstDemoHostExplain::explainStep()
     QCOMPARE(trimmed.value(QStringLiteral("reason")).toString(), QStringLiteral("budget"));
     QCOMPARE(trimmed.value(QStringLiteral("weight")).toInt(), 1);
     QCOMPARE(trimmed.value(QStringLiteral("budgetLeft")).toInt(), 0);
+}
+
+void TstDemoHostExplain::noExplanationUnlessAsked_data()
+{
+    QTest::addColumn<bool>("explainStep");
+    QTest::addColumn<bool>("explained");
+    QTest::newRow("a dump alone") << false << false;
+    QTest::newRow("with an explain step") << true << true;
+}
+
+// The tab dump shows every dynamic property of the tab command, the explanation among them.
+void TstDemoHostExplain::noExplanationUnlessAsked()
+{
+    QFETCH(bool, explainStep);
+    QFETCH(bool, explained);
+    const QByteArray explain
+        = explainStep ? QByteArray(R"(, {"do": "explain", "file": "explain.json"})") : QByteArray();
+    const QString scenario
+        = write(QStringLiteral("scenario.json"),
+                R"({"appsFile": ")" + example("apps.json").toUtf8() + R"(", "steps": [
+        {"do": "openDocument", "id": "d", "recordFile": ")"
+                    + example("records/vexa.json").toUtf8() + R"("},
+        {"do": "detectRecommendation", "id": "d"},
+        {"do": "dumpTab", "file": "dump.json"})"
+                    + explain + "]}");
+    const DemoHostRun run = runDemoHost(
+        QStringList { QStringLiteral("--offscreen"), QStringLiteral("--scenario"), scenario }
+        + home());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QFile dump(m_dir->filePath(QStringLiteral("dump.json")));
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    const QByteArray text = dump.readAll();
+    QVERIFY(text.contains("KRbAppRecommendCmd"));
+    QCOMPARE(text.contains("\"buildExplanation\""), explained);
 }
 
 void TstDemoHostExplain::presetsStandInWhenOnlyRecentAppsShow()

@@ -110,6 +110,16 @@ void TstDemoHostScenario::rejectsBadScenario_data()
     QTest::newRow("wait too long")
         << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 600000}]}") << scenario
         << QStringLiteral("\"ms\" must lie between 0 and 60000");
+    QTest::newRow("window resized to nothing")
+        << QByteArray("{\"steps\": [{\"do\": \"resizeWindow\", \"width\": 0, \"height\": 560}]}")
+        << scenario << QStringLiteral("\"width\" must be a whole number from 100 to 20000");
+    QTest::newRow("window resized by a fraction")
+        << QByteArray(
+               "{\"steps\": [{\"do\": \"resizeWindow\", \"width\": 1000, \"height\": 560.5}]}")
+        << scenario << QStringLiteral("\"height\" must be a whole number from 100 to 20000");
+    QTest::newRow("window resized without a height")
+        << QByteArray("{\"steps\": [{\"do\": \"resizeWindow\", \"width\": 1000}]}") << scenario
+        << QStringLiteral("\"height\"");
     QTest::newRow("wait until nothing")
         << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": {}}]}") << scenario
         << QStringLiteral("step 1 (wait): \"until\" names nothing to wait for");
@@ -290,15 +300,18 @@ void TstDemoHostScenario::dumpShowsCommandsInOrder()
         "class": "KListCommand", "id": "RB_AppRecommendGroupCmd_tools", "type": "", "text": "",
         "visible": true, "enabled": true,
         "properties": {"id": "RB_AppRecommendGroupCmd_tools"}, "accessible": null,
+        "geometry": null, "inView": false, "iconGeometry": null, "textFits": null,
         "children": [
             {"class": "KTriggerCommand", "id": "rec_insert_picture", "type": "KAppPanelWrapperCommand",
              "text": "Insert Picture", "visible": true, "enabled": false,
              "properties": {"id": "rec_insert_picture", "maxShowCount": "3",
                             "targetCmd": {"id": "CT_InsertPicture"}, "type": "KAppPanelWrapperCommand"},
-             "accessible": null, "children": []},
+             "accessible": null, "geometry": null, "inView": false, "iconGeometry": null,
+             "textFits": null, "children": []},
             {"separator": true},
             {"class": "KListCommand", "id": "rec_two_rows", "type": "", "text": "", "visible": false,
              "enabled": true, "properties": {"id": "rec_two_rows"}, "accessible": null,
+             "geometry": null, "inView": false, "iconGeometry": null, "textFits": null,
              "children": []}
         ]})")
                                      .object();

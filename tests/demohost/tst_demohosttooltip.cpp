@@ -141,8 +141,23 @@ void TstDemoHostToolTip::describesTheToolTipByItsProperties()
         tip->setVisible(shown);
     }
     QCOMPARE(KDemoToolTipProbe::toolTip(), tip.data());
-    QCOMPARE(KDemoToolTipProbe::describe(), expected);
-    QCOMPARE(KDemoTabDumper::dumpApplication().value(QStringLiteral("toolTip")), expected);
+    // What the tooltip shows, then where its parts are drawn (a stand-in has none).
+    const auto shows = [](const QJsonValue &described) {
+        QJsonObject object = described.toObject();
+        for (const char *key : { "geometry", "useNow", "titleLabel" }) {
+            if (!described.isObject())
+                break;
+            if (!object.contains(QLatin1String(key)))
+                return QJsonValue(QStringLiteral("no \"%1\"").arg(QLatin1String(key)));
+            object.remove(QLatin1String(key));
+        }
+        return described.isObject() ? QJsonValue(object) : described;
+    };
+    QCOMPARE(shows(KDemoToolTipProbe::describe()), expected);
+    QCOMPARE(shows(KDemoTabDumper::dumpApplication().value(QStringLiteral("toolTip"))), expected);
+    if (tip)
+        QCOMPARE(KDemoToolTipProbe::describe().toObject().value(QStringLiteral("useNow")),
+                 QJsonValue());
 }
 
 void TstDemoHostToolTip::conditionsMatchTheDescription_data()
@@ -189,7 +204,8 @@ void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands_data()
 
     const QRect whole;
     QTest::newRow("shown inside the window") << true << QPoint(150, 160) << whole << 80 * 40;
-    QTest::newRow("shown across the window's edge") << true << QPoint(460, 160) << whole << 40 * 40;
+    // The picture grows to hold the whole tooltip.
+    QTest::newRow("shown across the window's edge") << true << QPoint(460, 160) << whole << 80 * 40;
     QTest::newRow("hidden") << false << QPoint(150, 160) << whole << 0;
     QTest::newRow("shown beside the window") << true << QPoint(700, 160) << whole << 0;
     QTest::newRow("clipped to a part with the tooltip's corner")
@@ -218,7 +234,11 @@ void TstDemoHostToolTip::screenshotShowsTheShownToolTipWhereItStands()
     QString error;
     QVERIFY2(KDemoScreenshot::save(&window, path, &error, clip), qPrintable(error));
     const QImage shot(path);
-    const QRect part = clip.isValid() ? clip.intersected(window.rect()) : window.rect();
+    const QRect tipInWindow(tipPosition - QPoint(100, 100), tip.size());
+    const QRect grown = shown && tipInWindow.intersects(window.rect())
+        ? window.rect().united(tipInWindow)
+        : window.rect();
+    const QRect part = clip.isValid() ? clip.intersected(grown) : grown;
     QCOMPARE(shot.size(), part.size());
     QCOMPARE(pixelsOfColour(shot, qRgb(255, 0, 0)), redPixels);
     if (redPixels > 0) {
@@ -430,8 +450,9 @@ void TstDemoHostToolTip::badTipValuesStillShowTheToolTip()
     const QImage before(out + QStringLiteral("/before.png"));
     const QImage shown(out + QStringLiteral("/shown.png"));
     QVERIFY(!before.isNull());
-    QCOMPARE(shown.size(), before.size());
-    QVERIFY(shown != before);
+    // The tooltip shows over the window whatever its size (the picture grows to hold it).
+    QVERIFY(shown.width() >= before.width() && shown.height() >= before.height());
+    QVERIFY(shown.copy(QRect(QPoint(0, 0), before.size())) != before);
     QCOMPARE(readJson(out + QStringLiteral("/left.json"))
                  .value(QStringLiteral("toolTip"))
                  .toObject()

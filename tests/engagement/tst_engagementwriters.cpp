@@ -35,9 +35,17 @@ private:
     static int keysUnder(const QString &prefix);
     static std::unique_ptr<QTemporaryDir> makeHome();
 
-    static const int s_runs = 20;
+    static const int s_runs;
     static const int s_keys = 25;
 };
+
+// Under the sanitizers each of the hundreds of peer processes starts several times slower; a few
+// runs still put every writer against every other there, the full count runs in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+const int TestEngagementWriters::s_runs = 3;
+#else
+const int TestEngagementWriters::s_runs = 20;
+#endif
 
 void TestEngagementWriters::initTestCase()
 {

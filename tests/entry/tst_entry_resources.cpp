@@ -52,11 +52,13 @@ QList<IconRow> iconTable()
     // Glyph centres: the cross at (7, 7), chevrons at (4, 3) up and (4, 6) down.
     row("apprecommendrbtab_close.svg", 16, 16, { { { 7, 7 }, rgba(0x36425A, 1) } });
     row("apprecommendrbtab_feedback.svg", 16, 16, { { { 2, 6 }, rgba(0x36425A, 1) } });
+    row("dark_apprecommendrbtab_close.svg", 16, 16, { { { 7, 7 }, rgba(0xE6E6E6, 1) } });
+    row("dark_apprecommendrbtab_feedback.svg", 16, 16, { { { 2, 6 }, rgba(0xE6E6E6, 1) } });
     row("apprecommendrbtab_more.svg", 24, 24, { { { 17, 7 }, rgba(0x417FF9, 1) } });
     row("apprecommendrecently.svg", 24, 24, { { { 11, 3 }, rgba(0x444E63, 1) } });
     row("dark_apprecommendrecently.svg", 24, 24);
-    row("recently_morewidget_more.svg", 10, 10, { { { 4, 6 }, rgba(0x8B97AF, 1) } });
-    row("dark_recently_morewidget_more.svg", 10, 10, { { { 4, 6 }, rgba(white, 0.4) } });
+    row("recently_morewidget_more.svg", 10, 10, { { { 4, 6 }, rgba(0x727E96, 1) } });
+    row("dark_recently_morewidget_more.svg", 10, 10, { { { 4, 6 }, rgba(white, 0.6) } });
     const struct
     {
         const char *state;
@@ -74,9 +76,9 @@ QList<IconRow> iconTable()
         const char *state;
         QRgb fill;
         qreal dark;
-    } pages[] = { { "normal", 0x727E96, 0.4 },
-                  { "hover", 0x444E63, 0.3 },
-                  { "click", 0x8B95A8, 0.3 },
+    } pages[] = { { "normal", 0x727E96, 0.6 },
+                  { "hover", 0x444E63, 0.8 },
+                  { "click", 0x5E6A82, 0.6 },
                   { "disable", 0xA2AABA, 0.15 } };
     for (const auto &page : pages) {
         const QByteArray up = QByteArray("page_up_") + page.state + ".svg";
@@ -92,6 +94,8 @@ QList<IconRow> iconTable()
     row("dialogbox_close_m_16_dark.svg", 16, 16, { { { 7, 7 }, rgba(0x727E96, 1) } });
     row("kapppaneltooltip_default.svg", 400, 250, { { { 10, 10 }, rgba(0xC6CED6, 0.2) } });
     row("dark_kapppaneltooltip_default.svg", 400, 250, { { { 10, 10 }, rgba(0xC6CED6, 0.2) } });
+    row("kapppaneltooltip_unavailable.svg", 400, 250, { { { 10, 10 }, rgba(0xC6CED6, 0.2) } });
+    row("dark_kapppaneltooltip_unavailable.svg", 400, 250, { { { 10, 10 }, rgba(0xC6CED6, 0.2) } });
     row("kapppaneltooltip_play_key.svg", 24, 24, { { { 11, 11 }, rgba(white, 1) } });
     row("solution_tip_back_white.svg", 114, 52);
     row("solution_tip_back_dark.svg", 114, 52);
@@ -203,7 +207,7 @@ void TestEntryResources::iconsAreExactlyTheTable()
     for (const IconRow &row : iconTable())
         expected.append(row.file);
     expected.sort();
-    QCOMPARE(expected.size(), 38);
+    QCOMPARE(expected.size(), 42);
     QCOMPARE(QDir(kIconDir).entryList(QDir::Files, QDir::Name), expected);
 }
 

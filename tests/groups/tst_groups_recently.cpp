@@ -67,7 +67,7 @@ private Q_SLOTS:
     void captionFitsItsButton_data();
     void captionFitsItsButton();
     void recentAppButtonShowsNoToolTip();
-    void skinSwitchChangesFrameAndStripOnly();
+    void skinSwitchRestylesFrameStripAndSeparator();
     void moreRequestsFromStripAndHeadButton();
     void commandMakesItsOwnWidgets();
 
@@ -316,7 +316,7 @@ void TestGroupsRecently::recentAppButtonShowsNoToolTip()
     QVERIFY(!QToolTip::isVisible());
 }
 
-void TestGroupsRecently::skinSwitchChangesFrameAndStripOnly()
+void TestGroupsRecently::skinSwitchRestylesFrameStripAndSeparator()
 {
     VEzuZedorudedRecentlyWidget *widget = shownWidget(newGroup(7, QStringLiteral("5")));
     const QString frame = widget->appsFrame()->styleSheet();
@@ -331,7 +331,13 @@ void TestGroupsRecently::skinSwitchChangesFrameAndStripOnly()
     QVERIFY(widget->appsFrame()->styleSheet() != frame);
     QVERIFY(widget->moreStrip()->styleSheet().contains(
         QStringLiteral("dark_recently_more_btn_normal.svg")));
+    // The separator takes the dark skin's colour, as in a group made in the dark skin, and
+    // the light one back.
+    QCOMPARE(widget->separator()->styleSheet(),
+             QStringLiteral("background-color:rgb(100, 100, 100);"));
+    m_env->app()->skin()->setDarkSkin(false);
     QCOMPARE(widget->separator()->styleSheet(), separator);
+    QCOMPARE(widget->appsFrame()->styleSheet(), frame);
 }
 
 void TestGroupsRecently::moreRequestsFromStripAndHeadButton()

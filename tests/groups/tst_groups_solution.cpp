@@ -293,10 +293,23 @@ void TestGroupsSolution::nameElidedThenWhole()
     QVERIFY(label->text().endsWith(QChar(0x2026)));
     QVERIFY(longName.startsWith(label->text().chopped(1)));
 
-    // Any change of the command puts the whole name up, wrapped.
+    // Any change of the command puts the name up again, fitted to the panel.
+    const QString fitted = label->text();
     group->setEnabled(false);
-    QCOMPARE(label->text(), longName);
+    QCOMPARE(label->text(), fitted);
     QVERIFY(!solution->isEnabled());
+    // What shows takes at most two lines of the label's width, wrapped at words.
+    const QFontMetrics metrics(label->font());
+    const QRect drawn = metrics.boundingRect(QRect(0, 0, label->width(), 1000),
+                                             int(Qt::TextWordWrap) | int(Qt::AlignCenter), fitted);
+    QVERIFY(drawn.width() <= label->width());
+    QVERIFY(drawn.height() <= metrics.lineSpacing() + metrics.height());
+    QVERIFY(drawn.height() <= solution->tipPanel()->height());
+
+    // A short name changed at run time shows whole.
+    group->setProperty("text", QStringLiteral("Scanning"));
+    group->setEnabled(true);
+    QCOMPARE(label->text(), QStringLiteral("Scanning"));
 }
 
 void TestGroupsSolution::appsFrameHoldsTheButtonsWithSpacing()

@@ -73,6 +73,17 @@ QStringList stepLinesOf(const QStringList &arguments)
     return lines;
 }
 
+QByteArray jpegBytes(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
 QSet<QString> filesUnder(const QString &root)
 {
     QSet<QString> files;
@@ -124,6 +135,9 @@ private Q_SLOTS:
     void unsafeNamesStayInTheCacheFolder_data();
     void unsafeNamesStayInTheCacheFolder();
     // Last: it ends the application's event loop once.
+    void decodedAtTheShownSize_data();
+    void decodedAtTheShownSize();
+    void decodedPicturesStayWithinTheBudget();
     void sharedManagerLivesUntilQuit();
 
 private:
@@ -606,6 +620,86 @@ void TestImages::unsafeNamesStayInTheCacheFolder()
         if (!hostFile && QFileInfo(file).absolutePath() != cacheDir)
             QFAIL(qPrintable(QStringLiteral("created outside the cache folder: ") + file));
     }
+}
+
+void TestImages::decodedAtTheShownSize_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("decoded");
+    const QSize tip(360, 200);
+    QTest::newRow("large PNG covers the tip")
+        << pngBytes(1000, 800, qRgb(255, 0, 0)) << tip << QSize(360, 288);
+    QTest::newRow("large JPEG covers the tip")
+        << jpegBytes(3000, 1000, qRgb(255, 0, 0)) << tip << QSize(600, 200);
+    QTest::newRow("picture of the tip's size")
+        << pngBytes(360, 200, qRgb(255, 0, 0)) << tip << QSize(360, 200);
+    QTest::newRow("small picture is not enlarged")
+        << pngBytes(4, 3, qRgb(255, 0, 0)) << tip << QSize(4, 3);
+    QTest::newRow("wider only") << pngBytes(800, 100, qRgb(255, 0, 0)) << tip << QSize(800, 100);
+    QTest::newRow("no size asked")
+        << pngBytes(1000, 800, qRgb(255, 0, 0)) << QSize() << QSize(1000, 800);
+}
+
+void TestImages::decodedAtTheShownSize()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, decoded);
+    const QString path
+        = QStringLiteral("/sized/%1.png").arg(qHash(QString::fromLatin1(QTest::currentDataTag())));
+    m_server.setContent(path, bytes);
+    const QString url = m_server.url(path);
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    QVERIFY(m_mgr->image(url, shown).isNull());
+    QVERIFY(announced.wait(15000));
+    const QImage image = m_mgr->image(url, shown);
+    QCOMPARE(image.size(), decoded);
+    // JPEG is lossy: red, give or take.
+    const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
+    QVERIFY2(qRed(centre) > 230 && qGreen(centre) < 30 && qBlue(centre) < 30,
+             qPrintable(QString::number(centre, 16)));
+    QCOMPARE(m_mgr->loader()->decodedBytes(), image.sizeInBytes());
+}
+
+void TestImages::decodedPicturesStayWithinTheBudget()
+{
+    VEzuZedorudedImageLoader *loader = m_mgr->loader();
+    QCOMPARE(loader->decodedBudget(), qint64(64) * 1024 * 1024);
+    // 16 MB each once decoded: the budget holds four.
+    const int count = 12;
+    QStringList urls;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("/large/%1.png").arg(i);
+        m_server.setContent(path, pngBytes(2000, 2000, qRgb(10 * i, 0, 255)), "image/png");
+        urls << m_server.url(path);
+    }
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    for (int i = 0; i < count; ++i) {
+        announced.clear();
+        QVERIFY(m_mgr->image(urls.at(i)).isNull());
+        QVERIFY(announced.wait(15000));
+        const QImage image = m_mgr->image(urls.at(i));
+        QCOMPARE(image.size(), QSize(2000, 2000));
+        QVERIFY2(loader->decodedBytes() <= loader->decodedBudget(),
+                 qPrintable(QString::number(loader->decodedBytes())));
+        QCOMPARE(m_server.requestCount(QStringLiteral("/large/%1.png").arg(i)), 1);
+    }
+    QVERIFY(loader->decodedBytes() > loader->decodedBudget() / 2);
+    // The engines of released pictures go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!loader->engine(urls.first()));
+    QVERIFY(loader->engine(urls.last()));
+
+    // The first picture was released long ago: asked again, it comes back from the cache.
+    announced.clear();
+    QVERIFY(m_mgr->image(urls.first()).isNull());
+    QVERIFY(announced.wait(15000));
+    const QImage again = m_mgr->image(urls.first());
+    QCOMPARE(again.size(), QSize(2000, 2000));
+    QCOMPARE(again.pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(m_server.requestCount(QStringLiteral("/large/0.png")), 1);
+    QVERIFY(loader->decodedBytes() <= loader->decodedBudget());
 }
 
 void TestImages::sharedManagerLivesUntilQuit()

@@ -18,8 +18,17 @@ inline QString telemetryPath()
     return KDcInfoC::instance() ? KDcInfoC::instance()->outputFilePath() : QString();
 }
 
+// The sink writes in batches; what was posted so far is written before the file is read or
+// removed.
+inline void flushTelemetry()
+{
+    if (KDcInfoC::instance())
+        KDcInfoC::instance()->flush();
+}
+
 inline void clearTelemetry()
 {
+    flushTelemetry();
     QFile::remove(telemetryPath());
 }
 
@@ -28,6 +37,7 @@ inline void clearTelemetry()
 inline QList<QJsonObject> reportEvents()
 {
     QList<QJsonObject> events;
+    flushTelemetry();
     QFile file(telemetryPath());
     if (!file.open(QIODevice::ReadOnly))
         return events;

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void presetsStandIn();
     void presetsSetAsideWhileEntriesShow();
     void closedTabIsExplained();
+    void explainedOnlyWhenAsked();
 
 private:
     QScopedPointer<Host> m_host;
@@ -78,6 +79,8 @@ private:
 void TestTabExplanation::initTestCase()
 {
     m_host.reset(new Host);
+    // The host asks for explanations, as the demo host does for --explain.
+    qApp->setProperty("recommendBuildExplanation", true);
 }
 
 void TestTabExplanation::init()
@@ -419,6 +422,34 @@ void TestTabExplanation::closedTabIsExplained()
              QStringLiteral("noPresetGroups"));
     QCOMPARE(entriesOf(m_window).at(0).toObject().value(QStringLiteral("reason")).toString(),
              QStringLiteral("unknownApp"));
+}
+
+void TestTabExplanation::explainedOnlyWhenAsked()
+{
+    QFile catalogFile(QStringLiteral(ER_SOURCE_DIR "/examples/apps.json"));
+    QVERIFY(catalogFile.open(QIODevice::ReadOnly));
+    m_host->appMgr()->loadCatalog(QJsonDocument::fromJson(catalogFile.readAll()).array());
+    QFile recordFile(QStringLiteral(ER_SOURCE_DIR "/examples/records/vexa.json"));
+    QVERIFY(recordFile.open(QIODevice::ReadOnly));
+    const KRbAppRecommendInfo record = fromText(recordFile.readAll());
+
+    m_proxy->parseAppRecommendTabConfig(m_window, record);
+    const QJsonObject asked = explanationOf(m_window);
+    QVERIFY(!asked.value(QStringLiteral("entries")).toArray().isEmpty());
+
+    qApp->setProperty("recommendBuildExplanation", false);
+    m_proxy->parseAppRecommendTabConfig(m_window, record);
+    KRbAppRecommendTabCommand *tab = Host::tabOf(m_window);
+    QVERIFY(tab);
+    QVERIFY(tab->childCount() > 0);
+    // Nothing noted, and nothing left from the explained build before.
+    QVERIFY(!tab->property("buildExplanation").isValid());
+    QVERIFY(!tab->dynamicPropertyNames().contains("buildExplanation"));
+
+    qApp->setProperty("recommendBuildExplanation", true);
+    m_proxy->parseAppRecommendTabConfig(m_window, record);
+    QCOMPARE(entriesOf(m_window), asked.value(QStringLiteral("entries")).toArray());
+    QVERIFY(summaryOf(m_window).contains(QStringLiteral("shownCount")));
 }
 
 int main(int argc, char *argv[])

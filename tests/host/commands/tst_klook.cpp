@@ -39,6 +39,8 @@ private slots:
     void icons_data();
     void icons();
     void iconsAreLoadedOncePerFile();
+    void iconLookUpsKeptUntilAPackageChanges();
+    void missingIconLoggedOncePerSkin();
     void missingIconLoggedOnce();
 
 private:
@@ -291,11 +293,55 @@ void TstKLook::iconsAreLoadedOncePerFile()
     QCOMPARE(m_skin->loadIcon(QStringLiteral("tst_glyph")).cacheKey(), first.cacheKey());
     QCOMPARE(m_skin->loadSkinIcon(QStringLiteral("tst_glyph")).cacheKey(), first.cacheKey());
 
-    // A package's icons go with its resources.
+    // A package's icons go with its resources, which leave and come back with the package.
     Q_CLEANUP_RESOURCE(tst_icons);
+    m_skin->removeSubPackage(QStringLiteral("tst"));
     QVERIFY(m_skin->loadIcon(QStringLiteral("tst_glyph")).isNull());
     Q_INIT_RESOURCE(tst_icons);
+    QVERIFY(m_skin->addSubPackage(QStringLiteral("tst"), QStringLiteral(TST_THEME_DIR)));
     QCOMPARE(m_skin->loadIcon(QStringLiteral("tst_glyph")).cacheKey(), first.cacheKey());
+}
+
+void TstKLook::iconLookUpsKeptUntilAPackageChanges()
+{
+    m_skin->setDarkSkin(false);
+    const QString glyph = QStringLiteral("tst_glyph");
+    QVERIFY(!m_skin->loadIcon(glyph).isNull());
+    QVERIFY(m_skin->loadIcon(QStringLiteral("tst_absent_later")).isNull());
+    // Found and not found are both remembered: no file is looked at again while the packages
+    // stay as they are.
+    Q_CLEANUP_RESOURCE(tst_icons);
+    QVERIFY(!m_skin->loadIcon(glyph).isNull());
+    Q_INIT_RESOURCE(tst_icons);
+
+    for (const bool adding : { true, false }) {
+        Q_CLEANUP_RESOURCE(tst_icons);
+        if (adding)
+            QVERIFY(m_skin->addSubPackage(QStringLiteral("tst"), QStringLiteral(TST_THEME_DIR)));
+        else
+            m_skin->removeSubPackage(QStringLiteral("tst"));
+        QVERIFY2(m_skin->loadIcon(glyph).isNull(), adding ? "added" : "removed");
+        Q_INIT_RESOURCE(tst_icons);
+        QVERIFY(m_skin->addSubPackage(QStringLiteral("tst"), QStringLiteral(TST_THEME_DIR)));
+        QVERIFY(!m_skin->loadIcon(glyph).isNull());
+    }
+}
+
+void TstKLook::missingIconLoggedOncePerSkin()
+{
+    const QString name = QStringLiteral("tst_absent_per_skin");
+    for (const bool dark : { false, true, false, true }) {
+        m_skin->setDarkSkin(dark);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(m_skin->loadSkinIcon(name).isNull());
+        // A package change looks the name up again, still without a second line.
+        QVERIFY(m_skin->addSubPackage(QStringLiteral("tst"), QStringLiteral(TST_THEME_DIR)));
+        QVERIFY(m_skin->loadIcon(name).isNull());
+    }
+    m_skin->setDarkSkin(false);
+    QFile log(KxLoggerLite::logFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()).count(QStringLiteral("not found:") + name), 2);
 }
 
 void TstKLook::missingIconLoggedOnce()

@@ -86,6 +86,7 @@ private slots:
         dcInfo->postGeneralEvent(QStringLiteral("recommendationtab_dbp"), fields, 0, 0, 1, true);
         dcInfo->postGeneralEvent(QStringLiteral("second"), {}, 0, 0, 1, true);
         QCOMPARE(posted.count(), 2);
+        dcInfo->flush();
 
         const QList<QByteArray> lines = readLines(path);
         QCOMPARE(lines.size(), 2);

@@ -425,7 +425,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&ribbon.owner));
         KRbTabContent *content = ribbon.header->currentContent();
         QTRY_VERIFY(content->widgetOf(group));
-        QCOMPARE(content->widgetOf(group)->parentWidget(), content);
+        QVERIFY(content->isAncestorOf(content->widgetOf(group)));
     }
 };
 

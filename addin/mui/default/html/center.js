@@ -115,19 +115,15 @@
         return typeof value === "string" ? value : "";
     }
 
-    // Icons are host icon names ("app_pdf2word") looked up in the host's resources, or
-    // addresses of pictures.
-    function iconCandidates(icon) {
-        if (/^(https?:\/\/|data:image\/|qrc:\/)/i.test(icon))
-            return [icon];
-        if (!/^[A-Za-z0-9_.-]{1,128}$/.test(icon))
-            return [];
-        var candidates = [];
-        if (root.classList.contains("dark"))
-            candidates.push("qrc:/icons/dark_" + icon + ".svg");
-        candidates.push("qrc:/icons/" + icon + ".svg");
-        candidates.push("qrc:/icons/" + icon + ".png");
-        return candidates;
+    // Icons are addresses of pictures, or host icon names ("app_pdf2word") that the host
+    // has already resolved to a resource of the skin that exists (iconUrl); a name without
+    // one shows the letter, never a guessed resource.
+    function iconCandidates(app) {
+        if (/^qrc:\/[A-Za-z0-9_.\/-]{1,256}$/.test(app.iconUrl))
+            return [app.iconUrl];
+        if (/^(https?:\/\/|data:image\/)/i.test(app.icon))
+            return [app.icon];
+        return [];
     }
 
     function makeIcon(app) {
@@ -138,7 +134,7 @@
             tile.textContent = (app.name.trim().charAt(0) || "?").toUpperCase();
             tile.classList.add("letter");
         };
-        var candidates = iconCandidates(app.icon);
+        var candidates = iconCandidates(app);
         if (!candidates.length) {
             letter();
             return tile;
@@ -182,7 +178,8 @@
             apps.push({
                 appId: appId,
                 name: text(record.text) || text(record.name) || appId,
-                icon: text(record.icon)
+                icon: text(record.icon),
+                iconUrl: text(record.iconUrl)
             });
         });
         window.centerPage.apps = apps;
