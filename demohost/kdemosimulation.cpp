@@ -23,10 +23,12 @@
 #include <QTextStream>
 
 namespace {
-// A day's session starts the add-in, builds the tab and ends; a minute is far beyond that,
-// and a hung session must not hold a long run for ever.
+// A day's session starts the add-in, builds the tab and ends in seconds; three minutes are far
+// beyond that, and a hung session must not hold a long run for ever.
 const int kDayTimeoutMs = 180000;
-// Runs shorter than this say nothing until they end.
+// A day is a host session of at least a few tenths of a second: a run of more days than this,
+// or one that has taken longer than kQuietMs, says how far it is.
+const int kQuietDays = 5;
 const qint64 kQuietMs = 3000;
 
 void say(const QString &text)
@@ -87,6 +89,29 @@ QString dayProblem(const QString &errors, const QString &scenarioFile, const QLi
     if (last.startsWith(QLatin1String("demohost: ")))
         last = last.mid(10);
     return last.isEmpty() ? QStringLiteral("the host session ended without a message") : last;
+}
+// Runs one day's host session to its end. Empty when it ended well; otherwise the problem,
+// or empty with the session's standard error in errors when the session itself said what
+// went wrong.
+QString runSession(const QString &faketime, const QStringList &arguments, QString *errors)
+{
+    QProcess process;
+    process.setProgram(faketime);
+    process.setArguments(arguments);
+    process.start();
+    const bool finished = process.waitForFinished(kDayTimeoutMs);
+    const QString output = QString::fromUtf8(process.readAllStandardError());
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("the host session did not end within %1 s").arg(kDayTimeoutMs / 1000);
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("the host session crashed");
+    if (process.exitCode() != 0)
+        *errors
+            = output.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode()) : output;
+    return QString();
 }
 } // namespace
 
@@ -165,10 +190,13 @@ int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
 
     QElapsedTimer clock;
     clock.start();
+    auto tellsProgress = [&] {
+        return file.days() > kQuietDays || clock.elapsed() > kQuietMs;
+    };
     QList<KDemoSimulationDay> days;
     for (int day = 0; day < file.days(); ++day) {
         const QDate date = file.date(day);
-        if (clock.elapsed() > kQuietMs)
+        if (tellsProgress())
             say(QStringLiteral("day %1 of %2 (%3)")
                     .arg(day + 1)
                     .arg(file.days())
@@ -212,23 +240,10 @@ int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
         if (options.dark)
             arguments << QStringLiteral("--dark");
 
-        QProcess process;
-        process.setProgram(faketime);
-        process.setArguments(arguments);
-        process.start();
-        const bool finished = process.waitForFinished(kDayTimeoutMs);
-        const QString errors = QString::fromUtf8(process.readAllStandardError());
-        QString problem;
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-            problem = QStringLiteral("the host session did not end within %1 s")
-                          .arg(kDayTimeoutMs / 1000);
-        } else if (process.exitStatus() != QProcess::NormalExit) {
-            problem = QStringLiteral("the host session crashed");
-        } else if (process.exitCode() != 0) {
+        QString errors;
+        QString problem = runSession(faketime, arguments, &errors);
+        if (problem.isEmpty() && !errors.isEmpty())
             problem = dayProblem(errors, scenarioFile, file.stepsOf(day));
-        }
         if (!problem.isEmpty()) {
             say(QStringLiteral("%1: day %2 (%3): %4")
                     .arg(file.path())
@@ -260,7 +275,7 @@ int KDemoSimulation::run(const KDemoOptions &options, const QString &program)
         say(error);
         return OutputFailed;
     }
-    if (clock.elapsed() > kQuietMs)
+    if (tellsProgress())
         say(QStringLiteral("%1 days simulated; simulation.json, simulation.csv and simulation.png "
                            "are in %2")
                 .arg(file.days())

@@ -20,8 +20,8 @@ KDemoSimulationChartLayout KDemoSimulationChartLayout::forGrid(int rows, int day
     KDemoSimulationChartLayout layout;
     layout.rows = std::max(rows, 0);
     layout.days = std::max(days, 1);
-    // Long runs get narrower columns so that a year still fits a screen.
-    layout.cell = layout.days <= 60 ? 22 : std::max(6, 1320 / layout.days);
+    // Long runs get narrower columns, so that a year stays about 1700 pixels wide.
+    layout.cell = layout.days <= 60 ? 22 : std::max(4, 1320 / layout.days);
     const int gridLeft = kMargin + kLabelWidth;
     const int gridTop = kMargin + kTitleHeight + 2 * (kStripHeight + 2) + 4;
     layout.grid = QRect(gridLeft, gridTop, layout.days * layout.cell, layout.rows * layout.cell);
@@ -92,7 +92,7 @@ QRect KDemoSimulationChartLayout::litRing(int row, int day) const
 
 QRect KDemoSimulationChartLayout::shownRect(int row, int day) const
 {
-    const int inset = std::max(2, cell * 6 / 22);
+    const int inset = std::max(1, cell * 6 / 22);
     return cellRect(row, day).adjusted(inset, inset, -inset, -inset);
 }
 

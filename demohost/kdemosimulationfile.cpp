@@ -98,6 +98,8 @@ bool KDemoSimulationFile::parse(const QJsonObject &root, const QDate &today, QSt
     m_seed = quint32(root.value(QStringLiteral("seed")).toDouble(0));
 
     m_record = root.value(QStringLiteral("record")).toObject();
+    m_hasRecord
+        = root.contains(QStringLiteral("record")) || root.contains(QStringLiteral("recordFile"));
     if (root.contains(QStringLiteral("recordFile"))) {
         const QString recordPath = resolve(root.value(QStringLiteral("recordFile")).toString());
         if (!KDemoJsonFile::readObject(recordPath, &m_record, error)) {
@@ -214,7 +216,7 @@ bool KDemoSimulationFile::parseDayStep(const QJsonValue &value, int index, DaySt
         if (args.contains(QStringLiteral("recordFile")))
             args.insert(QStringLiteral("recordFile"),
                         resolve(args.value(QStringLiteral("recordFile")).toString()));
-        else if (!args.contains(QStringLiteral("record")))
+        else if (!args.contains(QStringLiteral("record")) && m_hasRecord)
             args.insert(QStringLiteral("record"), m_record);
     }
     step->args = args;

@@ -54,6 +54,7 @@ private:
     QString m_folder;
     QJsonObject m_hostFacts;
     QJsonObject m_record;
+    bool m_hasRecord = false;
     QDate m_start;
     int m_days = 0;
     QTime m_time;

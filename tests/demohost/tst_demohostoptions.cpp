@@ -43,6 +43,9 @@ void TstDemoHostOptions::acceptsFlags_data()
     QTest::newRow("record to check")
         << QStringList { QStringLiteral("--check-record"), QStringLiteral("r.json") }
         << QStringLiteral("checkRecord") << QVariant(QStringLiteral("r.json"));
+    QTest::newRow("simulation file")
+        << QStringList { QStringLiteral("--simulate"), QStringLiteral("sim.json") }
+        << QStringLiteral("simulate") << QVariant(QStringLiteral("sim.json"));
     QTest::newRow("the last of a repeated flag wins")
         << QStringList { QStringLiteral("--app"), QStringLiteral("celo"), QStringLiteral("--app"),
                          QStringLiteral("slidu") }
@@ -80,6 +83,7 @@ void TstDemoHostOptions::acceptsFlags()
         { QStringLiteral("explain"), options.explain },
         { QStringLiteral("checkRecord"), options.checkRecord },
         { QStringLiteral("outputDir"), options.outputDir },
+        { QStringLiteral("simulate"), options.simulate },
         { QStringLiteral("offscreen"), options.offscreen },
         { QStringLiteral("dark"), options.dark },
         { QStringLiteral("scale"), options.scale },
@@ -127,6 +131,11 @@ void TstDemoHostOptions::rejectsFlags_data()
         << QStringList { QStringLiteral("--locale"), QStringLiteral("../zh_CN") }
         << QStringLiteral("flag \"--locale\" needs a language name such as zh_CN, not "
                           "\"../zh_CN\"");
+    QTest::newRow("a simulation with a scenario")
+        << QStringList { QStringLiteral("--simulate"), QStringLiteral("sim.json"),
+                         QStringLiteral("--scenario"), QStringLiteral("tour.json") }
+        << QStringLiteral("flag \"--simulate\" runs its own days; it does not go with "
+                          "\"--scenario\" or \"--check-record\"");
 }
 
 void TstDemoHostOptions::rejectsFlags()

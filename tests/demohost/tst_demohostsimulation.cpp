@@ -187,6 +187,7 @@ void TstDemoHostSimulation::daysFollowTheEngagementRules_data()
 
     // A new command every day keeps a candidate in the tab, so the limit of 2 a cycle of 3
     // days decides: selected on days 0 and 1, refused on day 2, a new cycle on day 3, ...
+    // Shown on days 0, 1, 3 and 4, "a" goes behind the day's new command from day 5 on.
     {
         const QJsonObject config { { QStringLiteral("enableAutoSelectRibbon"), true },
                                    { QStringLiteral("selectTimesPerDay"), 2 },
@@ -220,9 +221,9 @@ void TstDemoHostSimulation::daysFollowTheEngagementRules_data()
                        "day 3: front auto | lit - | placed a n3 | shown a n3 | clicked -"),
                    QStringLiteral(
                        "day 4: front auto | lit - | placed a n4 | shown a n4 | clicked -"),
-                   QStringLiteral("day 5: - | lit - | placed a n5 | shown - | clicked -"),
+                   QStringLiteral("day 5: - | lit - | placed n5 a | shown - | clicked -"),
                    QStringLiteral(
-                       "day 6: front auto | lit - | placed a n6 | shown a n6 | clicked -"),
+                       "day 6: front auto | lit - | placed n6 a | shown n6 a | clicked -"),
                };
     }
 
@@ -406,6 +407,14 @@ void TstDemoHostSimulation::malformedFile_data()
         << withStep({ { QStringLiteral("every"), 0 } })
         << QStringLiteral("\"day\" step 2: \"every\" must be a whole number from 1 to 366");
     QTest::newRow("unknown key") << with("dayz", 3) << QStringLiteral("\"dayz\"");
+    {
+        QJsonObject noRecord = good;
+        noRecord.remove(QStringLiteral("record"));
+        QTest::newRow("a document without record")
+            << noRecord
+            << QStringLiteral("day 0 (2027-01-04): step 1 (openDocument): give exactly one of "
+                              "\"record\" and \"recordFile\"");
+    }
     QTest::newRow("unknown step") << with("day", QJsonArray { step("fly") })
                                   << QStringLiteral(": \"day\" step 1: unknown step \"fly\"");
     // the document is opened on day 1 only, so day 0 detects a document that is not there
