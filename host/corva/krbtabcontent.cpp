@@ -78,7 +78,13 @@ KRbTabContent::KRbTabContent(KListCommand *tabCommand, QWidget *parent)
     scheduleLayout();
 }
 
-KRbTabContent::~KRbTabContent() = default;
+KRbTabContent::~KRbTabContent()
+{
+    // QWidget's destructor deletes the children after this one has run, and a focused child
+    // going makes the application announce a focus change: this object must no longer take it.
+    disconnect(qApp, &QApplication::focusChanged, this, &KRbTabContent::onFocusChanged);
+    m_viewport->removeEventFilter(this);
+}
 
 KListCommand *KRbTabContent::tabCommand() const
 {

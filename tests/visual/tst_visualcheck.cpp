@@ -71,7 +71,13 @@ const QList<AppRecords> &bundledApps()
     return apps;
 }
 
+// Under the sanitizers every demo host run takes several times longer and draws the same
+// pictures: that build checks one scale, the plain build all three.
+#if defined(__SANITIZE_ADDRESS__)
+const QList<qreal> kScales { 1.0 };
+#else
 const QList<qreal> kScales { 1.0, 1.5, 2.0 };
+#endif
 const QStringList kLocales { QStringLiteral("en"), QStringLiteral("zh_CN") };
 
 struct Config
