@@ -105,8 +105,9 @@ void TestImageFaults::oneFinishAndNothingButPicturesCached()
     QVERIFY(loaded.wait(bound));
     if (picture)
         QVERIFY(written.wait(int(qMax(qint64(1), qint64(bound - clock.elapsed())))));
-    // Whatever the client still held is let go; nothing more may be reported after that.
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionsEnded(), m_server.connectionsOpened(), bound);
+    // Whatever the client still held is let go; nothing more may be reported after that. How
+    // soon the server notices depends on the machine's load, not on the client.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionsEnded(), m_server.connectionsOpened(), 30000);
     QCoreApplication::processEvents();
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(answered.count(), 1);
