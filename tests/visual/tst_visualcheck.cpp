@@ -25,13 +25,22 @@ constexpr qreal kTextContrast = 4.5;
 constexpr qreal kIconContrast = 3.0;
 // Demo host processes at once: the check is meant to stay quick on two cores.
 constexpr int kParallelRuns = 6;
-// Longer than the group widgets wait before they make their buttons anew (200 ms), so every
-// picture shows a settled ribbon.
-constexpr int kSettleMs = 400;
+// Well past the group widgets' wait before they make their buttons anew (200 ms), so every
+// picture shows a settled ribbon also when six runs share two cores; under the sanitizers the
+// timers fire later still.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSettleMs = 3000;
+#else
+constexpr int kSettleMs = 1000;
+#endif
 // Records whose tab lights a command up when it first shows: it flashes for 1.5 s, and a picture
 // taken meanwhile depends on the moment.
 const QStringList kLitRecords { QStringLiteral("celo") };
-constexpr int kLightUpMs = 1900;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLightUpMs = 5000;
+#else
+constexpr int kLightUpMs = 2500;
+#endif
 
 struct AppRecords
 {
