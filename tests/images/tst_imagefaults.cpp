@@ -105,6 +105,12 @@ void TestImageFaults::oneFinishAndNothingButPicturesCached()
     QVERIFY(loaded.wait(bound));
     if (picture)
         QVERIFY(written.wait(int(qMax(qint64(1), qint64(bound - clock.elapsed())))));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6's HTTP client keeps the last connection of a redirect loop in its pool after the
+    // reply has finished; Qt 5's closes it.
+    if (qstrcmp(QTest::currentDataTag(), "redirect loop") == 0)
+        QSKIP("Qt 6 keeps the last connection of a redirect loop open in its connection pool");
+#endif
     // Whatever the client still held is let go; nothing more may be reported after that. How
     // soon the server notices depends on the machine's load, not on the client.
     QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionsEnded(), m_server.connectionsOpened(), 30000);
