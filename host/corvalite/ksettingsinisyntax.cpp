@@ -240,9 +240,6 @@ bool KSettingsIniSyntax::unescapedValue(const QByteArray &data, int from, int to
                 while (i < to && data.at(i) >= '0' && data.at(i) <= '7')
                     code = (code << 3) + uint(data.at(i++) - '0');
                 value += QChar(ushort(code & 0xFFFF));
-            } else if (isLineBreak(escaped)) {
-                if (i < to && isLineBreak(data.at(i)) && data.at(i) != escaped)
-                    ++i;
             }
             continue;
         }
