@@ -52,6 +52,11 @@ function(er_add_qtest)
         ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt::Test ${T_LIBRARIES})
+    # Every test may include the shared helpers of tests/support (the child process environment
+    # above all), so each links them.
+    if(TARGET er_testsupport)
+        target_link_libraries(${T_NAME} PRIVATE er_testsupport)
+    endif()
     target_compile_definitions(${T_NAME} PRIVATE
         ER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         ER_BINARY_DIR="${PROJECT_BINARY_DIR}"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "childenvironment.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,8 +19,7 @@ struct DemoHostRun
 };
 
 inline DemoHostRun runDemoHost(const QStringList &arguments,
-                               const QProcessEnvironment &environment
-                               = QProcessEnvironment::systemEnvironment())
+                               const QProcessEnvironment &environment = childEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);

@@ -3,6 +3,7 @@
 // tab of each window as the scenario leaves it, every picture it names is a real picture (of
 // the clip's size when it names one), every page call it names wrote its answer, and the usage
 // events it is there to show were posted in the order a user causes them.
+#include "childenvironment.h"
 #include "demohostrun.h"
 
 #include <QDir>
@@ -199,7 +200,7 @@ void TstDemoHostBundled::scenarioKeepsItsPromises()
     const Promise promise = all.value(name);
     const QJsonArray steps = stepsOf(scenario);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment();
     // A run that opens the recommendation center starts the web engine, at whose exit the leak
     // checker of a sanitizer build crashes (see er_test_runs_web_engine); the other runs keep it.
     bool opensCenter = false;

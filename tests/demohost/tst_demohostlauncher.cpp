@@ -1,5 +1,7 @@
 // The page-browser launcher as a real process: what it writes to the host log of the home it is
 // given, and its exit code for well-formed and bad requests.
+#include "childenvironment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -130,7 +132,7 @@ void TestDemoHostLauncher::request()
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QProcess launcher;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment();
     environment.insert(QStringLiteral("CORVA_HOME"), home.path());
     environment.remove(QStringLiteral("CORVA_HOST_LOG"));
     launcher.setProcessEnvironment(environment);
@@ -151,7 +153,7 @@ void TestDemoHostLauncher::logFileFromEnvironment()
     QVERIFY(home.isValid());
     const QString log = home.filePath(QStringLiteral("elsewhere/run.log"));
     QProcess launcher;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment();
     environment.insert(QStringLiteral("CORVA_HOME"), home.path());
     environment.insert(QStringLiteral("CORVA_HOST_LOG"), log);
     launcher.setProcessEnvironment(environment);

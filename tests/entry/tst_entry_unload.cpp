@@ -4,6 +4,8 @@
 // because a fault shows only as the death of the process at its very end, and a module once
 // pinned stays so for the life of the process.
 
+#include "childenvironment.h"
+
 #include <corva/kcommand.h>
 #include <corva/kcommandfactory.h>
 #include <corva/kvexastyle.h>
@@ -275,7 +277,7 @@ void TestEntryUnload::runHostProcess(const QString &mode, int expectedExit)
     QVERIFY(home.isValid());
 
     QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     host.setProcessEnvironment(environment);
     host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
