@@ -43,7 +43,7 @@ QString infoPath(const QString &imagePath)
 bool writeImage(const QString &imagePath, const Entry &entry)
 {
     QDir().mkpath(QFileInfo(imagePath).absolutePath());
-    if (!writeAll(imagePath, entry.data))
+    if (!writeFileBytes(imagePath, entry.data))
         return false;
     QFile file(infoPath(imagePath));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -51,19 +51,6 @@ bool writeImage(const QString &imagePath, const Entry &entry)
     QDataStream stream(&file);
     stream << entry.timestamp << entry.version << entry.hash << entry.url;
     return stream.status() == QDataStream::Ok;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
 }
 
 QList<QByteArray> truncations(const QByteArray &intact)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filebytes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -24,9 +26,6 @@ bool writePlain(const QString &path, const Entry &entry);
 // The picture file holds the payload; "<complete base name>.info" the metadata.
 bool writeImage(const QString &imagePath, const Entry &entry);
 QString infoPath(const QString &imagePath);
-
-QByteArray readAll(const QString &path);
-bool writeAll(const QString &path, const QByteArray &bytes);
 
 // Damaged copies of an intact file: every proper prefix of it, and every single-bit flip from
 // byte 8 on (the first eight bytes are the timestamp, which any value may hold).

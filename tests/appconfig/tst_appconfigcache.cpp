@@ -206,7 +206,7 @@ void TestAppConfigCache::readStatus()
         break;
     }
     if (damage == Damage::EmptyFile)
-        QVERIFY(cachefiles::writeAll(cachePath(), QByteArray()));
+        QVERIFY(writeFileBytes(cachePath(), QByteArray()));
     else if (damage != Damage::NoFile)
         QVERIFY(cachefiles::writePlain(cachePath(), entry));
 
@@ -274,7 +274,7 @@ void TestAppConfigCache::damagedFileNeverReadsAsIntact()
 {
     QFETCH(QString, kind);
     QVERIFY(cachefiles::writePlain(cachePath(), cachefiles::freshEntry(payload(40, 'x'))));
-    const QByteArray intact = cachefiles::readAll(cachePath());
+    const QByteArray intact = readFileBytes(cachePath());
     QCOMPARE(readNow(cachePath()), CacheValid);
 
     const QList<QByteArray> variants = kind == QLatin1String("truncate")
@@ -282,7 +282,7 @@ void TestAppConfigCache::damagedFileNeverReadsAsIntact()
         : cachefiles::bitFlipsAfterTimestamp(intact);
     const QSet<CacheDataStatus> allowed { CacheMissing, CacheReadFailed, CacheCorrupt };
     for (const QByteArray &damaged : qAsConst(variants)) {
-        QVERIFY(cachefiles::writeAll(cachePath(), damaged));
+        QVERIFY(writeFileBytes(cachePath(), damaged));
         const CacheDataStatus status = readNow(cachePath());
         if (!allowed.contains(status))
             QFAIL(qPrintable(QStringLiteral("status %1 for %2")
@@ -318,7 +318,7 @@ void TestAppConfigCache::absurdLengthsAreRefused()
 {
     QFETCH(QByteArray, content);
     QFETCH(qint64, sparseSize);
-    QVERIFY(cachefiles::writeAll(cachePath(), content));
+    QVERIFY(writeFileBytes(cachePath(), content));
     if (sparseSize > 0) {
         QFile file(cachePath());
         QVERIFY(file.resize(sparseSize));
@@ -375,7 +375,7 @@ void TestAppConfigCache::updateReportsFailedWrites()
 {
     QFETCH(QString, relativePath);
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("folder")));
-    QVERIFY(cachefiles::writeAll(cachePath(QStringLiteral("plain")), "x"));
+    QVERIFY(writeFileBytes(cachePath(QStringLiteral("plain")), "x"));
     if (relativePath.startsWith(QLatin1Char('/')) && !QFileInfo::exists(relativePath))
         QSKIP("no such device here");
     const QString path = relativePath.isEmpty() || relativePath.startsWith(QLatin1Char('/'))

@@ -187,7 +187,7 @@ void TestAppConfigModel::expiredCache()
     TestConfigModel *model = makeModel(serverPath);
     model->answer = answer;
     QVERIFY(cachefiles::writePlain(model->cache, cachefiles::freshEntry("stale", Expired)));
-    const QByteArray onDisk = cachefiles::readAll(model->cache);
+    const QByteArray onDisk = readFileBytes(model->cache);
     const int before = m_server.totalRequests();
     QSignalSpy loaded(model, &KConfigModel::loadFinished);
     QSignalSpy cacheWritten(model, &KConfigModel::updateCacheFinished);
@@ -203,7 +203,7 @@ void TestAppConfigModel::expiredCache()
     QCOMPARE(m_server.totalRequests(), before + requests);
     if (expected == "stale") {
         QCOMPARE(cacheWritten.count(), 0);
-        QCOMPARE(cachefiles::readAll(model->cache), onDisk);
+        QCOMPARE(readFileBytes(model->cache), onDisk);
     }
 }
 
@@ -276,7 +276,7 @@ void TestAppConfigModel::everySourceFailing()
 void TestAppConfigModel::localFileIsTheLastResort()
 {
     TestConfigModel *model = makeModel(QStringLiteral("/notfound"));
-    QVERIFY(cachefiles::writeAll(model->local, "shipped"));
+    QVERIFY(writeFileBytes(model->local, "shipped"));
     QSignalSpy loaded(model, &KConfigModel::loadFinished);
     model->load(KConfigModel::CacheServerLocal);
     QVERIFY(loaded.wait(15000));
@@ -347,7 +347,7 @@ void TestAppConfigModel::cacheThenLocalModes()
     if (expiredCache)
         QVERIFY(cachefiles::writePlain(model->cache, cachefiles::freshEntry("stale", Expired)));
     if (localFile)
-        QVERIFY(cachefiles::writeAll(model->local, "shipped"));
+        QVERIFY(writeFileBytes(model->local, "shipped"));
     const int before = m_server.totalRequests();
     QSignalSpy loaded(model, &KConfigModel::loadFinished);
     model->load(mode);
@@ -406,7 +406,7 @@ void TestAppConfigModel::mode2WithoutCache()
 
     TestConfigModel *model = makeModel(serverPath);
     if (localFile)
-        QVERIFY(cachefiles::writeAll(model->local, "shipped"));
+        QVERIFY(writeFileBytes(model->local, "shipped"));
     QList<QByteArray> seen;
     connect(model, &KConfigModel::loadFinished, this, [&seen, model] { seen << model->data(); });
     QSignalSpy updateOnly(model, &KConfigModel::updateOnlyFinished);

@@ -2,6 +2,7 @@
 // both Qt majors share the cache folder, and each major's stream defaults differ.
 #include "appconfig/kupdatecachetask.h"
 #include "configtestmain.h"
+#include "filebytes.h"
 #include "images/vezuzedorudedimagegetcachetask.h"
 #include "images/vezuzedorudedimageupdatecachetask.h"
 
@@ -42,11 +43,6 @@ QByteArray sized(const QByteArray &data)
     return be32(quint32(data.size())) + data;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class TestCacheFileBytes : public QObject
@@ -77,7 +73,7 @@ void TestCacheFileBytes::plainCacheFile()
     KUpdateCacheTask task(path, m_data);
     task.execute();
     QVERIFY(task.result());
-    const QByteArray written = readAll(path);
+    const QByteArray written = readFileBytes(path);
     QVERIFY(written.size() > 8);
     const qint64 timestamp = qFromBigEndian<qint64>(written.constData());
     const QByteArray expected = be64(timestamp) + utf16(m_version)
@@ -92,8 +88,8 @@ void TestCacheFileBytes::pictureInfoFile()
     VEzuZedorudedImageUpdateCacheTask task(path, m_data, url);
     task.execute();
     QVERIFY(task.result());
-    QCOMPARE(readAll(path), m_data);
-    const QByteArray written = readAll(VEzuZedorudedImageGetCacheTask::infoFilePath(path));
+    QCOMPARE(readFileBytes(path), m_data);
+    const QByteArray written = readFileBytes(VEzuZedorudedImageGetCacheTask::infoFilePath(path));
     QVERIFY(written.size() > 8);
     const qint64 timestamp = qFromBigEndian<qint64>(written.constData());
     const QByteArray expected = be64(timestamp) + utf16(m_version)

@@ -127,7 +127,7 @@ void TestImageCache::readStatus()
     if (setup == Setup::AlteredPayload) {
         QByteArray altered = data;
         altered[250] = char(altered[250] ^ 0x10);
-        QVERIFY(cachefiles::writeAll(imagePath(), altered));
+        QVERIFY(writeFileBytes(imagePath(), altered));
     }
     if (setup == Setup::NoInfo)
         QVERIFY(QFile::remove(cachefiles::infoPath(imagePath())));
@@ -147,14 +147,14 @@ void TestImageCache::damagedInfoNeverReadsAsIntact()
 {
     QVERIFY(cachefiles::writeImage(imagePath(), cachefiles::freshEntry(payload(64), 0, Url)));
     const QString info = cachefiles::infoPath(imagePath());
-    const QByteArray intact = cachefiles::readAll(info);
+    const QByteArray intact = readFileBytes(info);
     QCOMPARE(readNow(imagePath()), CacheValid);
 
     const QList<QByteArray> variants
         = cachefiles::truncations(intact) + cachefiles::bitFlipsAfterTimestamp(intact);
     const QSet<CacheDataStatus> allowed { CacheMissing, CacheReadFailed, CacheCorrupt };
     for (const QByteArray &damaged : qAsConst(variants)) {
-        QVERIFY(cachefiles::writeAll(info, damaged));
+        QVERIFY(writeFileBytes(info, damaged));
         const CacheDataStatus status = readNow(imagePath());
         if (!allowed.contains(status))
             QFAIL(qPrintable(QStringLiteral("status %1 for .info %2")
@@ -192,7 +192,7 @@ void TestImageCache::writeProducesTheSharedLayout()
     QVERIFY(spy.wait(10000));
     QCOMPARE(spy.at(0).at(0).toBool(), true);
 
-    QCOMPARE(cachefiles::readAll(imagePath()), data);
+    QCOMPARE(readFileBytes(imagePath()), data);
     QFile info(m_dir->path() + QStringLiteral("/appimage/pic.info"));
     QVERIFY(info.open(QIODevice::ReadOnly));
     QDataStream stream(&info);

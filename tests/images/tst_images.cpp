@@ -239,7 +239,7 @@ void TestImages::expiredPictureIsUsedUnchanged()
     m_mgr->imagePath(url);
     QVERIFY(announced.wait(15000));
     QCOMPARE(m_mgr->image(url).size(), QSize(7, 7));
-    QCOMPARE(cachefiles::readAll(cachePathOf(url)), stale);
+    QCOMPARE(readFileBytes(cachePathOf(url)), stale);
     QCOMPARE(m_server.totalRequests(), before);
 }
 
@@ -322,7 +322,7 @@ void TestImages::twoUrlsWithTheSameLastComponent()
     QCOMPARE(m_mgr->image(second).size(), QSize(5, 5));
     // The shared file now holds the second picture; this process keeps its decoded first one.
     QCOMPARE(m_mgr->image(first).size(), QSize(2, 2));
-    QCOMPARE(cachefiles::readAll(cachePathOf(second)), pngBytes(5, 5, qRgb(0, 0, 255)));
+    QCOMPARE(readFileBytes(cachePathOf(second)), pngBytes(5, 5, qRgb(0, 0, 255)));
 }
 
 void TestImages::gifGivesPathButNoImage()
@@ -333,7 +333,7 @@ void TestImages::gifGivesPathButNoImage()
     QVERIFY(announced.wait(15000));
     QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
     QVERIFY(m_mgr->image(url).isNull());
-    QCOMPARE(cachefiles::readAll(cachePathOf(url)), gifBytes());
+    QCOMPARE(readFileBytes(cachePathOf(url)), gifBytes());
 }
 
 void TestImages::undecodableCachedPictureStillAnnounces()
@@ -409,7 +409,7 @@ void TestImages::cachedPictureNotMatchingItsHashIsDownloadedAgain()
     const QByteArray other = pngBytes(9, 9, qRgb(0, 0, 0));
     cachefiles::Entry entry = cachefiles::freshEntry(other, 0, url);
     QVERIFY(cachefiles::writeImage(cachePathOf(url), entry));
-    QVERIFY(cachefiles::writeAll(cachePathOf(url), pngBytes(3, 3, qRgb(1, 1, 1))));
+    QVERIFY(writeFileBytes(cachePathOf(url), pngBytes(3, 3, qRgb(1, 1, 1))));
 
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     m_mgr->image(url);
@@ -418,7 +418,7 @@ void TestImages::cachedPictureNotMatchingItsHashIsDownloadedAgain()
     QCOMPARE(m_mgr->image(url).size(), QSize(4, 3));
     QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
     QCOMPARE(m_server.requestCount(QStringLiteral("/pics/pic.png")), before + 1);
-    QCOMPARE(cachefiles::readAll(cachePathOf(url)), pngBytes(4, 3, qRgb(255, 0, 0)));
+    QCOMPARE(readFileBytes(cachePathOf(url)), pngBytes(4, 3, qRgb(255, 0, 0)));
 }
 
 void TestImages::pictureThatCannotBeStoredIsShownFromMemory_data()

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "litesettingsrecord.h"
 
 #include <corvalite/kdirs.h>
@@ -34,19 +35,6 @@ QVariant valueOf(int i)
     return QStringLiteral("a, list; of %1").arg(i);
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
-
 // The line of a key in the file: where it starts and where its line break is.
 QPair<int, int> lineOf(const QByteArray &file, const QString &key)
 {
@@ -72,7 +60,7 @@ Damage insertInValue(const QByteArray &bytes, int record = kDamaged)
 
 int logLinesWith(const QString &text)
 {
-    return QString::fromUtf8(readFile(KxLoggerLite::logFilePath())).count(text);
+    return QString::fromUtf8(readFileBytes(KxLoggerLite::logFilePath())).count(text);
 }
 } // namespace
 
@@ -173,8 +161,8 @@ void TestLiteSettingsDamage::damageCostsAtMostItsLine()
     QFETCH(Damage, damage);
     QFETCH(bool, allRead);
     writeFixture();
-    const QByteArray damaged = damage(readFile(settingsPath()));
-    QVERIFY(writeFile(settingsPath(), damaged));
+    const QByteArray damaged = damage(readFileBytes(settingsPath()));
+    QVERIFY(writeFileBytes(settingsPath(), damaged));
 
     const auto checkRecords = [&](const char *when) {
         KPluginsSettings settings(QSettings::UserScope);
@@ -200,7 +188,8 @@ void TestLiteSettingsDamage::openQuoteIsLoggedOncePerKey()
 {
     writeFixture();
     const int plain = 4;
-    QVERIFY(writeFile(settingsPath(), insertInValue("\"", plain)(readFile(settingsPath()))));
+    QVERIFY(
+        writeFileBytes(settingsPath(), insertInValue("\"", plain)(readFileBytes(settingsPath()))));
     for (int round = 0; round < 3; ++round) {
         // Each write makes every process read the file again.
         KPluginsSettings settings(QSettings::UserScope);
@@ -220,13 +209,13 @@ void TestLiteSettingsDamage::unusableFileLeavesDefaultsAndTheHomeAlone_data()
         QByteArray bytes("\xFF\xFE");
         bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         return QDir().mkpath(home + QStringLiteral("/settings"))
-            && writeFile(home + QStringLiteral("/settings/plugins.ini"), bytes);
+            && writeFileBytes(home + QStringLiteral("/settings/plugins.ini"), bytes);
     }) << QStringLiteral("is not UTF-8 text");
     QTest::newRow("a folder") << Maker([](const QString &home) {
         return QDir().mkpath(home + QStringLiteral("/settings/plugins.ini"));
     }) << QStringLiteral("cannot be read or written");
     QTest::newRow("settings folder is a file") << Maker([](const QString &home) {
-        return writeFile(home + QStringLiteral("/settings"), "not a folder");
+        return writeFileBytes(home + QStringLiteral("/settings"), "not a folder");
     }) << QStringLiteral("cannot be read or written");
 }
 
@@ -236,7 +225,7 @@ void TestLiteSettingsDamage::unusableFileLeavesDefaultsAndTheHomeAlone()
     QFETCH(QString, logged);
     QVERIFY(make(m_home->path()));
     const QStringList before = homeListing();
-    const QByteArray bytesBefore = readFile(settingsPath());
+    const QByteArray bytesBefore = readFileBytes(settingsPath());
     for (int round = 0; round < 2; ++round) {
         KPluginsSettings settings(QSettings::UserScope);
         // Later rounds see what this process set and could not save.
@@ -246,7 +235,7 @@ void TestLiteSettingsDamage::unusableFileLeavesDefaultsAndTheHomeAlone()
         settings.sync();
     }
     QCOMPARE(homeListing(), before);
-    QCOMPARE(readFile(settingsPath()), bytesBefore);
+    QCOMPARE(readFileBytes(settingsPath()), bytesBefore);
     QCOMPARE(logLinesWith(logged), 1);
 }
 

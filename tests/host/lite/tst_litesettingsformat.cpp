@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "litesettingsrecord.h"
 
 #include <corvalite/kdirs.h>
@@ -48,19 +49,6 @@ QByteArray recordStream(const QByteArray &typeName, const QByteArray &payload)
     return be32(127) + be32(quint32(typeName.size() + 1)) + typeName + '\0' + payload;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
-
 QVariant readWith(const QString &path, QSettings::Format format, const QString &key)
 {
     QSettings settings(path, format);
@@ -102,7 +90,7 @@ QString TestLiteSettingsFormat::runPeer(const QString &home, const QStringList &
 
 int TestLiteSettingsFormat::logLinesNaming(const QString &key) const
 {
-    return QString::fromUtf8(readFile(KxLoggerLite::logFilePath()))
+    return QString::fromUtf8(readFileBytes(KxLoggerLite::logFilePath()))
         .count(QStringLiteral("key:") + key + QLatin1Char('.'));
 }
 
@@ -167,9 +155,9 @@ void TestLiteSettingsFormat::unreadableValueIsKeptAndReadsAbsent()
     const QByteArray storedGoodLine = "vexa\\vexa_ExposureData\\good="
         + variantText(streamOf(QVariant::fromValue(kRecord))) + '\n';
     const QByteArray badLine = "vexa\\vexa_ExposureData\\k1=" + value + '\n';
-    QVERIFY(writeFile(path,
-                      "[General]\nplain=1\n\n[vezuzedoruded]\n" + storedGoodLine + badLine
-                          + "vexa\\vexa_ExposureData\\later=7\n"));
+    QVERIFY(writeFileBytes(path,
+                           "[General]\nplain=1\n\n[vezuzedoruded]\n" + storedGoodLine + badLine
+                               + "vexa\\vexa_ExposureData\\later=7\n"));
 
     // Another host process starts on this file and reads every key.
     const QString listing = runPeer(home.path(), { QStringLiteral("read") });
@@ -189,7 +177,7 @@ void TestLiteSettingsFormat::unreadableValueIsKeptAndReadsAbsent()
             7);
         settings.setValue(QStringLiteral("kappcenter/other"), 5);
     }
-    QByteArray text = readFile(path);
+    QByteArray text = readFileBytes(path);
     QVERIFY2(text.contains(badLine), text.constData());
     QVERIFY(text.contains("other=5"));
     // The record this process reads is written again in its own words.
@@ -202,7 +190,7 @@ void TestLiteSettingsFormat::unreadableValueIsKeptAndReadsAbsent()
                      { QStringLiteral("write"), QStringLiteral("kappcenter/peer"),
                        QStringLiteral("x") }),
              QString());
-    text = readFile(path);
+    text = readFileBytes(path);
     QVERIFY2(text.contains(badLine), text.constData());
     QVERIFY2(text.contains(goodLine), text.constData());
     KPluginsSettings again(QSettings::UserScope);
@@ -290,14 +278,14 @@ void TestLiteSettingsFormat::sameFileAsQtIniFormat()
         own.setValue(QStringLiteral("top"), value);
         own.setValue(group, value);
     }
-    const QByteArray qtBytes = readFile(qtPath);
+    const QByteArray qtBytes = readFileBytes(qtPath);
     const bool qtWritesOtherwise = QT_VERSION_MAJOR >= 6 && !qt5Text.isEmpty();
     const QByteArray expected = qt5Text.isEmpty()
         ? qtBytes
         : "[General]\ntop=" + qt5Text + "\n\n[vezuzedoruded]\nvexa\\cmd=" + qt5Text + "\n";
     if (!qtWritesOtherwise)
         QCOMPARE(qtBytes, expected);
-    QCOMPARE(readFile(ownPath), expected);
+    QCOMPARE(readFileBytes(ownPath), expected);
 
     // Each format reads the other's file as Qt reads its own, from fresh paths: QSettings
     // keeps what it wrote or parsed per path, whatever the format.

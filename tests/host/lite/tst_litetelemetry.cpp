@@ -1,5 +1,7 @@
 // The telemetry sink: the line of an event as the QJsonObject form wrote it, the batches and
 // when they reach the file, a file that cannot be written, and a host process killed or quitting.
+#include "filebytes.h"
+
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdcinfoc.h>
 #include <corvalite/kdirs.h>
@@ -30,15 +32,9 @@ QByteArray jsonObjectLine(const QString &name, const Fields &fields)
         + QJsonDocument(fieldObject).toJson(QJsonDocument::Compact) + '}';
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QList<QByteArray> readLines(const QString &path)
 {
-    QList<QByteArray> lines = readAll(path).split('\n');
+    QList<QByteArray> lines = readFileBytes(path).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -159,7 +155,7 @@ void TestLiteTelemetry::lineAsTheJsonObjectFormWroteIt()
     QCOMPARE(KDcInfoC::formatEvent(name, fields), jsonObjectLine(name, fields));
     post(name, fields);
     KDcInfoC::instance()->flush();
-    QCOMPARE(readAll(path()), jsonObjectLine(name, fields) + '\n');
+    QCOMPARE(readFileBytes(path()), jsonObjectLine(name, fields) + '\n');
 }
 
 void TestLiteTelemetry::randomTextAsTheJsonObjectFormWroteIt()
@@ -190,11 +186,11 @@ void TestLiteTelemetry::eventsOfATurnReachTheFileOnTheNextTurn()
     }
     // Nothing is written while the turn that posts goes on.
     QVERIFY(!QFile::exists(path()));
-    QTRY_COMPARE(readAll(path()), expected);
+    QTRY_COMPARE(readFileBytes(path()), expected);
 
     post(QStringLiteral("later"));
     expected += "{\"name\":\"later\",\"fields\":{}}\n";
-    QTRY_COMPARE(readAll(path()), expected);
+    QTRY_COMPARE(readFileBytes(path()), expected);
 }
 
 void TestLiteTelemetry::eventsFromAnotherThread()
@@ -221,8 +217,8 @@ void TestLiteTelemetry::newPathGetsOnlyLaterEvents()
     KDcInfoC::instance()->setOutputFilePath(other);
     post(QStringLiteral("second"));
     KDcInfoC::instance()->flush();
-    QCOMPARE(readAll(path()), QByteArray("{\"name\":\"first\",\"fields\":{}}\n"));
-    QCOMPARE(readAll(other), QByteArray("{\"name\":\"second\",\"fields\":{}}\n"));
+    QCOMPARE(readFileBytes(path()), QByteArray("{\"name\":\"first\",\"fields\":{}}\n"));
+    QCOMPARE(readFileBytes(other), QByteArray("{\"name\":\"second\",\"fields\":{}}\n"));
     QFile::remove(other);
 }
 
@@ -233,7 +229,7 @@ void TestLiteTelemetry::removedFileIsMadeAgain()
     QVERIFY(QFile::remove(path()));
     post(QStringLiteral("second"));
     KDcInfoC::instance()->flush();
-    QCOMPARE(readAll(path()), QByteArray("{\"name\":\"second\",\"fields\":{}}\n"));
+    QCOMPARE(readFileBytes(path()), QByteArray("{\"name\":\"second\",\"fields\":{}}\n"));
 }
 
 void TestLiteTelemetry::unwritableFolderDropsEventsWithOneLogLine()
@@ -250,7 +246,7 @@ void TestLiteTelemetry::unwritableFolderDropsEventsWithOneLogLine()
         post(QStringLiteral("dropped"));
         KDcInfoC::instance()->flush();
     }
-    QByteArray log = readAll(KxLoggerLite::logFilePath());
+    QByteArray log = readFileBytes(KxLoggerLite::logFilePath());
     QCOMPARE(log.count("cannot write"), 1);
     QVERIFY2(log.contains(unwritable.toUtf8()), log.constData());
 
@@ -258,13 +254,13 @@ void TestLiteTelemetry::unwritableFolderDropsEventsWithOneLogLine()
     QVERIFY(QFile::remove(blocker));
     post(QStringLiteral("kept"));
     KDcInfoC::instance()->flush();
-    QCOMPARE(readAll(unwritable), QByteArray("{\"name\":\"kept\",\"fields\":{}}\n"));
+    QCOMPARE(readFileBytes(unwritable), QByteArray("{\"name\":\"kept\",\"fields\":{}}\n"));
     QVERIFY(QDir(blocker).removeRecursively());
     QVERIFY(block.open(QIODevice::WriteOnly));
     block.close();
     post(QStringLiteral("dropped again"));
     KDcInfoC::instance()->flush();
-    log = readAll(KxLoggerLite::logFilePath());
+    log = readFileBytes(KxLoggerLite::logFilePath());
     QCOMPARE(log.count("cannot write"), 2);
     QVERIFY(QFile::remove(blocker));
 }
@@ -316,7 +312,7 @@ void TestLiteTelemetry::quitWritesTheLastBatch()
         expected += jsonObjectLine(QStringLiteral("b0e%1").arg(i),
                                    { { QStringLiteral("batch"), QStringLiteral("0") } })
             + '\n';
-    QCOMPARE(readAll(path()), expected);
+    QCOMPARE(readFileBytes(path()), expected);
 }
 
 int main(int argc, char **argv)
