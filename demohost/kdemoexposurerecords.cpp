@@ -1,6 +1,7 @@
 #include "kdemoexposurerecords.h"
 
 #include <corvalite/ksettingsiniformat.h>
+#include <corvalite/ksettingsinivalue.h>
 #include <corvalite/ksettingsrawvalue.h>
 
 #include <QDataStream>
@@ -11,75 +12,7 @@
 namespace {
 // How a QVariant of a registered type is streamed in Qt_4_0 streams, as the settings write it.
 const quint32 kStreamedUserType = 127;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 } // namespace
-
-QByteArray KDemoExposureRecords::unescaped(const QByteArray &text)
-{
-    // Qt's INI escapes: quotes drop out, "\x" takes every hex digit that follows (the writer
-    // escapes a digit after it for that reason), "\0".."\7" octal, the C letters as in C.
-    QByteArray out;
-    for (int i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
-        if (c == '"')
-            continue;
-        if (c != '\\' || i + 1 >= text.size()) {
-            out += c;
-            continue;
-        }
-        const char e = text.at(++i);
-        switch (e) {
-        case 'a':
-            out += '\a';
-            break;
-        case 'b':
-            out += '\b';
-            break;
-        case 'f':
-            out += '\f';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'v':
-            out += '\v';
-            break;
-        case 'x': {
-            uint value = 0;
-            while (i + 1 < text.size() && hexDigit(text.at(i + 1)) >= 0)
-                value = value * 16 + uint(hexDigit(text.at(++i)));
-            out += char(value & 0xFF);
-            break;
-        }
-        default:
-            if (e >= '0' && e <= '7') {
-                uint value = uint(e - '0');
-                while (i + 1 < text.size() && text.at(i + 1) >= '0' && text.at(i + 1) <= '7')
-                    value = value * 8 + uint(text.at(++i) - '0');
-                out += char(value & 0xFF);
-            } else {
-                out += e;
-            }
-        }
-    }
-    return out;
-}
 
 bool KDemoExposureRecords::decode(const QByteArray &stream, Record *record)
 {
@@ -119,11 +52,10 @@ QHash<QString, KDemoExposureRecords::Record> KDemoExposureRecords::read(const QS
         if (!it.key().startsWith(prefix)
             || it.value().userType() != qMetaTypeId<KSettingsRawValue>())
             continue;
-        const QByteArray value = unescaped(it.value().value<KSettingsRawValue>().text);
-        if (!value.startsWith("@Variant(") || !value.endsWith(')'))
-            continue;
+        const QByteArray stream
+            = KSettingsIniValue::streamedVariant(it.value().value<KSettingsRawValue>().text);
         Record record;
-        if (decode(value.mid(9, value.size() - 10), &record))
+        if (!stream.isEmpty() && decode(stream, &record))
             records.insert(it.key().mid(prefix.size()), record);
     }
     return records;

@@ -27,8 +27,6 @@ public:
     // By report id; empty when the file or the group is missing. A value that is no exposure
     // record is left out.
     static QHash<QString, Record> read(const QString &settingsFile, const QString &app);
-    // A value's text as the settings file holds it, its escapes undone.
-    static QByteArray unescaped(const QByteArray &text);
     // The bytes within "@Variant(...)" of one exposure record.
     static bool decode(const QByteArray &stream, Record *record);
 };

@@ -32,20 +32,29 @@ QStringList splitArgs(const QString &text, int open)
     return args;
 }
 
+// The text between the opening parenthesis at offset - 1 and the closing one as Latin-1 bytes;
+// false when it holds a character beyond Latin-1, which no stream writes.
+bool streamBytes(const QString &text, int offset, QByteArray &bytes)
+{
+    bytes.clear();
+    bytes.reserve(text.size() - offset - 1);
+    for (int i = offset; i < text.size() - 1; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c > 0xFF)
+            return false;
+        bytes += char(c);
+    }
+    return true;
+}
+
 QVariant streamed(const QString &text, Decoded &status)
 {
     const bool dateTime = text.startsWith(QLatin1String("@DateTime("));
     const QDataStream::Version version = dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0;
-    const int offset = dateTime ? 10 : 9;
     QByteArray bytes;
-    bytes.reserve(text.size() - offset - 1);
-    for (int i = offset; i < text.size() - 1; ++i) {
-        const ushort c = text.at(i).unicode();
-        if (c > 0xFF) {
-            status = Decoded::Malformed;
-            return QVariant();
-        }
-        bytes += char(c);
+    if (!streamBytes(text, dateTime ? 10 : 9, bytes)) {
+        status = Decoded::Malformed;
+        return QVariant();
     }
     switch (KSettingsVariantCheck::check(bytes, version)) {
     case KSettingsVariantCheck::Valid:
@@ -238,4 +247,16 @@ void KSettingsIniValue::appendText(const QVariant &value, QByteArray &out)
         return;
     }
     KSettingsIniSyntax::appendEscapedString(encoded(value), out);
+}
+
+QByteArray KSettingsIniValue::streamedVariant(const QByteArray &text)
+{
+    QString single;
+    QStringList list;
+    QByteArray bytes;
+    if (KSettingsIniSyntax::unescapedValue(text, 0, text.size(), single, list)
+        || !single.startsWith(QLatin1String("@Variant(")) || !single.endsWith(QLatin1Char(')'))
+        || !streamBytes(single, 9, bytes))
+        return QByteArray();
+    return bytes;
 }

@@ -4,6 +4,7 @@
 #include <corvalite/kdirs.h>
 #include <corvalite/kpluginssettings.h>
 #include <corvalite/ksettingsiniformat.h>
+#include <corvalite/ksettingsinivalue.h>
 #include <corvalite/kxloggerlite.h>
 
 #include <QDataStream>
@@ -67,6 +68,8 @@ private slots:
     void sameFileAsQtIniFormat_data();
     void sameFileAsQtIniFormat();
     void eachWriteMovesTheFileTimeForward();
+    void streamedVariantOfAStoredText_data();
+    void streamedVariantOfAStoredText();
 
 private:
     QString runPeer(const QString &home, const QStringList &args);
@@ -336,6 +339,33 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     TestLiteSettingsFormat test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// What a reader without the record type (the demo host's simulation) takes from a stored text.
+void TestLiteSettingsFormat::streamedVariantOfAStoredText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("stream");
+
+    const QByteArray stream = recordStream("ExposureRecord", "\x01\x02\x00;,\"x");
+    QTest::newRow("every byte escaped") << variantText(stream) << stream;
+    QTest::newRow("quoted with escapes as Qt writes")
+        << QByteArray("\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x3,;)\"")
+        << QByteArray("\0\0\0\x7f\0\0\0\x03,;", 10);
+    QTest::newRow("a hex escape ends at the first non-digit")
+        << QByteArray("@Variant(\\x41g)") << QByteArray("Ag");
+    QTest::newRow("plain text") << QByteArray("hello") << QByteArray();
+    QTest::newRow("a byte array, not a variant") << QByteArray("@ByteArray(abc)") << QByteArray();
+    QTest::newRow("unclosed") << QByteArray("@Variant(abc") << QByteArray();
+    QTest::newRow("a list") << QByteArray("@Variant(a), b") << QByteArray();
+    QTest::newRow("beyond Latin-1") << QByteArray("@Variant(\\x100)") << QByteArray();
+}
+
+void TestLiteSettingsFormat::streamedVariantOfAStoredText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, stream);
+    QCOMPARE(KSettingsIniValue::streamedVariant(text), stream);
 }
 
 #include "tst_litesettingsformat.moc"
