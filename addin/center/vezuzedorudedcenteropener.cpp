@@ -1,14 +1,13 @@
 #include "center/vezuzedorudedcenteropener.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "center/vezuzedorudedcenterdlg.h"
-#include "entry/vezuzedorudedutils.h"
 #include "look/kaddinlook.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 #include <corvalite/kpluginssettings.h>
-#include <corvalite/kxloggerlite.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -46,10 +45,9 @@ QString VEzuZedorudedCenterOpener::workbenchHost()
     const QUrl url(configured, QUrl::StrictMode);
     if (isWebOrigin(url))
         return url.adjusted(QUrl::RemovePath).toString();
-    KxLoggerLite::writeInfo(vezuzedoruded::logModuleName(),
-                            QStringLiteral("VEzuZedorudedCenterOpener::workbenchHost, "
-                                           "unusable workbench host:%1.")
-                                .arg(configured));
+    vezuzedoruded::logInfo(QStringLiteral("VEzuZedorudedCenterOpener::workbenchHost, "
+                                          "unusable workbench host:%1.")
+                               .arg(configured));
     return defaultWorkbenchHost();
 }
 

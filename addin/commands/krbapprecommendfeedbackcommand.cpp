@@ -1,5 +1,6 @@
 #include "commands/krbapprecommendfeedbackcommand.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "commands/krbappactionbutton.h"
 #include "engagement/krbapprecommendusage.h"
 #include "entry/vezuzedorudedmgr.h"
@@ -8,13 +9,10 @@
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdcinfocdetail.h>
 #include <corvalite/kpluginssettings.h>
-#include <corvalite/kxloggerlite.h>
 
 #include <QUrl>
 
 namespace {
-
-const QString kModule = QStringLiteral("VEzuZedoruded");
 
 bool isWebAddress(const QUrl &url)
 {
@@ -94,10 +92,9 @@ QString KRbAppRecommendFeedbackCommand::feedbackEndpoint()
             && !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty()) {
             host = url.adjusted(QUrl::RemovePath).toString();
         } else {
-            KxLoggerLite::writeInfo(kModule,
-                                    QStringLiteral("KRbAppRecommendFeedbackCommand::"
-                                                   "feedbackEndpoint, unusable feedback host:%1.")
-                                        .arg(configured));
+            vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendFeedbackCommand::"
+                                                  "feedbackEndpoint, unusable feedback host:%1.")
+                                       .arg(configured));
         }
     }
     return host + QStringLiteral("/feedback/pc");
@@ -122,10 +119,9 @@ QString KRbAppRecommendFeedbackCommand::feedbackAddress() const
     // The page comes with the recommendation record; only a web page is opened from it.
     if (isWebAddress(QUrl(configured, QUrl::StrictMode)))
         return configured;
-    KxLoggerLite::writeInfo(kModule,
-                            QStringLiteral("KRbAppRecommendFeedbackCommand::feedbackAddress, "
-                                           "feedbackUrl is not a web address:%1.")
-                                .arg(configured));
+    vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendFeedbackCommand::feedbackAddress, "
+                                          "feedbackUrl is not a web address:%1.")
+                               .arg(configured));
     return builtFeedbackAddress();
 }
 

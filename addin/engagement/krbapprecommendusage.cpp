@@ -1,6 +1,6 @@
 #include "engagement/krbapprecommendusage.h"
 
-#include "entry/vezuzedorudedutils.h"
+#include "base/vezuzedorudedutils.h"
 
 #include <corva/kcommand.h>
 #include <corvalite/kdcinfoc.h>

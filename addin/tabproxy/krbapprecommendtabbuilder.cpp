@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommendtabbuilder.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxy/krbapprecommendlightup.h"
@@ -156,8 +157,9 @@ bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
     const QList<KRbAppRecommendInfo::Group> &presetGroups, const QList<int> &presetIndexes)
 {
     if (!m_result.noRecentApps) {
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, mathing "
-                                      "data is empty, try to show preset data."));
+        vezuzedoruded::logInfo(
+            QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, mathing "
+                           "data is empty, try to show preset data."));
         for (int p = 0; p < presetGroups.size(); ++p) {
             const KRbAppRecommendInfo::Group &group = presetGroups.at(p);
             m_result.explanation.setGroup(
@@ -173,8 +175,9 @@ bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
     }
     if (m_result.shownCount > 0)
         return true;
-    rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, all data is "
-                                  "empty, close recommend tab."));
+    vezuzedoruded::logInfo(
+        QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, all data is "
+                       "empty, close recommend tab."));
     return false;
 }
 

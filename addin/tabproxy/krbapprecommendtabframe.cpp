@@ -1,10 +1,10 @@
 #include "tabproxy/krbapprecommendtabframe.h"
 
+#include "base/vezuzedorudedutils.h"
 #include "commands/krbapprecommendclosecommand.h"
 #include "commands/krbapprecommendfeedbackcommand.h"
 #include "commands/krbapprecommendmoreappcommand.h"
 #include "commands/krbapprecommendtabcommand.h"
-#include "entry/vezuzedorudedutils.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 
 #include <corva/kautohidelistcommand.h>

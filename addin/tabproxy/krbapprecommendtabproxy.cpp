@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommendtabproxy.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "center/vezuzedorudedcenteropener.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "engagement/krbapprecommendengagementstore.h"
@@ -71,20 +72,20 @@ void KRbAppRecommendTabProxy::tryOpenAppRecommend()
 {
     if (d->gate.isTabAllowed() && !isAccountBlocked())
         onPellumCoreInited();
-    rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryOpenAppRecommend."));
+    vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryOpenAppRecommend."));
 }
 
 void KRbAppRecommendTabProxy::tryCloseAppRecommend()
 {
     if (setTabShownInAllWindows(false))
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCloseAppRecommend."));
+        vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCloseAppRecommend."));
 }
 
 void KRbAppRecommendTabProxy::tryActiveAppRecommend()
 {
     if (d->gate.isTabAllowed() && d->gate.isEnabled() && d->builder.result().shownCount >= 1
         && setTabShownInAllWindows(true))
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryActiveAppRecommend."));
+        vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryActiveAppRecommend."));
 }
 
 void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindow,
@@ -118,7 +119,7 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
     rbtab::updateTabTitle(mainWindow, tabCmd);
     explainShowing(tabCmd);
     d->reporter.reportEntranceShow(tabCmd);
-    rbtab::logInfo(
+    vezuzedoruded::logInfo(
         QStringLiteral("KRbAppRecommendTabProxy::parseAppRecommendTabConfig, cmdIdList:%1.")
             .arg(d->builder.result().cmdIdList.join(QLatin1Char(';'))));
 
