@@ -3,7 +3,6 @@
 #include "base/vezuzedorudedlog.h"
 #include "center/vezuzedorudedcenterdlg.h"
 #include "look/kaddinlook.h"
-#include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
@@ -60,7 +59,7 @@ QString VEzuZedorudedCenterOpener::centerAddress()
 }
 
 void VEzuZedorudedCenterOpener::open(const QJsonObject &effectiveApps,
-                                     KRbAppRecommendTabProxy *proxy)
+                                     const std::function<void(const QString &appId)> &appTriggered)
 {
     KxApplication *app = KxApplication::instance();
     QWidget *parent = app ? app->currentMainWindow() : nullptr;
@@ -68,11 +67,9 @@ void VEzuZedorudedCenterOpener::open(const QJsonObject &effectiveApps,
     // other children.
     QPointer<VEzuZedorudedCenterDlg> dialog
         = new VEzuZedorudedCenterDlg(parent, effectiveApps, centerAddress());
-    QMetaObject::Connection connection;
-    if (proxy)
-        connection = QObject::connect(dialog, &VEzuZedorudedCenterDlg::appTriggered, proxy,
-                                      &KRbAppRecommendTabProxy::onAppTriggered);
+    if (appTriggered)
+        QObject::connect(dialog, &VEzuZedorudedCenterDlg::appTriggered, dialog,
+                         [&appTriggered](const QString &appId) { appTriggered(appId); });
     dialog->exec();
-    QObject::disconnect(connection);
     delete dialog;
 }

@@ -3,7 +3,6 @@
 #include "base/vezuzedorudedlog.h"
 #include "commands/krbappactionbutton.h"
 #include "engagement/krbapprecommendusage.h"
-#include "entry/vezuzedorudedmgr.h"
 #include "look/kaddinlook.h"
 
 #include <corvalite/kcoreapplication.h>
@@ -71,6 +70,16 @@ void KRbAppRecommendFeedbackCommand::setToFeedback(bool toFeedback)
     m_toFeedback = toFeedback;
 }
 
+QString KRbAppRecommendFeedbackCommand::feedbackUrl() const
+{
+    return m_feedbackUrl;
+}
+
+void KRbAppRecommendFeedbackCommand::setFeedbackUrl(const QString &feedbackUrl)
+{
+    m_feedbackUrl = feedbackUrl;
+}
+
 QString KRbAppRecommendFeedbackCommand::feedbackHostSettingKey()
 {
     return QStringLiteral("vezuzedoruded/feedbackWebHost");
@@ -112,16 +121,14 @@ QString KRbAppRecommendFeedbackCommand::builtFeedbackAddress() const
 
 QString KRbAppRecommendFeedbackCommand::feedbackAddress() const
 {
-    VEzuZedorudedMgr *mgr = VEzuZedorudedMgr::instance();
-    const QString configured = mgr ? mgr->feedbackUrl() : QString();
-    if (configured.isEmpty())
+    if (m_feedbackUrl.isEmpty())
         return builtFeedbackAddress();
     // The page comes with the recommendation record; only a web page is opened from it.
-    if (isWebAddress(QUrl(configured, QUrl::StrictMode)))
-        return configured;
+    if (isWebAddress(QUrl(m_feedbackUrl, QUrl::StrictMode)))
+        return m_feedbackUrl;
     vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendFeedbackCommand::feedbackAddress, "
                                           "feedbackUrl is not a web address:%1.")
-                               .arg(configured));
+                               .arg(m_feedbackUrl));
     return builtFeedbackAddress();
 }
 

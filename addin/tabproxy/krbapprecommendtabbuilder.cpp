@@ -3,10 +3,8 @@
 #include "base/vezuzedorudedlog.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
-#include "tabproxy/krbapprecommendlightup.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
 #include "tabproxy/krbapprecommendtabframe.h"
-#include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kapplication.h>
 #include <corva/klistcommand.h>
@@ -16,8 +14,7 @@
 
 KRbAppRecommendTabBuilder::KRbAppRecommendTabBuilder(KRbAppRecommendTabProxy *proxy,
                                                      const KRbAppRecommendTabConfig &config)
-    : m_proxy(proxy)
-    , m_config(config)
+    : m_config(config)
     , m_commands(proxy, config, m_result, m_built)
     , m_groups(m_result, m_built, m_commands)
     , m_recently(config, m_result)
@@ -29,26 +26,23 @@ void KRbAppRecommendTabBuilder::startBuild()
 }
 
 bool KRbAppRecommendTabBuilder::build(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
-                                      const KRbAppRecommendInfo &info)
+                                      const KRbAppRecommendInfo &info,
+                                      const QList<KCommand *> &keep)
 {
     const bool filled = fill(mainWindow, tabCmd, info);
-    releaseReplacedCommands(mainWindow);
+    releaseReplacedCommands(mainWindow, keep);
     m_result.explanation.finishBuild(m_result.shownCount, m_result.maxNum);
     return filled;
 }
 
-void KRbAppRecommendTabBuilder::releaseReplacedCommands(KxMainWindow *mainWindow)
+void KRbAppRecommendTabBuilder::releaseReplacedCommands(KxMainWindow *mainWindow,
+                                                        const QList<KCommand *> &keep)
 {
     QList<KMainWindow *> windows;
     if (KApplication *app = KApplication::instance())
         windows = app->getMainWindows();
     if (mainWindow && !windows.contains(mainWindow))
         windows.append(mainWindow);
-    QList<KCommand *> keep;
-    if (const KRbAppRecommendLightUp *lightUp = m_proxy ? m_proxy->lightUp() : nullptr) {
-        keep = lightUp->candidates();
-        keep.append(lightUp->litCommand());
-    }
     m_built.release(windows, keep);
 }
 
@@ -127,6 +121,9 @@ bool KRbAppRecommendTabBuilder::fill(KxMainWindow *mainWindow, KRbAppRecommendTa
         if (KListCommand *auxGroup = rbtab::createAuxGroup(mainWindow))
             tabCmd->append(auxGroup);
     }
+    lastChild = tabCmd->childAt(tabCmd->childCount() - 1);
+    if (rbtab::isAuxGroup(lastChild))
+        rbtab::setFeedbackUrl(qobject_cast<KListCommand *>(lastChild), m_config.feedbackUrl);
     return true;
 }
 

@@ -58,6 +58,18 @@ KListCommand *createAuxGroup(KxMainWindow *mainWindow)
     return auxGroup;
 }
 
+void setFeedbackUrl(KListCommand *auxGroup, const QString &feedbackUrl)
+{
+    QList<KCommand *> pending = auxGroup ? auxGroup->children() : QList<KCommand *>();
+    while (!pending.isEmpty()) {
+        KCommand *command = pending.takeFirst();
+        if (auto *feedback = qobject_cast<KRbAppRecommendFeedbackCommand *>(command))
+            feedback->setFeedbackUrl(feedbackUrl);
+        else if (auto *list = qobject_cast<KListCommand *>(command))
+            pending.append(list->children());
+    }
+}
+
 QString titleScene(const KRbAppRecommendTabCommand *tabCmd)
 {
     QString scene;

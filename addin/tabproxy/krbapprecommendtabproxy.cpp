@@ -18,11 +18,12 @@
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 
+#include <QPointer>
 #include <QScopedValueRollback>
 
 KRbAppRecommendTabProxyPrivate::KRbAppRecommendTabProxyPrivate(KRbAppRecommendTabProxy *q)
     : builder(q, config)
-    , recentlyUpdate(q, config, builder)
+    , recentlyUpdate(config, builder)
     , lightUp(new KRbAppRecommendLightUp(q))
     , docRecords(new KRbAppRecommendDocRecords(q))
     , reporter(config, builder.result(), lightUp)
@@ -106,7 +107,10 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
     KRbAppRecommendTabCommand *tabCmd = findTabCommand(mainWindow);
     if (!tabCmd)
         return;
-    if (!d->builder.build(mainWindow, tabCmd, info)) {
+    // The light-up keeps pointers to its commands, so they stay alive.
+    QList<KCommand *> keep = d->lightUp->candidates();
+    keep.append(d->lightUp->litCommand());
+    if (!d->builder.build(mainWindow, tabCmd, info, keep)) {
         d->builder.publishExplanation(tabCmd);
         d->reporter.setTabShowPending(false);
         tryCloseAppRecommend();
@@ -437,5 +441,10 @@ void KRbAppRecommendTabProxy::onSolutionShowPageChange(int idx)
 
 void KRbAppRecommendTabProxy::onRecentlyMoreBtnClicked()
 {
-    VEzuZedorudedCenterOpener::open(config().effectiveApps, this);
+    // The proxy can go while the dialog runs its own event loop.
+    const QPointer<KRbAppRecommendTabProxy> self(this);
+    VEzuZedorudedCenterOpener::open(config().effectiveApps, [self](const QString &appId) {
+        if (self)
+            self->onAppTriggered(appId);
+    });
 }
