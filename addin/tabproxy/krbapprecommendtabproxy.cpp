@@ -44,6 +44,31 @@ KRbAppRecommendTabProxy::KRbAppRecommendTabProxy(QObject *parent)
 
 KRbAppRecommendTabProxy::~KRbAppRecommendTabProxy() = default;
 
+bool KRbAppRecommendTabProxy::isAppRecommendEnabled()
+{
+    return KRbAppRecommendGate::isAppRecommendEnabled();
+}
+
+bool KRbAppRecommendTabProxy::setTabShownInAllWindows(bool show)
+{
+    return rbtab::setTabShownInAllWindows(show);
+}
+
+KRbAppRecommendTabCommand *KRbAppRecommendTabProxy::findTabCommand(KMainWindow *mainWindow)
+{
+    return rbtab::findTabCommand(mainWindow);
+}
+
+KxMainWindow *KRbAppRecommendTabProxy::mainWindowOfDocument(IKDocument *document)
+{
+    return rbtab::mainWindowOfDocument(document);
+}
+
+QString KRbAppRecommendTabProxy::currentTabId(KMainWindow *mainWindow)
+{
+    return rbtab::currentTabId(mainWindow);
+}
+
 bool KRbAppRecommendTabProxy::isAccountBlocked() const
 {
     return d->gate.isAccountBlocked(d->config);

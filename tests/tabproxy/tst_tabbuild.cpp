@@ -2,6 +2,7 @@
 #include "commands/krbapprecommendfeedbackcommand.h"
 #include "groups/krecentlyappwrappercommand.h"
 #include "groups/vezuzedorudedrecentlycommand.h"
+#include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxytestenv.h"
 
 #include <corvalite/kcurrentuser.h>
