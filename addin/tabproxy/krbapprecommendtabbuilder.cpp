@@ -134,17 +134,9 @@ KListCommand *KRbAppRecommendTabBuilder::createRecentlyGroupCommand(const QJsonA
     group.items.append(m_recently.item(recentApps));
     // Another window's copy of the group is no decision of the build.
     m_result.explanation.setRecording(false);
-    const int maxNum = m_result.maxNum;
-    const int shownCount = m_result.shownCount;
-    const int templateMaxNum = m_result.templateMaxNum;
-    const KRbAppRecommendIdList functionList = m_result.functionList;
-    const KRbAppRecommendDisplayLists displayLists = m_result.displayLists;
+    const KRbAppRecommendBuildResult::Tally tally = m_result.tally();
     KListCommand *groupCmd = m_groups.createGroupCommand(group, mainWindow);
-    m_result.maxNum = maxNum;
-    m_result.shownCount = shownCount;
-    m_result.templateMaxNum = templateMaxNum;
-    m_result.functionList = functionList;
-    m_result.displayLists = displayLists;
+    m_result.restoreTally(tally);
     m_result.explanation.setRecording(true);
     return groupCmd;
 }
