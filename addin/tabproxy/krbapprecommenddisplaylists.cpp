@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommenddisplaylists.h"
 
+#include "base/vezuzedorudedutils.h"
 #include "engagement/krbapprecommendusage.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 
@@ -99,8 +100,9 @@ int KRbAppRecommendDisplayLists::update(const QList<KCommand *> &commands,
         }
         append(GroupNameList, rules.value(rbtab::idOf(command)).func, true);
         append(TypeNameList,
-               functionList.contains(rid) ? QStringLiteral("app_func")
-                                          : cmdTypeReportName(rbtab::typeOf(command)),
+               functionList.contains(rid)
+                   ? QStringLiteral("app_func")
+                   : vezuzedoruded::cmdTypeReportName(rbtab::typeOf(command)),
                true);
     }
     if (addedSolutionNames)
