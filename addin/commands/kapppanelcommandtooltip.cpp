@@ -32,12 +32,8 @@ const QString kClassName = QStringLiteral("KAppPanelCommandToolTip");
 
 QString styleSheetColor(const QWidget *widget, const char *key)
 {
-    const QColor c = KDrawHelpFunc::getColorFromTheme(widget, kClassName, QLatin1String(key));
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
+    return KAddinLook::styleSheetColor(
+        KDrawHelpFunc::getColorFromTheme(widget, kClassName, QLatin1String(key)), KAddinLook::Rgba);
 }
 
 QPointer<KAppPanelCommandToolTip> g_toolTip;
