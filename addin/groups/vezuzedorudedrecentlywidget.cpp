@@ -1,5 +1,6 @@
 #include "groups/vezuzedorudedrecentlywidget.h"
 
+#include "base/vezuzedorudedlayouts.h"
 #include "groups/kgroupaccessible.h"
 #include "groups/krecentlyappwrapperwidget.h"
 #include "groups/krecentlymorewidget.h"
@@ -210,15 +211,7 @@ void VEzuZedorudedRecentlyWidget::rebuildButtons()
         return;
 
     // The first item is the separator, which stays.
-    while (m_appsLayout->count() > 1) {
-        if (QLayoutItem *item = m_appsLayout->takeAt(1)) {
-            if (QWidget *widget = item->widget()) {
-                m_appsLayout->removeWidget(widget);
-                widget->deleteLater();
-            }
-            delete item;
-        }
-    }
+    vezuzedoruded::removeLayoutItems(m_appsLayout, 1, m_appsLayout->count() - 1);
     m_shownButtons.clear();
 
     QStringList captions;

@@ -1,5 +1,6 @@
 #include "groups/vezuzedorudedverticalsolutionwidget.h"
 
+#include "base/vezuzedorudedlayouts.h"
 #include "groups/kgroupaccessible.h"
 #include "groups/ksolutionappwrapperwidget.h"
 #include "groups/ksolutiongroupskin.h"
@@ -250,16 +251,8 @@ void VEzuZedorudedVerticalSolutionWidget::rebuildButtons()
     if (!m_appsFrame || !m_buttonsLayout)
         return;
 
-    while (!m_shownButtons.isEmpty()) {
-        if (QLayoutItem *item = m_buttonsLayout->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                m_buttonsLayout->removeWidget(widget);
-                widget->deleteLater();
-            }
-            delete item;
-        }
-        m_shownButtons.removeFirst();
-    }
+    vezuzedoruded::removeLayoutItems(m_buttonsLayout, 0, m_shownButtons.size());
+    m_shownButtons.clear();
 
     QStringList captions;
     const int end = KSolutionGroupPaging::pageEnd(m_subCommands.size(), m_pageStart, m_pageSize);
