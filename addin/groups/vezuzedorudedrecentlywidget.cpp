@@ -3,14 +3,13 @@
 #include "base/vezuzedorudedlayouts.h"
 #include "groups/kgroupaccessible.h"
 #include "groups/krecentlyappwrapperwidget.h"
+#include "groups/krecentlygroupskin.h"
 #include "groups/krecentlymorewidget.h"
 #include "look/kaddinlook.h"
 
 #include <corva/kcommand.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corva/klistcommand.h>
 #include <corva/kvexastyle.h>
-#include <corvalite/kdrawhelper.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,7 +23,6 @@
 
 namespace {
 
-const QString kClassName = QStringLiteral("VEzuZedorudedRecentlyWidget");
 const QString kButtonClassName = QStringLiteral("KRecentlyAppWrapperWidget");
 
 int scaled(int value)
@@ -33,19 +31,6 @@ int scaled(int value)
 }
 
 } // namespace
-
-VEzuZedorudedRecentlyWidget::RecentlyMetrics
-VEzuZedorudedRecentlyWidget::RecentlyMetrics::fromTheme(const QWidget *widget)
-{
-    RecentlyMetrics m;
-    m.borderRadius = KAddinLook::themeMetric(widget, kClassName, "borderRadius");
-    m.headWidth = KAddinLook::themeMetric(widget, kClassName, "recentUseLeftWidgetWidth");
-    m.headHeight = KAddinLook::themeMetric(widget, kClassName, "recentUseLeftWidgetHeight");
-    m.spacing = KAddinLook::themeMetric(widget, kClassName, "recentUseSpacing");
-    m.appBtnHeight = KAddinLook::themeMetric(widget, kClassName, "recentUseAppBtnHeight");
-    m.moreStripWidth = KAddinLook::themeMetric(widget, kClassName, "recentUseMoreBtnWidth");
-    return m;
-}
 
 VEzuZedorudedRecentlyWidget::VEzuZedorudedRecentlyWidget(KListCommand *command, QWidget *parent)
     : KCoalescedListWidget(command, parent)
@@ -88,7 +73,7 @@ bool VEzuZedorudedRecentlyWidget::moreStripShown(int count, int cap)
     return cap > 0 && count > cap;
 }
 
-const VEzuZedorudedRecentlyWidget::RecentlyMetrics &VEzuZedorudedRecentlyWidget::metrics() const
+const KRecentlyGroupMetrics &VEzuZedorudedRecentlyWidget::metrics() const
 {
     return m_metrics;
 }
@@ -143,8 +128,8 @@ QPushButton *VEzuZedorudedRecentlyWidget::moreStrip() const
 
 void VEzuZedorudedRecentlyWidget::buildChildren()
 {
-    m_metrics = RecentlyMetrics::fromTheme(this);
-    const RecentlyMetrics &m = m_metrics;
+    m_metrics = KRecentlyGroupMetrics::fromTheme(this);
+    const KRecentlyGroupMetrics &m = m_metrics;
     setFixedHeight(m.headHeight);
 
     m_mainLayout = new QHBoxLayout(this);
@@ -296,30 +281,15 @@ void VEzuZedorudedRecentlyWidget::refreshShownState()
 
 void VEzuZedorudedRecentlyWidget::onSkinChanged()
 {
+    const KRecentlyGroupSkin skin(this, m_metrics);
     if (m_separator)
-        m_separator->setStyleSheet(KAddinLook::isDarkSkin()
-                                       ? QStringLiteral("background-color:rgb(100, 100, 100);")
-                                       : QStringLiteral("background-color:rgb(228, 230, 235);"));
+        m_separator->setStyleSheet(skin.separatorStyleSheet());
     if (m_appsFrame) {
-        const QColor back = KDrawHelpFunc::getColorFromTheme(this, kClassName,
-                                                             QStringLiteral("appBtnWidgetBack"));
-        m_appsFrame->setStyleSheet(
-            QStringLiteral("background-color:%1; border:none; border-radius:%2px;")
-                .arg(KAddinLook::styleSheetColor(back), QString::number(m_metrics.borderRadius)));
+        m_appsFrame->setStyleSheet(skin.appsFrameStyleSheet());
         m_appsFrame->ensurePolished();
     }
-    if (m_moreStrip) {
-        const QString prefix = KAddinLook::isDarkSkin() ? QStringLiteral("dark_") : QString();
-        m_moreStrip->setStyleSheet(
-            QStringLiteral(
-                "QPushButton{border-image:url(:/icons_svg/16x16/%1recently_more_btn_normal.svg);}"
-                "QPushButton:hover{border-image:url(:icons_svg/16x16/"
-                "%1recently_more_btn_hover.svg);}"
-                "QPushButton:pressed{border-image:url(:icons_svg/16x16/"
-                "%1recently_more_btn_click.svg);}"
-                "QPushButton{background-color:transparent; border:none;}")
-                .arg(prefix));
-    }
+    if (m_moreStrip)
+        m_moreStrip->setStyleSheet(skin.moreStripStyleSheet());
 }
 
 bool VEzuZedorudedRecentlyWidget::event(QEvent *e)
@@ -332,12 +302,10 @@ void VEzuZedorudedRecentlyWidget::paintEvent(QPaintEvent *e)
     if (paintsBackground()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor penColor
-            = KAddinLook::isDarkSkin() ? QColor(66, 67, 69) : QColor(232, 232, 232);
-        painter.setPen(
-            QPen(penColor, KVEXAStyle::dpiScaled(1), Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-        painter.setBrush(
-            KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("background")));
+        const KRecentlyGroupSkin skin(this, m_metrics);
+        painter.setPen(QPen(skin.border(), KVEXAStyle::dpiScaled(1), Qt::SolidLine, Qt::SquareCap,
+                            Qt::RoundJoin));
+        painter.setBrush(skin.background());
         painter.drawRoundedRect(rect(), m_metrics.borderRadius, m_metrics.borderRadius);
     }
     KCoalescedListWidget::paintEvent(e);
