@@ -37,6 +37,8 @@ VEzuZedorudedRecentlyWidget::VEzuZedorudedRecentlyWidget(KListCommand *command, 
 {
     KGroupAccessible::ensureFactoryInstalled();
     if (command) {
+        // Read once: the build has cut the list to its budget before it asks for the widget,
+        // and a count that is not a number shows no button rather than the default three.
         bool ok = false;
         const int cap = command->property("maxShowCount").toString().toInt(&ok, 10);
         m_cap = ok ? cap : 0;
@@ -265,6 +267,9 @@ void VEzuZedorudedRecentlyWidget::syncCommand()
     if (!cmd)
         return;
     KCoalescedListWidget::syncCommand();
+    // The cap stays as the build gave it in "maxShowCount" before this widget existed; the
+    // record's own limit "maxNum" only tells whether the buttons may be stale: unless it matches
+    // the cap, every change of the command rebuilds them (coalesced).
     if (cmd->property("maxNum").toInt() != m_cap)
         scheduleRebuild();
 }

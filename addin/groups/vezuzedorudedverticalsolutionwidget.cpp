@@ -27,6 +27,8 @@ VEzuZedorudedVerticalSolutionWidget::VEzuZedorudedVerticalSolutionWidget(KListCo
 {
     KGroupAccessible::ensureFactoryInstalled();
     if (command) {
+        // Read once: the build has cut the list to its budget before it asks for the widget,
+        // and a size that is not a number shows no button rather than the default three.
         bool ok = false;
         const int size = command->property("maxShowCount").toString().toInt(&ok, 10);
         m_pageSize = ok ? size : 0;
@@ -323,6 +325,9 @@ void VEzuZedorudedVerticalSolutionWidget::syncCommand()
         m_nameLabel->setText(
             fittedName(m_nameLabel->font(), cmd->property("text").toString(), m_metrics.textWidth));
     }
+    // The page size stays as the build gave it in "maxShowCount" before this widget existed;
+    // the record's own limit "maxNum" only tells whether the buttons may be stale: unless it
+    // matches the page size, every change of the command rebuilds them (coalesced).
     if (cmd->property("maxNum").toInt() != m_pageSize)
         scheduleRebuild();
 }
