@@ -31,8 +31,8 @@ const QString kClassName = QStringLiteral("KAppPanelCommandWidget");
 // A picture side from the command, bounded before scaling: an absurd value must not overflow.
 int scaledPictureSide(const KCommand *cmd, const char *name)
 {
-    const qreal side = KAppPanelCommandToolTip::boundedPictureSide(cmd->property(name).toDouble());
-    return KAppPanelCommandToolTip::boundedPictureSide(KVEXAStyle::dpiScaled(side));
+    const qreal side = KToolTipMetrics::boundedPictureSide(cmd->property(name).toDouble());
+    return KToolTipMetrics::boundedPictureSide(KVEXAStyle::dpiScaled(side));
 }
 
 QFont defaultFont(int pointSize)

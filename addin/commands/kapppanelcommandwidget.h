@@ -72,7 +72,7 @@ public:
         QString picName;
         QString hoverTipLink;
         int duration = 0; // seconds, never scaled
-        // Scaled, and bounded before and after scaling (KAppPanelCommandToolTip::maxPictureSide).
+        // Scaled, and bounded before and after scaling (KToolTipMetrics::maxPictureSide).
         int picWidth = 0;
         int picHeight = 0;
         QPoint anchor; // bottom-left corner of the button, global
