@@ -1,8 +1,8 @@
 #include "commands/kapppanelcommandtooltip.h"
 
 #include "commands/kappbuttonaccessible.h"
+#include "commands/kappbuttontexts.h"
 #include "commands/kapppanelcommand.h"
-#include "commands/kapppanelcommandwidget.h"
 #include "commands/kapppaneltipstackedwidget.h"
 #include "commands/ktooltipmetrics.h"
 #include "commands/ktooltipreports.h"
@@ -121,9 +121,8 @@ void KAppPanelCommandToolTip::showToolTip(const QString &title, const QString &p
     tip->serve(command, button);
     tip->m_titleLabel->setText(title);
 
-    const QString name = title.trimmed().isEmpty() && command
-        ? KAppPanelCommandWidget::accessibleNameFor(command)
-        : title;
+    const QString name
+        = title.trimmed().isEmpty() && command ? KAppButtonTexts::accessibleName(command) : title;
     if (tip->accessibleName() != name)
         tip->setAccessibleName(name);
     const QString description = command ? command->detail() : QString();
