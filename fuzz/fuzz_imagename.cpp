@@ -2,7 +2,7 @@
 // picture and its ".info" file are two different plain files directly inside the cache
 // folder; a name that is not the URL's last path component is the URL's hash.
 
-#include "entry/vezuzedorudedutils.h"
+#include "base/vezuzedorudedutils.h"
 #include "fuzzhome.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimagegetcachetask.h"

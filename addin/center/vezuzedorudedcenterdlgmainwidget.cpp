@@ -1,10 +1,10 @@
 #include "center/vezuzedorudedcenterdlgmainwidget.h"
 
+#include "base/vezuzedorudedlog.h"
+#include "base/vezuzedorudedutils.h"
 #include "center/vezuzedorudedcenterapi.h"
 #include "center/vezuzedorudedcenterdlg.h"
-#include "entry/vezuzedorudedutils.h"
 
-#include <corvalite/kxloggerlite.h>
 #include <corvalite/kxwebviewcontainer.h>
 
 #include <QDir>
@@ -141,10 +141,9 @@ void VEzuZedorudedCenterDlgMainWidget::loadLocalPage()
     m_usesLocalPage = true;
     const QString path = localPagePath();
     if (!QFileInfo(path).isFile()) {
-        KxLoggerLite::writeInfo(vezuzedoruded::logModuleName(),
-                                QStringLiteral("VEzuZedorudedCenterDlgMainWidget::"
-                                               "onURLLoadedFinished, local page missing:%1.")
-                                    .arg(QDir::toNativeSeparators(path)));
+        vezuzedoruded::logInfo(QStringLiteral("VEzuZedorudedCenterDlgMainWidget::"
+                                              "onURLLoadedFinished, local page missing:%1.")
+                                   .arg(QDir::toNativeSeparators(path)));
         return;
     }
     QUrl remote = webViewContainer()->getMainFrameNavigateUrl();

@@ -1,14 +1,12 @@
 #include "center/vezuzedorudedcenteropener.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "center/vezuzedorudedcenterdlg.h"
-#include "entry/vezuzedorudedutils.h"
 #include "look/kaddinlook.h"
-#include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 #include <corvalite/kpluginssettings.h>
-#include <corvalite/kxloggerlite.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -46,10 +44,9 @@ QString VEzuZedorudedCenterOpener::workbenchHost()
     const QUrl url(configured, QUrl::StrictMode);
     if (isWebOrigin(url))
         return url.adjusted(QUrl::RemovePath).toString();
-    KxLoggerLite::writeInfo(vezuzedoruded::logModuleName(),
-                            QStringLiteral("VEzuZedorudedCenterOpener::workbenchHost, "
-                                           "unusable workbench host:%1.")
-                                .arg(configured));
+    vezuzedoruded::logInfo(QStringLiteral("VEzuZedorudedCenterOpener::workbenchHost, "
+                                          "unusable workbench host:%1.")
+                               .arg(configured));
     return defaultWorkbenchHost();
 }
 
@@ -62,7 +59,7 @@ QString VEzuZedorudedCenterOpener::centerAddress()
 }
 
 void VEzuZedorudedCenterOpener::open(const QJsonObject &effectiveApps,
-                                     KRbAppRecommendTabProxy *proxy)
+                                     const std::function<void(const QString &appId)> &appTriggered)
 {
     KxApplication *app = KxApplication::instance();
     QWidget *parent = app ? app->currentMainWindow() : nullptr;
@@ -70,11 +67,9 @@ void VEzuZedorudedCenterOpener::open(const QJsonObject &effectiveApps,
     // other children.
     QPointer<VEzuZedorudedCenterDlg> dialog
         = new VEzuZedorudedCenterDlg(parent, effectiveApps, centerAddress());
-    QMetaObject::Connection connection;
-    if (proxy)
-        connection = QObject::connect(dialog, &VEzuZedorudedCenterDlg::appTriggered, proxy,
-                                      &KRbAppRecommendTabProxy::onAppTriggered);
+    if (appTriggered)
+        QObject::connect(dialog, &VEzuZedorudedCenterDlg::appTriggered, dialog,
+                         [&appTriggered](const QString &appId) { appTriggered(appId); });
     dialog->exec();
-    QObject::disconnect(connection);
     delete dialog;
 }

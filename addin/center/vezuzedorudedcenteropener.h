@@ -3,10 +3,10 @@
 #include <QJsonObject>
 #include <QString>
 
-class KRbAppRecommendTabProxy;
+#include <functional>
 
 // Opens the recommendation center over the current main window and runs it modally; apps the
-// page runs reach the tab proxy's recently-used update while it is open.
+// page runs are passed to appTriggered while it is open.
 class VEzuZedorudedCenterOpener
 {
 public:
@@ -18,5 +18,6 @@ public:
     static QString centerAddress();
 
     // Returns when the dialog has closed.
-    static void open(const QJsonObject &effectiveApps, KRbAppRecommendTabProxy *proxy);
+    static void open(const QJsonObject &effectiveApps,
+                     const std::function<void(const QString &appId)> &appTriggered);
 };

@@ -1,5 +1,6 @@
 #include "commands/kappbuttonaccessible.h"
 
+#include "commands/kappbuttontexts.h"
 #include "commands/kapppanelcommandwidget.h"
 
 #include <QAccessible>
@@ -59,11 +60,11 @@ QString KAppButtonAccessible::text(QAccessible::Text t) const
             return button()->accessibleName();
         if (!button()->command())
             return button()->text();
-        return KAppPanelCommandWidget::accessibleNameFor(button()->command());
+        return KAppButtonTexts::accessibleName(button()->command());
     case QAccessible::Description:
         if (!button()->accessibleDescription().isEmpty())
             return button()->accessibleDescription();
-        return KAppPanelCommandWidget::accessibleDescriptionFor(button()->command());
+        return KAppButtonTexts::accessibleDescription(button()->command());
     default:
         return QAccessibleWidget::text(t);
     }

@@ -1,9 +1,10 @@
 #include "commands/kapppanelcommandtooltip.h"
 
 #include "commands/kappbuttonaccessible.h"
+#include "commands/kappbuttontexts.h"
 #include "commands/kapppanelcommand.h"
-#include "commands/kapppanelcommandwidget.h"
 #include "commands/kapppaneltipstackedwidget.h"
+#include "commands/ktooltipmetrics.h"
 #include "commands/ktooltipreports.h"
 #include "commands/ktooltiptitlelabel.h"
 #include "commands/kusenowbutton.h"
@@ -18,26 +19,18 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
-const QString kClassName = QStringLiteral("KAppPanelCommandToolTip");
+const QString kClassName = KToolTipMetrics::themeClass();
 
 QString styleSheetColor(const QWidget *widget, const char *key)
 {
-    const QColor c = KDrawHelpFunc::getColorFromTheme(widget, kClassName, QLatin1String(key));
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
+    return KAddinLook::styleSheetColor(
+        KDrawHelpFunc::getColorFromTheme(widget, kClassName, QLatin1String(key)), KAddinLook::Rgba);
 }
 
 QPointer<KAppPanelCommandToolTip> g_toolTip;
@@ -61,78 +54,12 @@ const ToolTipReaper g_reaper;
 
 } // namespace
 
-KAppPanelCommandToolTip::ToolTipMetrics
-KAppPanelCommandToolTip::ToolTipMetrics::fromTheme(const QWidget *widget)
-{
-    ToolTipMetrics m;
-    m.width = KAddinLook::themeMetric(widget, kClassName, "width");
-    m.height = KAddinLook::themeMetric(widget, kClassName, "height");
-    m.margin = KAddinLook::themeMetric(widget, kClassName, "margin");
-    m.picWidth = KAddinLook::themeMetric(widget, kClassName, "picWidth");
-    m.picHeight = KAddinLook::themeMetric(widget, kClassName, "picHeight");
-    m.borderRadius = KAddinLook::themeMetric(widget, kClassName, "borderRadius");
-    m.borderGraphicsEffect = KAddinLook::themeMetric(widget, kClassName, "borderGraphicsEffect");
-    m.picTextSpacing = KAddinLook::themeMetric(widget, kClassName, "picTextSpacing");
-    m.textHeight = KAddinLook::themeMetric(widget, kClassName, "textHeight");
-    m.useNowBtnWidth = KAddinLook::themeMetric(widget, kClassName, "useNowBtnWidth");
-    m.useNowBtnHeight = KAddinLook::themeMetric(widget, kClassName, "useNowBtnHeight");
-    m.useNowBtnBorderWidth = KAddinLook::themeMetric(widget, kClassName, "useNowBtnBorderWidth");
-    m.useNowBtnBorderRadius = KAddinLook::themeMetric(widget, kClassName, "useNowBtnBorderRadius");
-    if (widget) {
-        // The button is the theme's size unless its label needs more: the border is drawn
-        // inside the button, which itself sits a border's width inside the theme's box.
-        const int borders = 4 * m.useNowBtnBorderWidth;
-        const QFont &font = widget->font();
-        m.useNowBtnWidth
-            = KUseNowButton::innerWidthFor(font, KUseNowButton::label(), m.useNowBtnWidth - borders)
-            + borders;
-        const int labelHeight = int(std::ceil(QFontMetricsF(font).height()));
-        m.useNowBtnHeight = std::max(m.useNowBtnHeight, labelHeight + borders);
-    }
-    return m;
-}
-
-int KAppPanelCommandToolTip::boundedPictureSide(qreal side)
-{
-    if (std::isnan(side))
-        return 0;
-    return int(qBound(qreal(0), side, qreal(maxPictureSide)));
-}
-
-KAppPanelCommandToolTip::ToolTipMetrics
-KAppPanelCommandToolTip::withPictureSize(ToolTipMetrics m, int picWidth, int picHeight)
-{
-    if (picWidth <= 0 || picHeight <= 0)
-        return m;
-    m.picWidth = boundedPictureSide(picWidth);
-    m.picHeight = boundedPictureSide(picHeight);
-    m.width = m.picWidth + 2 * m.margin;
-    m.height = m.picTextSpacing + 2 * m.margin + m.textHeight + m.picHeight;
-    return m;
-}
-
-KAppPanelCommandToolTip::ToolTipGeometry
-KAppPanelCommandToolTip::toolTipGeometry(const ToolTipMetrics &m)
-{
-    ToolTipGeometry g;
-    g.size = QSize(qMax(0, m.width), qMax(0, m.height));
-    const QRect r(QPoint(0, 0), g.size);
-    g.titleRect = r.adjusted(m.margin, m.margin, -(m.useNowBtnWidth + 2 * m.margin),
-                             -(m.picTextSpacing + m.margin + m.picHeight));
-    const int border = 2 * m.useNowBtnBorderWidth;
-    g.useNowRect = QRect(m.width - m.useNowBtnWidth - m.margin, m.margin,
-                         qMax(0, m.useNowBtnWidth - border), qMax(0, m.useNowBtnHeight - border));
-    g.tipRect = QRect(m.margin, m.margin + m.picTextSpacing + m.textHeight, qMax(0, m.picWidth),
-                      qMax(0, m.picHeight));
-    return g;
-}
-
 KAppPanelCommandToolTip::KAppPanelCommandToolTip()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     KAppButtonAccessible::ensureFactoryInstalled();
     setAttribute(Qt::WA_TranslucentBackground);
-    m_metrics = ToolTipMetrics::fromTheme(this);
+    m_metrics = KToolTipMetrics::fromTheme(this);
 
     auto *shadow = new KShadowBorder(this, nullptr, true, m_metrics.borderGraphicsEffect);
     shadow->setRadius(m_metrics.borderRadius);
@@ -141,7 +68,7 @@ KAppPanelCommandToolTip::KAppPanelCommandToolTip()
     m_titleLabel = new KToolTipTitleLabel(this);
     m_useNowButton = new KUseNowButton(this);
     m_useNowButton->setBorderWidth(m_metrics.useNowBtnBorderWidth);
-    m_useNowButton->setFixedSize(toolTipGeometry(m_metrics).useNowRect.size());
+    m_useNowButton->setFixedSize(KToolTipGeometry::of(m_metrics).useNowRect.size());
     applyUseNowStyle();
     if (KApplication *app = KApplication::instance()) {
         if (KAppSkin *skin = app->skin())
@@ -190,13 +117,12 @@ void KAppPanelCommandToolTip::showToolTip(const QString &title, const QString &p
     tip->m_anchor = anchor;
     tip->m_delay = qMax(0, delay);
     tip->m_overButton = true;
-    tip->m_metrics = withPictureSize(tip->m_metrics, picWidth, picHeight);
+    tip->m_metrics = KToolTipMetrics::withPictureSize(tip->m_metrics, picWidth, picHeight);
     tip->serve(command, button);
     tip->m_titleLabel->setText(title);
 
-    const QString name = title.trimmed().isEmpty() && command
-        ? KAppPanelCommandWidget::accessibleNameFor(command)
-        : title;
+    const QString name
+        = title.trimmed().isEmpty() && command ? KAppButtonTexts::accessibleName(command) : title;
     if (tip->accessibleName() != name)
         tip->setAccessibleName(name);
     const QString description = command ? command->detail() : QString();
@@ -297,7 +223,7 @@ void KAppPanelCommandToolTip::applyUseNowStyle()
 
 void KAppPanelCommandToolTip::applyGeometry()
 {
-    const ToolTipGeometry g = toolTipGeometry(m_metrics);
+    const KToolTipGeometry g = KToolTipGeometry::of(m_metrics);
     setFixedSize(g.size);
     m_useNowButton->setFixedSize(g.useNowRect.size());
     m_useNowButton->move(g.useNowRect.topLeft());
@@ -326,7 +252,7 @@ KCommand *KAppPanelCommandToolTip::command() const
     return m_command.data();
 }
 
-KAppPanelCommandToolTip::ToolTipMetrics KAppPanelCommandToolTip::metrics() const
+KToolTipMetrics KAppPanelCommandToolTip::metrics() const
 {
     return m_metrics;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/ktooltipmetrics.h"
+
 #include <corva/kenterevent.h>
 
 #include <QMetaObject>
@@ -32,44 +34,9 @@ class KAppPanelCommandToolTip : public QWidget
     Q_PROPERTY(QString commandId READ commandId)
     Q_PROPERTY(QString pictureState READ pictureState)
 public:
-    // Theme hints of the class "KAppPanelCommandToolTip", scaled; read when the window is made.
-    // The "Use Now" button's size grows to what its label needs in the widget's font.
-    struct ToolTipMetrics
-    {
-        int width = 0;
-        int height = 0;
-        int margin = 0;
-        int picWidth = 0;
-        int picHeight = 0;
-        int borderRadius = 0;
-        int borderGraphicsEffect = 0;
-        int picTextSpacing = 0;
-        int textHeight = 0;
-        int useNowBtnWidth = 0;
-        int useNowBtnHeight = 0;
-        int useNowBtnBorderWidth = 0;
-        int useNowBtnBorderRadius = 0;
-
-        static ToolTipMetrics fromTheme(const QWidget *widget);
-    };
-
-    struct ToolTipGeometry
-    {
-        QSize size;
-        QRect titleRect;
-        QRect useNowRect;
-        QRect tipRect;
-    };
-
-    // The longest picture side taken from a button, in pixels before and after scaling.
-    static constexpr int maxPictureSide = 4096;
-    // side bounded to [0, maxPictureSide]; not a number gives 0.
-    static int boundedPictureSide(qreal side);
-
-    // A picture size with both sides positive replaces the picture size of m and resizes the
-    // tooltip around it; otherwise m is kept as it is.
-    static ToolTipMetrics withPictureSize(ToolTipMetrics m, int picWidth, int picHeight);
-    static ToolTipGeometry toolTipGeometry(const ToolTipMetrics &m);
+    using ToolTipMetrics = KToolTipMetrics;
+    using ToolTipGeometry = KToolTipGeometry;
+    static constexpr int maxPictureSide = KToolTipMetrics::maxPictureSide;
 
     // duration in seconds; picWidth and picHeight already scaled; delay in milliseconds.
     // button is the button asking for command's tooltip, if any.
@@ -97,7 +64,7 @@ public:
     QString commandId() const;
     QString pictureState() const;
     KCommand *command() const;
-    ToolTipMetrics metrics() const;
+    KToolTipMetrics metrics() const;
     QPushButton *useNowButton() const;
     KToolTipTitleLabel *titleLabel() const;
     // Whether the served command is still the one of the button that asked for the tooltip.
@@ -125,7 +92,7 @@ private:
     void applyUseNowStyle();
     void scheduleTimeout();
 
-    ToolTipMetrics m_metrics;
+    KToolTipMetrics m_metrics;
     KUseNowButton *m_useNowButton = nullptr;
     KToolTipTitleLabel *m_titleLabel = nullptr;
     KAppPanelTipStackedWidget *m_tipWidget = nullptr;

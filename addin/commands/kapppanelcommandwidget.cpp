@@ -28,13 +28,6 @@ namespace {
 
 const QString kClassName = QStringLiteral("KAppPanelCommandWidget");
 
-// A picture side from the command, bounded before scaling: an absurd value must not overflow.
-int scaledPictureSide(const KCommand *cmd, const char *name)
-{
-    const qreal side = KAppPanelCommandToolTip::boundedPictureSide(cmd->property(name).toDouble());
-    return KAppPanelCommandToolTip::boundedPictureSide(KVEXAStyle::dpiScaled(side));
-}
-
 QFont defaultFont(int pointSize)
 {
     QFont font(QStringLiteral("Microsoft YaHei"));
@@ -71,36 +64,6 @@ KAppPanelCommandWidget::KAppPanelCommandWidget(QWidget *parent)
 bool KAppPanelCommandWidget::hasKeyboardFocus() const
 {
     return m_keyboardFocus && hasFocus();
-}
-
-QString KAppPanelCommandWidget::accessibleNameFor(const KCommand *cmd)
-{
-    if (!cmd)
-        return QString();
-    if (!cmd->text().trimmed().isEmpty())
-        return cmd->text();
-    const QString appId = cmd->property("appId").toString();
-    if (KAppMgr *mgr = KAppMgr::getInstance()) {
-        if (KAppObj *app = appId.isEmpty() ? nullptr : mgr->getApp(appId)) {
-            if (!app->name().trimmed().isEmpty())
-                return app->name();
-        }
-    }
-    const QString id = cmd->property("id").toString();
-    if (!id.isEmpty())
-        return id;
-    if (!appId.isEmpty())
-        return appId;
-    return QString::fromLatin1(cmd->metaObject()->className());
-}
-
-QString KAppPanelCommandWidget::accessibleDescriptionFor(const KCommand *cmd)
-{
-    if (!cmd)
-        return QString();
-    if (!cmd->detail().trimmed().isEmpty())
-        return cmd->detail();
-    return cmd->property("tipTitle").toString();
 }
 
 bool KAppPanelCommandWidget::isPlainPaint() const
@@ -230,37 +193,7 @@ QFont KAppPanelCommandWidget::descriptionFont()
 
 bool KAppPanelCommandWidget::toolTipRequest(ToolTipRequest *request) const
 {
-    return toolTipRequestFor(this, request);
-}
-
-bool KAppPanelCommandWidget::toolTipRequestFor(const KToolButton *button, ToolTipRequest *request)
-{
-    if (!button)
-        return false;
-    KCommand *cmd = button->command();
-    ToolTipRequest r;
-    if (cmd) {
-        r.title = cmd->property("tipTitle").toString();
-        if (r.title.isEmpty())
-            r.title = cmd->property("text").toString();
-    }
-    QStyle *appStyle = qApp ? QApplication::style() : nullptr;
-    if (!appStyle)
-        return false;
-    r.delay = appStyle->styleHint(static_cast<QStyle::StyleHint>(KVEXAStyle::SH_ToolTipDelay),
-                                  nullptr, nullptr, nullptr);
-    if (cmd) {
-        r.picName = cmd->property("tipPicName").toString();
-        r.hoverTipLink = cmd->property("hoverTipLink").toString();
-        r.duration = cmd->property("hoverTipDuration").toInt();
-        r.picWidth = scaledPictureSide(cmd, "tipPicWidth");
-        r.picHeight = scaledPictureSide(cmd, "tipPicHeight");
-    }
-    r.anchor = button->mapToGlobal(button->rect().bottomLeft());
-    r.command = cmd;
-    if (request)
-        *request = r;
-    return true;
+    return KAppToolTipRequest::forButton(this, request);
 }
 
 bool KAppPanelCommandWidget::event(QEvent *e)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/kapptooltiprequest.h"
+
 #include <corva/ktoolbutton.h>
 
 #include <QPoint>
@@ -65,20 +67,7 @@ public:
         bool focusFrame = false;
     };
 
-    // What a tooltip event hands to the shared rich tooltip.
-    struct ToolTipRequest
-    {
-        QString title;
-        QString picName;
-        QString hoverTipLink;
-        int duration = 0; // seconds, never scaled
-        // Scaled, and bounded before and after scaling (KAppPanelCommandToolTip::maxPictureSide).
-        int picWidth = 0;
-        int picHeight = 0;
-        QPoint anchor; // bottom-left corner of the button, global
-        int delay = 0; // milliseconds
-        QPointer<KCommand> command;
-    };
+    using ToolTipRequest = KAppToolTipRequest;
 
     explicit KAppPanelCommandWidget(QWidget *parent = nullptr);
 
@@ -99,15 +88,6 @@ public:
 
     // False when there is no application style to ask for the tooltip delay.
     bool toolTipRequest(ToolTipRequest *request) const;
-    // The same for any button of a command, as the other app buttons ask it.
-    static bool toolTipRequestFor(const KToolButton *button, ToolTipRequest *request);
-
-    // What a screen reader calls a button of cmd: its text, else its app's name, else its "id"
-    // or app id; never empty while there is a command.
-    static QString accessibleNameFor(const KCommand *cmd);
-    // The recommendation's description, else the tooltip's title.
-    static QString accessibleDescriptionFor(const KCommand *cmd);
-
     bool hasKeyboardFocus() const;
 
 protected:

@@ -1,8 +1,8 @@
 #include "commands/kapppaneltipstackedwidget.h"
 
 #include "appconfig/kconfigmodel.h"
+#include "base/vezuzedorudedutils.h"
 #include "commands/kappbuttonaccessible.h"
-#include "entry/vezuzedorudedutils.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"

@@ -1,6 +1,6 @@
 #include "commands/krbappitemwidget.h"
 
-#include "commands/kapppanelcommandwidget.h"
+#include "commands/kappbuttontexts.h"
 
 #include <corva/kcommand.h>
 #include <corva/kcommandrefmgr.h>
@@ -95,9 +95,8 @@ void KRbAppItemWidget::buildItem(int spacing)
         trailing = cmd->property("rightSpacing").toInt();
     }
     // The slot is named as what it holds, so that no placed widget is nameless to a reader.
-    setAccessibleName(KSeparatorCommand::isSeparator(cmd)
-                          ? tr("Separator")
-                          : KAppPanelCommandWidget::accessibleNameFor(cmd));
+    setAccessibleName(KSeparatorCommand::isSeparator(cmd) ? tr("Separator")
+                                                          : KAppButtonTexts::accessibleName(cmd));
     m_leadingSpacing = spacing + leading;
     m_trailingSpacing = trailing;
     m_itemWidget = widget;

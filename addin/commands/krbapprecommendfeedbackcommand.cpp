@@ -1,20 +1,17 @@
 #include "commands/krbapprecommendfeedbackcommand.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "commands/krbappactionbutton.h"
 #include "engagement/krbapprecommendusage.h"
-#include "entry/vezuzedorudedmgr.h"
 #include "look/kaddinlook.h"
 
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kdcinfocdetail.h>
 #include <corvalite/kpluginssettings.h>
-#include <corvalite/kxloggerlite.h>
 
 #include <QUrl>
 
 namespace {
-
-const QString kModule = QStringLiteral("VEzuZedoruded");
 
 bool isWebAddress(const QUrl &url)
 {
@@ -73,6 +70,16 @@ void KRbAppRecommendFeedbackCommand::setToFeedback(bool toFeedback)
     m_toFeedback = toFeedback;
 }
 
+QString KRbAppRecommendFeedbackCommand::feedbackUrl() const
+{
+    return m_feedbackUrl;
+}
+
+void KRbAppRecommendFeedbackCommand::setFeedbackUrl(const QString &feedbackUrl)
+{
+    m_feedbackUrl = feedbackUrl;
+}
+
 QString KRbAppRecommendFeedbackCommand::feedbackHostSettingKey()
 {
     return QStringLiteral("vezuzedoruded/feedbackWebHost");
@@ -94,10 +101,9 @@ QString KRbAppRecommendFeedbackCommand::feedbackEndpoint()
             && !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty()) {
             host = url.adjusted(QUrl::RemovePath).toString();
         } else {
-            KxLoggerLite::writeInfo(kModule,
-                                    QStringLiteral("KRbAppRecommendFeedbackCommand::"
-                                                   "feedbackEndpoint, unusable feedback host:%1.")
-                                        .arg(configured));
+            vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendFeedbackCommand::"
+                                                  "feedbackEndpoint, unusable feedback host:%1.")
+                                       .arg(configured));
         }
     }
     return host + QStringLiteral("/feedback/pc");
@@ -115,17 +121,14 @@ QString KRbAppRecommendFeedbackCommand::builtFeedbackAddress() const
 
 QString KRbAppRecommendFeedbackCommand::feedbackAddress() const
 {
-    VEzuZedorudedMgr *mgr = VEzuZedorudedMgr::instance();
-    const QString configured = mgr ? mgr->feedbackUrl() : QString();
-    if (configured.isEmpty())
+    if (m_feedbackUrl.isEmpty())
         return builtFeedbackAddress();
     // The page comes with the recommendation record; only a web page is opened from it.
-    if (isWebAddress(QUrl(configured, QUrl::StrictMode)))
-        return configured;
-    KxLoggerLite::writeInfo(kModule,
-                            QStringLiteral("KRbAppRecommendFeedbackCommand::feedbackAddress, "
-                                           "feedbackUrl is not a web address:%1.")
-                                .arg(configured));
+    if (isWebAddress(QUrl(m_feedbackUrl, QUrl::StrictMode)))
+        return m_feedbackUrl;
+    vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendFeedbackCommand::feedbackAddress, "
+                                          "feedbackUrl is not a web address:%1.")
+                               .arg(m_feedbackUrl));
     return builtFeedbackAddress();
 }
 

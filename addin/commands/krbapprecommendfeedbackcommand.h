@@ -13,6 +13,7 @@ class KRbAppRecommendFeedbackCommand : public KTriggerCommand
     Q_PROPERTY(QString productName READ productName WRITE setProductName)
     Q_PROPERTY(QString src READ src WRITE setSrc)
     Q_PROPERTY(bool toFeedback READ toFeedback WRITE setToFeedback)
+    Q_PROPERTY(QString feedbackUrl READ feedbackUrl WRITE setFeedbackUrl)
 public:
     KRbAppRecommendFeedbackCommand(QObject *host, QObject *parent);
 
@@ -24,6 +25,9 @@ public:
     void setSrc(const QString &src);
     bool toFeedback() const;
     void setToFeedback(bool toFeedback);
+    // The page the tab configuration names, set with every build of the tab; empty for none.
+    QString feedbackUrl() const;
+    void setFeedbackUrl(const QString &feedbackUrl);
 
     // The plug-in setting that names the feedback web host (scheme and host, such as
     // "https://feedback.example.com"), and the host used while it is absent or unusable.
@@ -46,4 +50,5 @@ private:
     QString m_productName;
     QString m_src;
     bool m_toFeedback = false;
+    QString m_feedbackUrl;
 };

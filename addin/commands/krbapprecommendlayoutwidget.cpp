@@ -1,5 +1,6 @@
 #include "commands/krbapprecommendlayoutwidget.h"
 
+#include "base/vezuzedorudedlayouts.h"
 #include "commands/kappbuttonaccessible.h"
 #include "commands/krbappitemwidget.h"
 #include "look/kaddinlook.h"
@@ -97,14 +98,7 @@ void KRbAppRecommendLayoutWidget::onCommandInserted(int idx, KCommand *cmd)
 
 void KRbAppRecommendLayoutWidget::onCommandRemoved(int idx, bool)
 {
-    if (!m_layout)
-        return;
-    QLayoutItem *item = m_layout->takeAt(idx);
-    if (!item)
-        return;
-    if (QWidget *widget = item->widget())
-        widget->deleteLater();
-    delete item;
+    vezuzedoruded::removeLayoutItems(m_layout, idx, 1);
 }
 
 void KRbAppRecommendLayoutWidget::onCommandConnected()

@@ -1,9 +1,10 @@
 #include "engagement/krbapprecommendengagementstore.h"
 
+#include "base/vezuzedorudedlog.h"
+
 #include <corvalite/kpluginssettings.h>
 #include <corvalite/kpluginssettingslock.h>
 #include <corvalite/ksettingsiniformat.h>
-#include <corvalite/kxloggerlite.h>
 
 #include <QCoreApplication>
 
@@ -259,8 +260,7 @@ bool KRbAppRecommendEngagementStore::judgeAutoSelectData(int limitTimes, int tim
             ++data.selectCount;
             return true;
         }
-        KxLoggerLite::writeInfo(
-            QStringLiteral("VEzuZedoruded"),
+        vezuzedoruded::logInfo(
             QStringLiteral("KRbAppRecommendTabProxy::judgeAutoSelectData, hasAutoSelectTimes "
                            "reach the limit, limit times:%1, time cycle:%2.")
                 .arg(QString::number(limitTimes, 10), QString::number(timeCycle, 10)));

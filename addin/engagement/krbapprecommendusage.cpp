@@ -1,7 +1,5 @@
 #include "engagement/krbapprecommendusage.h"
 
-#include "entry/vezuzedorudedutils.h"
-
 #include <corva/kcommand.h>
 #include <corvalite/kdcinfoc.h>
 
@@ -28,9 +26,4 @@ QString reportId(const KCommand *command)
         return action.isEmpty() ? appId : appId + QLatin1Char('&') + action;
     }
     return command->property("id").toString();
-}
-
-QString cmdTypeReportName(const QString &type)
-{
-    return vezuzedoruded::cmdTypeReportName(type);
 }

@@ -15,6 +15,3 @@ void postRecommendTabEvent(const KRbAppRecommendEvent &fields);
 // The key by which a command is reported and its exposure stored: "appId" (with "&action"
 // when both are set), else the command's "id"; empty for null.
 QString reportId(const KCommand *command);
-
-// The report name of a command class ("app_big", "solution", ...); empty when unknown.
-QString cmdTypeReportName(const QString &type);

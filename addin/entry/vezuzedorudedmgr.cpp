@@ -1,7 +1,7 @@
 #include "entry/vezuzedorudedmgr.h"
 
+#include "base/vezuzedorudedutils.h"
 #include "entry/vezuzedorudedmodulepin.h"
-#include "entry/vezuzedorudedutils.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kapplication.h>

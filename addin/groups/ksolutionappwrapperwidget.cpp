@@ -1,7 +1,9 @@
 #include "groups/ksolutionappwrapperwidget.h"
 
+#include "commands/kappbuttontexts.h"
 #include "commands/kapppanelcommandtooltip.h"
 #include "commands/kapppanelcommandwidget.h"
+#include "commands/kapptooltiprequest.h"
 #include "look/kaddinlook.h"
 
 #include <corva/kcommand.h>
@@ -87,8 +89,8 @@ void KSolutionAppWrapperWidget::drawFocusFrame(QPainter *painter, QWidget *widge
 void KSolutionAppWrapperWidget::updateAccessibleTexts()
 {
     KCommand *cmd = command();
-    setAccessibleName(KAppPanelCommandWidget::accessibleNameFor(cmd));
-    setAccessibleDescription(KAppPanelCommandWidget::accessibleDescriptionFor(cmd));
+    setAccessibleName(KAppButtonTexts::accessibleName(cmd));
+    setAccessibleDescription(KAppButtonTexts::accessibleDescription(cmd));
     applyPlanSize();
 }
 
@@ -236,8 +238,8 @@ void KSolutionAppWrapperWidget::focusOutEvent(QFocusEvent *e)
 
 void KSolutionAppWrapperWidget::showRichToolTip()
 {
-    KAppPanelCommandWidget::ToolTipRequest request;
-    if (!KAppPanelCommandWidget::toolTipRequestFor(this, &request))
+    KAppToolTipRequest request;
+    if (!KAppToolTipRequest::forButton(this, &request))
         return;
     KAppPanelCommandToolTip::showToolTip(request.title, request.picName, request.hoverTipLink,
                                          request.duration, request.picWidth, request.picHeight,

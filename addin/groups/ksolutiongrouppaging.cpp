@@ -43,3 +43,15 @@ KSolutionGroupPaging::Turn KSolutionGroupPaging::turn(int count, int pageStart, 
     result.start = result.moves ? target : pageStart;
     return result;
 }
+
+KSolutionGroupPaging::Buttons KSolutionGroupPaging::buttons(int count, int shown, int pageStart,
+                                                            int pageSize)
+{
+    Buttons state;
+    if (count <= shown || shown <= 0)
+        return state;
+    state.columnShown = true;
+    state.upEnabled = pageStart != 0;
+    state.downEnabled = pageStart == 0 || pageStart + pageSize < count;
+    return state;
+}

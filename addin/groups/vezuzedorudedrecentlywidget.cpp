@@ -1,15 +1,15 @@
 #include "groups/vezuzedorudedrecentlywidget.h"
 
+#include "base/vezuzedorudedlayouts.h"
 #include "groups/kgroupaccessible.h"
 #include "groups/krecentlyappwrapperwidget.h"
+#include "groups/krecentlygroupskin.h"
 #include "groups/krecentlymorewidget.h"
 #include "look/kaddinlook.h"
 
 #include <corva/kcommand.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corva/klistcommand.h>
 #include <corva/kvexastyle.h>
-#include <corvalite/kdrawhelper.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kClassName = QStringLiteral("VEzuZedorudedRecentlyWidget");
 const QString kButtonClassName = QStringLiteral("KRecentlyAppWrapperWidget");
 
 int scaled(int value)
@@ -33,24 +32,13 @@ int scaled(int value)
 
 } // namespace
 
-VEzuZedorudedRecentlyWidget::RecentlyMetrics
-VEzuZedorudedRecentlyWidget::RecentlyMetrics::fromTheme(const QWidget *widget)
-{
-    RecentlyMetrics m;
-    m.borderRadius = KAddinLook::themeMetric(widget, kClassName, "borderRadius");
-    m.headWidth = KAddinLook::themeMetric(widget, kClassName, "recentUseLeftWidgetWidth");
-    m.headHeight = KAddinLook::themeMetric(widget, kClassName, "recentUseLeftWidgetHeight");
-    m.spacing = KAddinLook::themeMetric(widget, kClassName, "recentUseSpacing");
-    m.appBtnHeight = KAddinLook::themeMetric(widget, kClassName, "recentUseAppBtnHeight");
-    m.moreStripWidth = KAddinLook::themeMetric(widget, kClassName, "recentUseMoreBtnWidth");
-    return m;
-}
-
 VEzuZedorudedRecentlyWidget::VEzuZedorudedRecentlyWidget(KListCommand *command, QWidget *parent)
     : KCoalescedListWidget(command, parent)
 {
     KGroupAccessible::ensureFactoryInstalled();
     if (command) {
+        // Read once: the build has cut the list to its budget before it asks for the widget,
+        // and a count that is not a number shows no button rather than the default three.
         bool ok = false;
         const int cap = command->property("maxShowCount").toString().toInt(&ok, 10);
         m_cap = ok ? cap : 0;
@@ -87,7 +75,7 @@ bool VEzuZedorudedRecentlyWidget::moreStripShown(int count, int cap)
     return cap > 0 && count > cap;
 }
 
-const VEzuZedorudedRecentlyWidget::RecentlyMetrics &VEzuZedorudedRecentlyWidget::metrics() const
+const KRecentlyGroupMetrics &VEzuZedorudedRecentlyWidget::metrics() const
 {
     return m_metrics;
 }
@@ -142,8 +130,8 @@ QPushButton *VEzuZedorudedRecentlyWidget::moreStrip() const
 
 void VEzuZedorudedRecentlyWidget::buildChildren()
 {
-    m_metrics = RecentlyMetrics::fromTheme(this);
-    const RecentlyMetrics &m = m_metrics;
+    m_metrics = KRecentlyGroupMetrics::fromTheme(this);
+    const KRecentlyGroupMetrics &m = m_metrics;
     setFixedHeight(m.headHeight);
 
     m_mainLayout = new QHBoxLayout(this);
@@ -210,15 +198,7 @@ void VEzuZedorudedRecentlyWidget::rebuildButtons()
         return;
 
     // The first item is the separator, which stays.
-    while (m_appsLayout->count() > 1) {
-        if (QLayoutItem *item = m_appsLayout->takeAt(1)) {
-            if (QWidget *widget = item->widget()) {
-                m_appsLayout->removeWidget(widget);
-                widget->deleteLater();
-            }
-            delete item;
-        }
-    }
+    vezuzedoruded::removeLayoutItems(m_appsLayout, 1, m_appsLayout->count() - 1);
     m_shownButtons.clear();
 
     QStringList captions;
@@ -287,6 +267,9 @@ void VEzuZedorudedRecentlyWidget::syncCommand()
     if (!cmd)
         return;
     KCoalescedListWidget::syncCommand();
+    // The cap stays as the build gave it in "maxShowCount" before this widget existed; the
+    // record's own limit "maxNum" only tells whether the buttons may be stale: unless it matches
+    // the cap, every change of the command rebuilds them (coalesced).
     if (cmd->property("maxNum").toInt() != m_cap)
         scheduleRebuild();
 }
@@ -303,30 +286,15 @@ void VEzuZedorudedRecentlyWidget::refreshShownState()
 
 void VEzuZedorudedRecentlyWidget::onSkinChanged()
 {
+    const KRecentlyGroupSkin skin(this, m_metrics);
     if (m_separator)
-        m_separator->setStyleSheet(KAddinLook::isDarkSkin()
-                                       ? QStringLiteral("background-color:rgb(100, 100, 100);")
-                                       : QStringLiteral("background-color:rgb(228, 230, 235);"));
+        m_separator->setStyleSheet(skin.separatorStyleSheet());
     if (m_appsFrame) {
-        const QColor back = KDrawHelpFunc::getColorFromTheme(this, kClassName,
-                                                             QStringLiteral("appBtnWidgetBack"));
-        m_appsFrame->setStyleSheet(
-            QStringLiteral("background-color:%1; border:none; border-radius:%2px;")
-                .arg(KAddinLook::styleSheetColor(back), QString::number(m_metrics.borderRadius)));
+        m_appsFrame->setStyleSheet(skin.appsFrameStyleSheet());
         m_appsFrame->ensurePolished();
     }
-    if (m_moreStrip) {
-        const QString prefix = KAddinLook::isDarkSkin() ? QStringLiteral("dark_") : QString();
-        m_moreStrip->setStyleSheet(
-            QStringLiteral(
-                "QPushButton{border-image:url(:/icons_svg/16x16/%1recently_more_btn_normal.svg);}"
-                "QPushButton:hover{border-image:url(:icons_svg/16x16/"
-                "%1recently_more_btn_hover.svg);}"
-                "QPushButton:pressed{border-image:url(:icons_svg/16x16/"
-                "%1recently_more_btn_click.svg);}"
-                "QPushButton{background-color:transparent; border:none;}")
-                .arg(prefix));
-    }
+    if (m_moreStrip)
+        m_moreStrip->setStyleSheet(skin.moreStripStyleSheet());
 }
 
 bool VEzuZedorudedRecentlyWidget::event(QEvent *e)
@@ -339,12 +307,10 @@ void VEzuZedorudedRecentlyWidget::paintEvent(QPaintEvent *e)
     if (paintsBackground()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor penColor
-            = KAddinLook::isDarkSkin() ? QColor(66, 67, 69) : QColor(232, 232, 232);
-        painter.setPen(
-            QPen(penColor, KVEXAStyle::dpiScaled(1), Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-        painter.setBrush(
-            KDrawHelpFunc::getColorFromTheme(this, kClassName, QStringLiteral("background")));
+        const KRecentlyGroupSkin skin(this, m_metrics);
+        painter.setPen(QPen(skin.border(), KVEXAStyle::dpiScaled(1), Qt::SolidLine, Qt::SquareCap,
+                            Qt::RoundJoin));
+        painter.setBrush(skin.background());
         painter.drawRoundedRect(rect(), m_metrics.borderRadius, m_metrics.borderRadius);
     }
     KCoalescedListWidget::paintEvent(e);

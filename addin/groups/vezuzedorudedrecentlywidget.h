@@ -1,6 +1,7 @@
 #pragma once
 
 #include "groups/kcoalescedlistwidget.h"
+#include "groups/krecentlygroupmetrics.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,19 +23,6 @@ class VEzuZedorudedRecentlyWidget : public KCoalescedListWidget
 {
     Q_OBJECT
 public:
-    // Theme hints of the class "VEzuZedorudedRecentlyWidget", scaled; read once.
-    struct RecentlyMetrics
-    {
-        int borderRadius = 0;
-        int headWidth = 0;
-        int headHeight = 0;
-        int spacing = 0;
-        int appBtnHeight = 0;
-        int moreStripWidth = 0;
-
-        static RecentlyMetrics fromTheme(const QWidget *widget);
-    };
-
     VEzuZedorudedRecentlyWidget(KListCommand *command, QWidget *parent);
     ~VEzuZedorudedRecentlyWidget() override;
 
@@ -45,7 +33,7 @@ public:
     // Whether the more strip shows for a list of count apps.
     static bool moreStripShown(int count, int cap);
 
-    const RecentlyMetrics &metrics() const;
+    const KRecentlyGroupMetrics &metrics() const;
     int cap() const;
     bool paintsBackground() const;
     QList<QWidget *> shownButtons() const;
@@ -90,5 +78,5 @@ private:
     QPointer<KRecentlyMoreWidget> m_moreButton;
     QPointer<QPushButton> m_moreStrip;
     QPointer<QWidget> m_rightArea;
-    RecentlyMetrics m_metrics;
+    KRecentlyGroupMetrics m_metrics;
 };

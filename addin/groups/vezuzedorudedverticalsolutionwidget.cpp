@@ -1,7 +1,9 @@
 #include "groups/vezuzedorudedverticalsolutionwidget.h"
 
+#include "base/vezuzedorudedlayouts.h"
 #include "groups/kgroupaccessible.h"
 #include "groups/ksolutionappwrapperwidget.h"
+#include "groups/ksolutiongroupname.h"
 #include "groups/ksolutiongroupskin.h"
 #include "look/kaddinlook.h"
 
@@ -26,6 +28,8 @@ VEzuZedorudedVerticalSolutionWidget::VEzuZedorudedVerticalSolutionWidget(KListCo
 {
     KGroupAccessible::ensureFactoryInstalled();
     if (command) {
+        // Read once: the build has cut the list to its budget before it asks for the widget,
+        // and a size that is not a number shows no button rather than the default three.
         bool ok = false;
         const int size = command->property("maxShowCount").toString().toInt(&ok, 10);
         m_pageSize = ok ? size : 0;
@@ -41,19 +45,6 @@ QSize VEzuZedorudedVerticalSolutionWidget::sizeHint() const
 {
     const_cast<VEzuZedorudedVerticalSolutionWidget *>(this)->ensureBuilt();
     return m_mainLayout ? m_mainLayout->sizeHint() : KCoalescedListWidget::sizeHint();
-}
-
-VEzuZedorudedVerticalSolutionWidget::PageButtonState
-VEzuZedorudedVerticalSolutionWidget::pageButtonState(int count, int shown, int pageStart,
-                                                     int pageSize)
-{
-    PageButtonState state;
-    if (count <= shown || shown <= 0)
-        return state;
-    state.columnShown = true;
-    state.upEnabled = pageStart != 0;
-    state.downEnabled = pageStart == 0 || pageStart + pageSize < count;
-    return state;
 }
 
 QSize VEzuZedorudedVerticalSolutionWidget::appsFrameSize(const QWidget *themeWidget,
@@ -131,31 +122,6 @@ QString VEzuZedorudedVerticalSolutionWidget::scenarioName() const
     return name.trimmed().isEmpty() ? tr("Solution") : name;
 }
 
-QString VEzuZedorudedVerticalSolutionWidget::fittedName(const QFont &font, const QString &name,
-                                                        int width)
-{
-    const QString line = KAddinLook::singleLine(name);
-    if (width <= 0)
-        return line;
-    const QFontMetrics metrics(font);
-    const int twoLines = metrics.lineSpacing() + metrics.height();
-    const auto fits = [&](const QString &text) {
-        const QRect box = metrics.boundingRect(QRect(0, 0, width, 4 * twoLines),
-                                               int(Qt::TextWordWrap) | int(Qt::AlignCenter), text);
-        return box.width() <= width && box.height() <= twoLines;
-    };
-    if (fits(line))
-        return line;
-    // Two wrapped lines hold about twice the width; less when the words break unevenly, or a
-    // word longer than the line runs past it.
-    for (int budget = 2 * width; budget > 0; budget -= std::max(1, width / 8)) {
-        const QString elided = KAddinLook::elided(font, line, budget);
-        if (fits(elided))
-            return elided;
-    }
-    return KAddinLook::elided(font, line, width);
-}
-
 QString VEzuZedorudedVerticalSolutionWidget::pageText() const
 {
     const KSolutionGroupPaging::Position position
@@ -187,8 +153,8 @@ void VEzuZedorudedVerticalSolutionWidget::buildChildren()
     m_nameLabel->setFixedWidth(m.textWidth);
     m_nameLabel->setWordWrap(true);
     if (KListCommand *cmd = command()) {
-        m_nameLabel->setText(
-            fittedName(m_nameLabel->font(), cmd->property("text").toString(), m.textWidth));
+        m_nameLabel->setText(KSolutionGroupName::fitted(
+            m_nameLabel->font(), cmd->property("text").toString(), m.textWidth));
     }
     tipLayout->addWidget(m_nameLabel);
     m_mainLayout->addWidget(m_tipPanel);
@@ -250,16 +216,8 @@ void VEzuZedorudedVerticalSolutionWidget::rebuildButtons()
     if (!m_appsFrame || !m_buttonsLayout)
         return;
 
-    while (!m_shownButtons.isEmpty()) {
-        if (QLayoutItem *item = m_buttonsLayout->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                m_buttonsLayout->removeWidget(widget);
-                widget->deleteLater();
-            }
-            delete item;
-        }
-        m_shownButtons.removeFirst();
-    }
+    vezuzedoruded::removeLayoutItems(m_buttonsLayout, 0, m_shownButtons.size());
+    m_shownButtons.clear();
 
     QStringList captions;
     const int end = KSolutionGroupPaging::pageEnd(m_subCommands.size(), m_pageStart, m_pageSize);
@@ -312,8 +270,8 @@ void VEzuZedorudedVerticalSolutionWidget::updatePageButtons()
 {
     if (!m_pageColumn || !m_spacer || !m_pageUp || !m_pageDown)
         return;
-    const PageButtonState state
-        = pageButtonState(m_subCommands.size(), m_shownButtons.size(), m_pageStart, m_pageSize);
+    const KSolutionGroupPaging::Buttons state = KSolutionGroupPaging::buttons(
+        m_subCommands.size(), m_shownButtons.size(), m_pageStart, m_pageSize);
     m_pageUp->setEnabled(state.upEnabled);
     m_pageDown->setEnabled(state.downEnabled);
     m_pageColumn->setVisible(state.columnShown);
@@ -327,9 +285,12 @@ void VEzuZedorudedVerticalSolutionWidget::syncCommand()
         return;
     KCoalescedListWidget::syncCommand();
     if (m_nameLabel) {
-        m_nameLabel->setText(
-            fittedName(m_nameLabel->font(), cmd->property("text").toString(), m_metrics.textWidth));
+        m_nameLabel->setText(KSolutionGroupName::fitted(
+            m_nameLabel->font(), cmd->property("text").toString(), m_metrics.textWidth));
     }
+    // The page size stays as the build gave it in "maxShowCount" before this widget existed;
+    // the record's own limit "maxNum" only tells whether the buttons may be stale: unless it
+    // matches the page size, every change of the command rebuilds them (coalesced).
     if (cmd->property("maxNum").toInt() != m_pageSize)
         scheduleRebuild();
 }

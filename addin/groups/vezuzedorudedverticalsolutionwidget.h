@@ -27,21 +27,11 @@ class VEzuZedorudedVerticalSolutionWidget : public KCoalescedListWidget
 public:
     using SolutionMetrics = KSolutionGroupMetrics;
 
-    struct PageButtonState
-    {
-        // Without paging the column gives way to the spacer.
-        bool columnShown = false;
-        bool upEnabled = false;
-        bool downEnabled = false;
-    };
-
     VEzuZedorudedVerticalSolutionWidget(KListCommand *command, QWidget *parent);
     ~VEzuZedorudedVerticalSolutionWidget() override;
 
     QSize sizeHint() const override;
 
-    // count: sub-commands; shown: buttons of the current page.
-    static PageButtonState pageButtonState(int count, int shown, int pageStart, int pageSize);
     // The apps frame holding buttons with these captions, one app spacing around each.
     static QSize appsFrameSize(const QWidget *themeWidget, const QStringList &captions,
                                const SolutionMetrics &metrics);
@@ -52,9 +42,6 @@ public:
     QList<QWidget *> shownButtons() const;
     QWidget *tipPanel() const;
     QLabel *nameLabel() const;
-    // The scenario's name as the tip panel shows it: wrapped at words within width, on at most
-    // two lines of font, elided at the end when it needs more.
-    static QString fittedName(const QFont &font, const QString &name, int width);
     QFrame *appsFrame() const;
     QWidget *pageColumn() const;
     QWidget *spacer() const;

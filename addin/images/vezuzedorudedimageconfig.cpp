@@ -1,6 +1,6 @@
 #include "images/vezuzedorudedimageconfig.h"
 
-#include "entry/vezuzedorudedutils.h"
+#include "base/vezuzedorudedutils.h"
 #include "images/vezuzedorudedimagegetcachetask.h"
 #include "images/vezuzedorudedimageupdatecachetask.h"
 #include "images/vezuzedorudedpicturedecoder.h"

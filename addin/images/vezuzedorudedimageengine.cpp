@@ -1,6 +1,6 @@
 #include "images/vezuzedorudedimageengine.h"
 
-#include "entry/vezuzedorudedutils.h"
+#include "base/vezuzedorudedutils.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedpicturedecoder.h"
 

@@ -53,8 +53,14 @@ void KAddinLook::followSkinIcon(KCommand *command, const QString &name)
     }
 }
 
-QString KAddinLook::styleSheetColor(const QColor &color)
+QString KAddinLook::styleSheetColor(const QColor &color, ColorFormat format)
 {
+    if (format == Rgba)
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(color.red())
+            .arg(color.green())
+            .arg(color.blue())
+            .arg(color.alpha());
     // All eight digits: without the leading zeros of a low alpha the text would read as
     // another colour (a transparent white as opaque "#ffffff") or as none at all.
     return QStringLiteral("#%1").arg(color.rgba(), 8, 16, QLatin1Char('0'));

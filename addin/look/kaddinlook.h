@@ -27,8 +27,11 @@ public:
     static QIcon loadSkinIcon(const QString &name);
     // Gives command the skin's variant of the icon now and again on every skin change.
     static void followSkinIcon(KCommand *command, const QString &name);
-    // "#" and the colour as eight hex digits, alpha first.
-    static QString styleSheetColor(const QColor &color);
+    enum ColorFormat {
+        HexArgb, // "#" and the colour as eight hex digits, alpha first
+        Rgba, // "rgba(r, g, b, a)" with the alpha from 0 to 255
+    };
+    static QString styleSheetColor(const QColor &color, ColorFormat format = HexArgb);
 
     // The text as one line: line and paragraph breaks, tabs and other control characters
     // become spaces, so that a drawn line never grows into a second one over its neighbours.

@@ -21,6 +21,20 @@ void KRbAppRecommendBuildResult::startBuild(int budget)
     }
 }
 
+KRbAppRecommendBuildResult::Tally KRbAppRecommendBuildResult::tally() const
+{
+    return Tally { maxNum, shownCount, templateMaxNum, functionList, displayLists };
+}
+
+void KRbAppRecommendBuildResult::restoreTally(const Tally &tally)
+{
+    maxNum = tally.maxNum;
+    shownCount = tally.shownCount;
+    templateMaxNum = tally.templateMaxNum;
+    functionList = tally.functionList;
+    displayLists = tally.displayLists;
+}
+
 void KRbAppRecommendBuildResult::recordRuleData(const QString &id, const QString &groupName,
                                                 const QJsonObject &entry, int index)
 {

@@ -27,8 +27,22 @@ struct KRbAppRecommendBuildResult
         QPointer<KListCommand> parent;
     };
 
+    // What placing commands spends and counts: the budget left, the shown commands and the lists
+    // the reports name them in.
+    struct Tally
+    {
+        int maxNum = 0;
+        int shownCount = 0;
+        int templateMaxNum = 0;
+        KRbAppRecommendIdList functionList;
+        KRbAppRecommendDisplayLists displayLists;
+    };
+
     // Empties what belongs to one build; budget is the new build's slot budget.
     void startBuild(int budget);
+
+    Tally tally() const;
+    void restoreTally(const Tally &tally);
 
     KRbAppRecommendRuleData ruleData(const QString &id) const { return ruleMap.value(id); }
     void recordRuleData(const QString &id, const QString &groupName, const QJsonObject &entry,

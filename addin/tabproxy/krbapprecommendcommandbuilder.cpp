@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommendcommandbuilder.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "tabproxy/krbapprecommendbuildresult.h"
 #include "tabproxy/krbapprecommendbuiltcommands.h"
@@ -22,7 +23,7 @@ namespace {
 KCommand *dropped(KRbAppRecommendBuildExplanation &explanation, const char *reason,
                   const QString &logLine)
 {
-    rbtab::logInfo(logLine);
+    vezuzedoruded::logInfo(logLine);
     explanation.setLastDrop(QLatin1String(reason), logLine);
     return nullptr;
 }

@@ -1,30 +1,56 @@
 #include "tabproxy/krbapprecommenddisplaylists.h"
 
+#include "base/vezuzedorudedutils.h"
 #include "engagement/krbapprecommendusage.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 
 #include <corva/klistcommand.h>
 
+namespace {
+
+constexpr const char *kListNames[KRbAppRecommendDisplayLists::ListCount] = {
+    "idList",         "serialIdList",     "nameList",      "showIdList",   "showNameList",
+    "solutionIdList", "solutionNameList", "groupNameList", "typeNameList",
+};
+
+} // namespace
+
+QString KRbAppRecommendDisplayLists::nameOf(List list)
+{
+    return QLatin1String(kListNames[list]);
+}
+
 void KRbAppRecommendDisplayLists::clear()
 {
-    m_lists.clear();
-    m_uniqueTexts.clear();
+    for (QStringList &list : m_lists)
+        list.clear();
+    for (QSet<QString> &texts : m_uniqueTexts)
+        texts.clear();
+}
+
+QStringList KRbAppRecommendDisplayLists::list(List list) const
+{
+    return m_lists.at(list);
 }
 
 QStringList KRbAppRecommendDisplayLists::list(const QString &name) const
 {
-    return m_lists.value(name);
+    for (int index = 0; index < ListCount; ++index) {
+        if (name == QLatin1String(kListNames[index]))
+            return m_lists.at(index);
+    }
+    return QStringList();
 }
 
-void KRbAppRecommendDisplayLists::append(const QString &name, const QString &text, bool unique)
+void KRbAppRecommendDisplayLists::append(List list, const QString &text, bool unique)
 {
     if (unique) {
-        QSet<QString> &seen = m_uniqueTexts[name];
+        QSet<QString> &seen = m_uniqueTexts[list];
         if (seen.contains(text))
             return;
         seen.insert(text);
     }
-    m_lists[name].append(text);
+    m_lists[list].append(text);
 }
 
 int KRbAppRecommendDisplayLists::update(const QList<KCommand *> &commands,
@@ -32,13 +58,7 @@ int KRbAppRecommendDisplayLists::update(const QList<KCommand *> &commands,
                                         const KRbAppRecommendIdList &functionList,
                                         int solutionItemsShown, int *addedSolutionNames)
 {
-    const QString idList = QStringLiteral("idList");
-    const QString serialIdList = QStringLiteral("serialIdList");
-    const QString nameList = QStringLiteral("nameList");
-    const QString showIdList = QStringLiteral("showIdList");
-    const QString showNameList = QStringLiteral("showNameList");
-    const QString solutionNameList = QStringLiteral("solutionNameList");
-    const int solutionNamesBefore = m_lists.value(solutionNameList).size();
+    const int solutionNamesBefore = m_lists.at(SolutionNameList).size();
 
     for (KCommand *command : commands) {
         const QString rid = reportId(command);
@@ -47,12 +67,11 @@ int KRbAppRecommendDisplayLists::update(const QList<KCommand *> &commands,
         const bool grouped = rbtab::isType(command, "KRbDualVLayoutListCommand")
             || rbtab::isType(command, "VEzuZedorudedVerticalSolutionCommand");
         if (!grouped) {
-            append(idList, rid);
-            append(serialIdList,
-                   QStringLiteral("%1_%2").arg(m_lists.value(idList).size()).arg(rid));
-            append(nameList, command->text());
-            append(showIdList, rid);
-            append(showNameList, command->text());
+            append(IdList, rid);
+            append(SerialIdList, QStringLiteral("%1_%2").arg(m_lists.at(IdList).size()).arg(rid));
+            append(NameList, command->text());
+            append(ShowIdList, rid);
+            append(ShowNameList, command->text());
         } else {
             auto *listCommand = qobject_cast<KListCommand *>(command);
             if (!listCommand)
@@ -64,28 +83,29 @@ int KRbAppRecommendDisplayLists::update(const QList<KCommand *> &commands,
                 if (!child)
                     continue;
                 const QString childId = reportId(child);
-                append(idList, childId);
-                append(nameList, child->text());
+                append(IdList, childId);
+                append(NameList, child->text());
                 if (i < limit) {
-                    append(showIdList, childId);
-                    append(serialIdList,
-                           QStringLiteral("%1_%2").arg(m_lists.value(idList).size()).arg(childId));
-                    append(showNameList, child->text());
+                    append(ShowIdList, childId);
+                    append(SerialIdList,
+                           QStringLiteral("%1_%2").arg(m_lists.at(IdList).size()).arg(childId));
+                    append(ShowNameList, child->text());
                 }
             }
             if (rbtab::isType(command, "VEzuZedorudedVerticalSolutionCommand")) {
                 solutionItemsShown += qMin(limit, listCommand->childCount());
-                append(QStringLiteral("solutionIdList"), rbtab::idOf(command));
-                append(solutionNameList, command->property("text").toString());
+                append(SolutionIdList, rbtab::idOf(command));
+                append(SolutionNameList, command->property("text").toString());
             }
         }
-        append(QStringLiteral("groupNameList"), rules.value(rbtab::idOf(command)).func, true);
-        append(QStringLiteral("typeNameList"),
-               functionList.contains(rid) ? QStringLiteral("app_func")
-                                          : cmdTypeReportName(rbtab::typeOf(command)),
+        append(GroupNameList, rules.value(rbtab::idOf(command)).func, true);
+        append(TypeNameList,
+               functionList.contains(rid)
+                   ? QStringLiteral("app_func")
+                   : vezuzedoruded::cmdTypeReportName(rbtab::typeOf(command)),
                true);
     }
     if (addedSolutionNames)
-        *addedSolutionNames = m_lists.value(solutionNameList).size() - solutionNamesBefore;
+        *addedSolutionNames = m_lists.at(SolutionNameList).size() - solutionNamesBefore;
     return solutionItemsShown;
 }

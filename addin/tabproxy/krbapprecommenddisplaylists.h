@@ -3,12 +3,13 @@
 #include "engagement/krbapprecommendruledata.h"
 #include "tabproxy/krbapprecommendidlist.h"
 
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 class KCommand;
 
@@ -17,7 +18,25 @@ class KCommand;
 class KRbAppRecommendDisplayLists
 {
 public:
+    enum List {
+        IdList,
+        SerialIdList,
+        NameList,
+        ShowIdList,
+        ShowNameList,
+        SolutionIdList,
+        SolutionNameList,
+        GroupNameList,
+        TypeNameList,
+    };
+    static constexpr int ListCount = TypeNameList + 1;
+
+    // The list's name in reports and dumps ("idList", ...).
+    static QString nameOf(List list);
+
     void clear();
+    QStringList list(List list) const;
+    // The list of that name; empty for a name that is none of them.
     QStringList list(const QString &name) const;
 
     // Appends the commands; solution items shown are added to solutionItemsShown and returned.
@@ -28,9 +47,9 @@ public:
                int *addedSolutionNames = nullptr);
 
 private:
-    void append(const QString &name, const QString &text, bool unique = false);
+    void append(List list, const QString &text, bool unique = false);
 
-    QHash<QString, QStringList> m_lists;
+    std::array<QStringList, ListCount> m_lists;
     // The members of the lists that take each text once.
-    QHash<QString, QSet<QString>> m_uniqueTexts;
+    std::array<QSet<QString>, ListCount> m_uniqueTexts;
 };

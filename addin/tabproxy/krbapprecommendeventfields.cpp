@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommendeventfields.h"
 
+#include "base/vezuzedorudedutils.h"
 #include "tabproxy/krbapprecommendbuildresult.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxy/krbapprecommendlightup.h"
@@ -47,7 +48,7 @@ QString KRbAppRecommendEventFields::typeReportName(const QString &reportId,
 {
     if (m_result.functionList.contains(reportId))
         return QStringLiteral("app_func");
-    return cmdTypeReportName(rbtab::typeOf(typeSource));
+    return vezuzedoruded::cmdTypeReportName(rbtab::typeOf(typeSource));
 }
 
 void KRbAppRecommendEventFields::fillRuleFields(const KRbAppRecommendRuleData &rule,

@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommendgate.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "engagement/krbapprecommendengagementstore.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
@@ -98,7 +99,7 @@ void KRbAppRecommendGate::selectTab(KMainWindow *mainWindow)
         : -1;
     const bool wasCurrent = index >= 0 && headerBar->currentIndex() == index;
     const bool selected = headerBar->setCurrentItem(index);
-    rbtab::logInfo(QStringLiteral(
+    vezuzedoruded::logInfo(QStringLiteral(
         "KRbAppRecommendTabProxy::activeAppRecommendRbTab, auto select recommend tab."));
     if (selected && !wasCurrent && headerBar->currentIndex() == index)
         announceSelected(headerBar, index);

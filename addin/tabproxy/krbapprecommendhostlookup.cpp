@@ -1,7 +1,6 @@
 #include "tabproxy/krbapprecommendhostlookup.h"
 
 #include "commands/krbapprecommendtabcommand.h"
-#include "entry/vezuzedorudedutils.h"
 
 #include <corva/kcommands.h>
 #include <corva/klistcommand.h>
@@ -13,17 +12,11 @@
 #include <corva/kxmainwindow.h>
 #include <corva/kxsubwindow.h>
 #include <corvalite/klitepellumcoremgr.h>
-#include <corvalite/kxloggerlite.h>
 
 #include <QCoreApplication>
 #include <QSet>
 
 namespace rbtab {
-
-void logInfo(const QString &text)
-{
-    KxLoggerLite::writeInfo(vezuzedoruded::logModuleName().toStdWString(), text.toStdWString());
-}
 
 QString idOf(const QObject *object)
 {

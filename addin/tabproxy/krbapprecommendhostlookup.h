@@ -20,8 +20,6 @@ inline constexpr char kAuxGroupId[] = "RB_AppRecommendAuxGroupCmd";
 inline constexpr char kRecentlyCmdId[] = "appRecommendRecentlyWidget";
 inline constexpr char kWorkspaceTabId[] = "CT_WorkSpace";
 
-void logInfo(const QString &text);
-
 QString idOf(const QObject *object);
 QString typeOf(const QObject *object);
 bool isType(const QObject *object, const char *type);

@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommendlightup.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "engagement/krbapprecommendengagementstore.h"
 #include "engagement/krbapprecommendusage.h"
@@ -85,12 +86,13 @@ void KRbAppRecommendLightUp::start(const KRbAppRecommendTabConfig &config)
     // Counted in one locked step: another process may have flashed the same command since the
     // candidate was chosen.
     if (!KRbAppRecommendEngagementStore::takeLightUp(rid, config.lightUpTimes)) {
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::startLightUp, hasLightTimes reach "
-                                      "the limit, limit times:%1.")
-                           .arg(config.lightUpTimes));
+        vezuzedoruded::logInfo(
+            QStringLiteral("KRbAppRecommendTabProxy::startLightUp, hasLightTimes reach "
+                           "the limit, limit times:%1.")
+                .arg(config.lightUpTimes));
         return;
     }
-    rbtab::logInfo(
+    vezuzedoruded::logInfo(
         QStringLiteral("KRbAppRecommendTabProxy::startLightUp, light up cmdId:%1.").arg(rid));
     if (!m_flashTimer) {
         m_flashTimer = new QTimer(this);

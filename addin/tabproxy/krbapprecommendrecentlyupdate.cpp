@@ -5,7 +5,6 @@
 #include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxy/krbapprecommendtabbuilder.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
-#include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kcommands.h>
 #include <corva/klistcommand.h>
@@ -16,11 +15,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-KRbAppRecommendRecentlyUpdate::KRbAppRecommendRecentlyUpdate(KRbAppRecommendTabProxy *proxy,
-                                                             const KRbAppRecommendTabConfig &config,
+KRbAppRecommendRecentlyUpdate::KRbAppRecommendRecentlyUpdate(const KRbAppRecommendTabConfig &config,
                                                              KRbAppRecommendTabBuilder &builder)
-    : m_proxy(proxy)
-    , m_config(config)
+    : m_config(config)
     , m_builder(builder)
 { }
 
@@ -73,7 +70,7 @@ void KRbAppRecommendRecentlyUpdate::appTriggered(const QString &appId)
     if (!descriptor.contains(QStringLiteral("type")))
         descriptor.insert(QStringLiteral("type"), QStringLiteral("KRecentlyAppWrapperCommand"));
     if (KCommand *command
-        = m_proxy->createCommand(descriptor, mainWindow, QStringLiteral("recently"))) {
+        = m_builder.commands().createCommand(descriptor, mainWindow, QStringLiteral("recently"))) {
         recently->insert(0, command);
         // Commands are made hidden; the build shows what it places through their update.
         command->update();

@@ -3,7 +3,6 @@
 #include <QString>
 
 class KRbAppRecommendTabBuilder;
-class KRbAppRecommendTabProxy;
 struct KRbAppRecommendTabConfig;
 
 // Keeps the recently-used group of the current window's tab in step with the apps launched
@@ -12,14 +11,12 @@ struct KRbAppRecommendTabConfig;
 class KRbAppRecommendRecentlyUpdate
 {
 public:
-    KRbAppRecommendRecentlyUpdate(KRbAppRecommendTabProxy *proxy,
-                                  const KRbAppRecommendTabConfig &config,
+    KRbAppRecommendRecentlyUpdate(const KRbAppRecommendTabConfig &config,
                                   KRbAppRecommendTabBuilder &builder);
 
     void appTriggered(const QString &appId);
 
 private:
-    KRbAppRecommendTabProxy *m_proxy;
     const KRbAppRecommendTabConfig &m_config;
     KRbAppRecommendTabBuilder &m_builder;
 };

@@ -99,15 +99,17 @@ void KRbAppRecommendReporter::reportEntranceShow(KRbAppRecommendTabCommand *tabC
         { QStringLiteral("action"), QStringLiteral("show") },
         { QStringLiteral("page"), QStringLiteral("component") },
         { QStringLiteral("module"), QStringLiteral("entrance") },
-        { QStringLiteral("func"), joined(lists.list(QStringLiteral("groupNameList"))) },
+        { QStringLiteral("func"), joined(lists.list(KRbAppRecommendDisplayLists::GroupNameList)) },
         { QStringLiteral("key1"), m_config.documentState },
-        { QStringLiteral("key2"), joined(lists.list(QStringLiteral("idList"))) },
+        { QStringLiteral("key2"), joined(lists.list(KRbAppRecommendDisplayLists::IdList)) },
         { QStringLiteral("key3"), number(m_result.shownCount) },
-        { QStringLiteral("key4"), joined(lists.list(QStringLiteral("nameList"))) },
-        { QStringLiteral("key5"), joined(lists.list(QStringLiteral("serialIdList"))) },
-        { QStringLiteral("key7"), joined(lists.list(QStringLiteral("solutionIdList"))) },
-        { QStringLiteral("key8"), joined(lists.list(QStringLiteral("solutionNameList"))) },
-        { QStringLiteral("key9"), number(lists.list(QStringLiteral("solutionNameList")).size()) },
+        { QStringLiteral("key4"), joined(lists.list(KRbAppRecommendDisplayLists::NameList)) },
+        { QStringLiteral("key5"), joined(lists.list(KRbAppRecommendDisplayLists::SerialIdList)) },
+        { QStringLiteral("key7"), joined(lists.list(KRbAppRecommendDisplayLists::SolutionIdList)) },
+        { QStringLiteral("key8"),
+          joined(lists.list(KRbAppRecommendDisplayLists::SolutionNameList)) },
+        { QStringLiteral("key9"),
+          number(lists.list(KRbAppRecommendDisplayLists::SolutionNameList).size()) },
         { QStringLiteral("key10"), number(m_config.timeElapsed) },
         { QStringLiteral("key13"), tabCmd->text() },
     };
@@ -134,7 +136,7 @@ void KRbAppRecommendReporter::reportTabShow(bool autoSelected, bool shownByRebui
     const KRbAppRecommendDisplayLists &lists = m_result.displayLists;
     KRbAppRecommendEvent event {
         { QStringLiteral("action"), QStringLiteral("show") },
-        { QStringLiteral("func"), joined(lists.list(QStringLiteral("groupNameList"))) },
+        { QStringLiteral("func"), joined(lists.list(KRbAppRecommendDisplayLists::GroupNameList)) },
         { QStringLiteral("page"), QStringLiteral("component") },
         { QStringLiteral("module"), QStringLiteral("showlist") },
         { QStringLiteral("element"), QStringLiteral("all") },
@@ -171,17 +173,23 @@ void KRbAppRecommendReporter::reportTabShow(bool autoSelected, bool shownByRebui
     else
         guide = shownByRebuild ? QStringLiteral("follow") : QStringLiteral("click");
 
-    event.insert(QStringLiteral("key1"), joined(lists.list(QStringLiteral("showIdList"))));
+    event.insert(QStringLiteral("key1"),
+                 joined(lists.list(KRbAppRecommendDisplayLists::ShowIdList)));
     event.insert(QStringLiteral("key2"), number(m_result.shownCount));
-    event.insert(QStringLiteral("key3"), joined(lists.list(QStringLiteral("showNameList"))));
-    event.insert(QStringLiteral("key4"), joined(lists.list(QStringLiteral("serialIdList"))));
+    event.insert(QStringLiteral("key3"),
+                 joined(lists.list(KRbAppRecommendDisplayLists::ShowNameList)));
+    event.insert(QStringLiteral("key4"),
+                 joined(lists.list(KRbAppRecommendDisplayLists::SerialIdList)));
     event.insert(QStringLiteral("key5"), guide);
     event.insert(QStringLiteral("key6"), m_config.documentState);
-    event.insert(QStringLiteral("key7"), joined(lists.list(QStringLiteral("solutionIdList"))));
-    event.insert(QStringLiteral("key8"), joined(lists.list(QStringLiteral("solutionNameList"))));
+    event.insert(QStringLiteral("key7"),
+                 joined(lists.list(KRbAppRecommendDisplayLists::SolutionIdList)));
+    event.insert(QStringLiteral("key8"),
+                 joined(lists.list(KRbAppRecommendDisplayLists::SolutionNameList)));
     event.insert(QStringLiteral("key9"),
-                 number(lists.list(QStringLiteral("solutionNameList")).size()));
-    event.insert(QStringLiteral("key10"), joined(lists.list(QStringLiteral("typeNameList"))));
+                 number(lists.list(KRbAppRecommendDisplayLists::SolutionNameList).size()));
+    event.insert(QStringLiteral("key10"),
+                 joined(lists.list(KRbAppRecommendDisplayLists::TypeNameList)));
     event.insert(QStringLiteral("key13"), tabCmd->text());
     rules.fill(event);
     postRecommendTabEvent(event);

@@ -1,11 +1,10 @@
 #include "tabproxy/krbapprecommendtabbuilder.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
-#include "tabproxy/krbapprecommendlightup.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
 #include "tabproxy/krbapprecommendtabframe.h"
-#include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kapplication.h>
 #include <corva/klistcommand.h>
@@ -15,8 +14,7 @@
 
 KRbAppRecommendTabBuilder::KRbAppRecommendTabBuilder(KRbAppRecommendTabProxy *proxy,
                                                      const KRbAppRecommendTabConfig &config)
-    : m_proxy(proxy)
-    , m_config(config)
+    : m_config(config)
     , m_commands(proxy, config, m_result, m_built)
     , m_groups(m_result, m_built, m_commands)
     , m_recently(config, m_result)
@@ -28,26 +26,23 @@ void KRbAppRecommendTabBuilder::startBuild()
 }
 
 bool KRbAppRecommendTabBuilder::build(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
-                                      const KRbAppRecommendInfo &info)
+                                      const KRbAppRecommendInfo &info,
+                                      const QList<KCommand *> &keep)
 {
     const bool filled = fill(mainWindow, tabCmd, info);
-    releaseReplacedCommands(mainWindow);
+    releaseReplacedCommands(mainWindow, keep);
     m_result.explanation.finishBuild(m_result.shownCount, m_result.maxNum);
     return filled;
 }
 
-void KRbAppRecommendTabBuilder::releaseReplacedCommands(KxMainWindow *mainWindow)
+void KRbAppRecommendTabBuilder::releaseReplacedCommands(KxMainWindow *mainWindow,
+                                                        const QList<KCommand *> &keep)
 {
     QList<KMainWindow *> windows;
     if (KApplication *app = KApplication::instance())
         windows = app->getMainWindows();
     if (mainWindow && !windows.contains(mainWindow))
         windows.append(mainWindow);
-    QList<KCommand *> keep;
-    if (const KRbAppRecommendLightUp *lightUp = m_proxy ? m_proxy->lightUp() : nullptr) {
-        keep = lightUp->candidates();
-        keep.append(lightUp->litCommand());
-    }
     m_built.release(windows, keep);
 }
 
@@ -126,6 +121,9 @@ bool KRbAppRecommendTabBuilder::fill(KxMainWindow *mainWindow, KRbAppRecommendTa
         if (KListCommand *auxGroup = rbtab::createAuxGroup(mainWindow))
             tabCmd->append(auxGroup);
     }
+    lastChild = tabCmd->childAt(tabCmd->childCount() - 1);
+    if (rbtab::isAuxGroup(lastChild))
+        rbtab::setFeedbackUrl(qobject_cast<KListCommand *>(lastChild), m_config.feedbackUrl);
     return true;
 }
 
@@ -136,17 +134,9 @@ KListCommand *KRbAppRecommendTabBuilder::createRecentlyGroupCommand(const QJsonA
     group.items.append(m_recently.item(recentApps));
     // Another window's copy of the group is no decision of the build.
     m_result.explanation.setRecording(false);
-    const int maxNum = m_result.maxNum;
-    const int shownCount = m_result.shownCount;
-    const int templateMaxNum = m_result.templateMaxNum;
-    const KRbAppRecommendIdList functionList = m_result.functionList;
-    const KRbAppRecommendDisplayLists displayLists = m_result.displayLists;
+    const KRbAppRecommendBuildResult::Tally tally = m_result.tally();
     KListCommand *groupCmd = m_groups.createGroupCommand(group, mainWindow);
-    m_result.maxNum = maxNum;
-    m_result.shownCount = shownCount;
-    m_result.templateMaxNum = templateMaxNum;
-    m_result.functionList = functionList;
-    m_result.displayLists = displayLists;
+    m_result.restoreTally(tally);
     m_result.explanation.setRecording(true);
     return groupCmd;
 }
@@ -156,8 +146,9 @@ bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
     const QList<KRbAppRecommendInfo::Group> &presetGroups, const QList<int> &presetIndexes)
 {
     if (!m_result.noRecentApps) {
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, mathing "
-                                      "data is empty, try to show preset data."));
+        vezuzedoruded::logInfo(
+            QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, mathing "
+                           "data is empty, try to show preset data."));
         for (int p = 0; p < presetGroups.size(); ++p) {
             const KRbAppRecommendInfo::Group &group = presetGroups.at(p);
             m_result.explanation.setGroup(
@@ -173,8 +164,9 @@ bool KRbAppRecommendTabBuilder::tryCreatePresetCmdList(
     }
     if (m_result.shownCount > 0)
         return true;
-    rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, all data is "
-                                  "empty, close recommend tab."));
+    vezuzedoruded::logInfo(
+        QStringLiteral("KRbAppRecommendTabProxy::tryCreatePresetCmdList, all data is "
+                       "empty, close recommend tab."));
     return false;
 }
 

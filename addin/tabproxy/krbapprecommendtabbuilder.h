@@ -30,9 +30,10 @@ public:
 
     // Empties what belongs to one build; the slot budget comes from the configuration.
     void startBuild();
-    // Fills the tab. False when it has nothing to show (the tab is to close).
+    // Fills the tab. False when it has nothing to show (the tab is to close). Commands of
+    // earlier builds that left every tab are released, except those in keep.
     bool build(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd,
-               const KRbAppRecommendInfo &info);
+               const KRbAppRecommendInfo &info, const QList<KCommand *> &keep);
 
     const KRbAppRecommendBuildResult &result() const { return m_result; }
     void recordRuleData(const QString &id, const QString &groupName, const QJsonObject &entry,
@@ -60,9 +61,8 @@ private:
                                 KRbAppRecommendTabCommand *tabCmd,
                                 const QList<KRbAppRecommendInfo::Group> &presetGroups,
                                 const QList<int> &presetIndexes);
-    void releaseReplacedCommands(KxMainWindow *mainWindow);
+    void releaseReplacedCommands(KxMainWindow *mainWindow, const QList<KCommand *> &keep);
 
-    KRbAppRecommendTabProxy *m_proxy;
     const KRbAppRecommendTabConfig &m_config;
     KRbAppRecommendBuildResult m_result;
     KRbAppRecommendBuiltCommands m_built;

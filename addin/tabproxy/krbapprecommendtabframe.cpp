@@ -1,10 +1,10 @@
 #include "tabproxy/krbapprecommendtabframe.h"
 
+#include "base/vezuzedorudedutils.h"
 #include "commands/krbapprecommendclosecommand.h"
 #include "commands/krbapprecommendfeedbackcommand.h"
 #include "commands/krbapprecommendmoreappcommand.h"
 #include "commands/krbapprecommendtabcommand.h"
-#include "entry/vezuzedorudedutils.h"
 #include "tabproxy/krbapprecommendhostlookup.h"
 
 #include <corva/kautohidelistcommand.h>
@@ -56,6 +56,18 @@ KListCommand *createAuxGroup(KxMainWindow *mainWindow)
 
     auxGroup->append(dualList);
     return auxGroup;
+}
+
+void setFeedbackUrl(KListCommand *auxGroup, const QString &feedbackUrl)
+{
+    QList<KCommand *> pending = auxGroup ? auxGroup->children() : QList<KCommand *>();
+    while (!pending.isEmpty()) {
+        KCommand *command = pending.takeFirst();
+        if (auto *feedback = qobject_cast<KRbAppRecommendFeedbackCommand *>(command))
+            feedback->setFeedbackUrl(feedbackUrl);
+        else if (auto *list = qobject_cast<KListCommand *>(command))
+            pending.append(list->children());
+    }
 }
 
 QString titleScene(const KRbAppRecommendTabCommand *tabCmd)

@@ -13,6 +13,9 @@ namespace rbtab {
 // The auxiliary group: the more-apps command and a two-row list of the close and feedback
 // commands; null without a window.
 KListCommand *createAuxGroup(KxMainWindow *mainWindow);
+// Gives the auxiliary group's feedback command the page the configuration of this build names;
+// the group outlives the builds, so every build sets it again.
+void setFeedbackUrl(KListCommand *auxGroup, const QString &feedbackUrl);
 void updateTabTitle(KxMainWindow *mainWindow, KRbAppRecommendTabCommand *tabCmd);
 // The "scene" of the first placed command, which names the tab; empty for the default title.
 QString titleScene(const KRbAppRecommendTabCommand *tabCmd);

@@ -1,5 +1,6 @@
 #include "tabproxy/krbapprecommendtabproxy.h"
 
+#include "base/vezuzedorudedlog.h"
 #include "center/vezuzedorudedcenteropener.h"
 #include "commands/krbapprecommendtabcommand.h"
 #include "engagement/krbapprecommendengagementstore.h"
@@ -17,11 +18,12 @@
 #include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 
+#include <QPointer>
 #include <QScopedValueRollback>
 
 KRbAppRecommendTabProxyPrivate::KRbAppRecommendTabProxyPrivate(KRbAppRecommendTabProxy *q)
     : builder(q, config)
-    , recentlyUpdate(q, config, builder)
+    , recentlyUpdate(config, builder)
     , lightUp(new KRbAppRecommendLightUp(q))
     , docRecords(new KRbAppRecommendDocRecords(q))
     , reporter(config, builder.result(), lightUp)
@@ -41,6 +43,31 @@ KRbAppRecommendTabProxy::KRbAppRecommendTabProxy(QObject *parent)
 }
 
 KRbAppRecommendTabProxy::~KRbAppRecommendTabProxy() = default;
+
+bool KRbAppRecommendTabProxy::isAppRecommendEnabled()
+{
+    return KRbAppRecommendGate::isAppRecommendEnabled();
+}
+
+bool KRbAppRecommendTabProxy::setTabShownInAllWindows(bool show)
+{
+    return rbtab::setTabShownInAllWindows(show);
+}
+
+KRbAppRecommendTabCommand *KRbAppRecommendTabProxy::findTabCommand(KMainWindow *mainWindow)
+{
+    return rbtab::findTabCommand(mainWindow);
+}
+
+KxMainWindow *KRbAppRecommendTabProxy::mainWindowOfDocument(IKDocument *document)
+{
+    return rbtab::mainWindowOfDocument(document);
+}
+
+QString KRbAppRecommendTabProxy::currentTabId(KMainWindow *mainWindow)
+{
+    return rbtab::currentTabId(mainWindow);
+}
 
 bool KRbAppRecommendTabProxy::isAccountBlocked() const
 {
@@ -71,20 +98,20 @@ void KRbAppRecommendTabProxy::tryOpenAppRecommend()
 {
     if (d->gate.isTabAllowed() && !isAccountBlocked())
         onPellumCoreInited();
-    rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryOpenAppRecommend."));
+    vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryOpenAppRecommend."));
 }
 
 void KRbAppRecommendTabProxy::tryCloseAppRecommend()
 {
     if (setTabShownInAllWindows(false))
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCloseAppRecommend."));
+        vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryCloseAppRecommend."));
 }
 
 void KRbAppRecommendTabProxy::tryActiveAppRecommend()
 {
     if (d->gate.isTabAllowed() && d->gate.isEnabled() && d->builder.result().shownCount >= 1
         && setTabShownInAllWindows(true))
-        rbtab::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryActiveAppRecommend."));
+        vezuzedoruded::logInfo(QStringLiteral("KRbAppRecommendTabProxy::tryActiveAppRecommend."));
 }
 
 void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindow,
@@ -105,7 +132,10 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
     KRbAppRecommendTabCommand *tabCmd = findTabCommand(mainWindow);
     if (!tabCmd)
         return;
-    if (!d->builder.build(mainWindow, tabCmd, info)) {
+    // The light-up keeps pointers to its commands, so they stay alive.
+    QList<KCommand *> keep = d->lightUp->candidates();
+    keep.append(d->lightUp->litCommand());
+    if (!d->builder.build(mainWindow, tabCmd, info, keep)) {
         d->builder.publishExplanation(tabCmd);
         d->reporter.setTabShowPending(false);
         tryCloseAppRecommend();
@@ -118,7 +148,7 @@ void KRbAppRecommendTabProxy::parseAppRecommendTabConfig(KxMainWindow *mainWindo
     rbtab::updateTabTitle(mainWindow, tabCmd);
     explainShowing(tabCmd);
     d->reporter.reportEntranceShow(tabCmd);
-    rbtab::logInfo(
+    vezuzedoruded::logInfo(
         QStringLiteral("KRbAppRecommendTabProxy::parseAppRecommendTabConfig, cmdIdList:%1.")
             .arg(d->builder.result().cmdIdList.join(QLatin1Char(';'))));
 
@@ -436,5 +466,10 @@ void KRbAppRecommendTabProxy::onSolutionShowPageChange(int idx)
 
 void KRbAppRecommendTabProxy::onRecentlyMoreBtnClicked()
 {
-    VEzuZedorudedCenterOpener::open(config().effectiveApps, this);
+    // The proxy can go while the dialog runs its own event loop.
+    const QPointer<KRbAppRecommendTabProxy> self(this);
+    VEzuZedorudedCenterOpener::open(config().effectiveApps, [self](const QString &appId) {
+        if (self)
+            self->onAppTriggered(appId);
+    });
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engagement/krbapprecommendautoselectdata.h"
-#include "engagement/krbapprecommendengagementstore.h"
-#include "engagement/krbapprecommendexposuredata.h"
 #include "engagement/krbapprecommendruledata.h"
-#include "tabproxy/krbapprecommendgate.h"
-#include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxy/krbapprecommendtabconfig.h"
 
 #include <corva/krbapprecommendinfo.h>
@@ -40,7 +35,7 @@ public:
     ~KRbAppRecommendTabProxy() override;
 
     // Host switch and user setting together; needs no proxy.
-    static bool isAppRecommendEnabled() { return KRbAppRecommendGate::isAppRecommendEnabled(); }
+    static bool isAppRecommendEnabled();
     bool isAccountBlocked() const;
 
     void attachMainWindow(KxMainWindow *mainWindow);
@@ -53,17 +48,11 @@ public:
     static void tryCloseAppRecommend();
     void tryActiveAppRecommend();
     // False when the application has no main window.
-    static bool setTabShownInAllWindows(bool show) { return rbtab::setTabShownInAllWindows(show); }
+    static bool setTabShownInAllWindows(bool show);
 
-    static KRbAppRecommendTabCommand *findTabCommand(KMainWindow *mainWindow)
-    {
-        return rbtab::findTabCommand(mainWindow);
-    }
-    static KxMainWindow *mainWindowOfDocument(IKDocument *document)
-    {
-        return rbtab::mainWindowOfDocument(document);
-    }
-    static QString currentTabId(KMainWindow *mainWindow) { return rbtab::currentTabId(mainWindow); }
+    static KRbAppRecommendTabCommand *findTabCommand(KMainWindow *mainWindow);
+    static KxMainWindow *mainWindowOfDocument(IKDocument *document);
+    static QString currentTabId(KMainWindow *mainWindow);
 
     // Rebuilds the tab of the window from the record.
     void parseAppRecommendTabConfig(KxMainWindow *mainWindow, const KRbAppRecommendInfo &info);
@@ -76,31 +65,10 @@ public:
     KRbAppRecommendRuleData ruleData(const QString &id) const;
 
     // Engagement records (plug-in settings, shared by the host processes).
-    static KRbAppRecommendExposureData loadExposureData(const QString &reportId)
-    {
-        return KRbAppRecommendEngagementStore::loadExposureData(reportId);
-    }
-    static void saveExposureData(const QString &reportId, const KRbAppRecommendExposureData &data)
-    {
-        KRbAppRecommendEngagementStore::saveExposureData(reportId, data);
-    }
     static void recordExposureClick(const QString &reportId);
     void recordExposureShow();
-    static KRbAppRecommendAutoSelectData loadAutoSelectData()
-    {
-        return KRbAppRecommendEngagementStore::loadAutoSelectData();
-    }
-    static int lightUpCount(const QString &reportId)
-    {
-        return KRbAppRecommendEngagementStore::lightUpCount(reportId);
-    }
 
     void activeAppRecommendRbTab(KRbAppRecommendTabCommand *tabCmd, KMainWindow *mainWindow);
-    static bool judgeAutoSelectData(int limitTimes, int timeCycle,
-                                    KRbAppRecommendAutoSelectData &data)
-    {
-        return KRbAppRecommendEngagementStore::judgeAutoSelectData(limitTimes, timeCycle, data);
-    }
 
     void computeLightUpCandidates();
     void explainShowing(KRbAppRecommendTabCommand *tabCmd);

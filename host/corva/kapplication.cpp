@@ -1,5 +1,6 @@
+#include "corva/kapplication.h"
+
 #include <corva/ikdocument.h>
-#include <corva/kapplication.h>
 #include <corva/kappskin.h>
 #include <corva/khostevent.h>
 #include <corva/kmainwindow.h>

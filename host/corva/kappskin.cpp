@@ -1,5 +1,6 @@
+#include "corva/kappskin.h"
+
 #include <corva/kapplication.h>
-#include <corva/kappskin.h>
 #include <corvalite/kthemestore.h>
 #include <corvalite/kxloggerlite.h>
 

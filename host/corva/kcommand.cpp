@@ -1,5 +1,6 @@
+#include "corva/kcommand.h"
+
 #include <corva/kappskin.h>
-#include <corva/kcommand.h>
 #include <corva/klistcommand.h>
 #include <corva/ktoolbutton.h>
 

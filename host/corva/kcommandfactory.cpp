@@ -1,6 +1,7 @@
+#include "corva/kcommandfactory.h"
+
 #include <corva/kappcommand.h>
 #include <corva/kautohidelistcommand.h>
-#include <corva/kcommandfactory.h>
 #include <corva/kcommandfactoryitembase.h>
 #include <corva/krbdualvlayoutlistcommand.h>
 #include <corva/kworkspaceapppanelcommand.h>

@@ -1,5 +1,6 @@
+#include "corva/kcommandrefmgr.h"
+
 #include <corva/kcommand.h>
-#include <corva/kcommandrefmgr.h>
 
 bool KCommandRefMgr::isBuildIn(const KCommand *command)
 {

@@ -1,5 +1,6 @@
+#include "corva/kcommands.h"
+
 #include <corva/kcommand.h>
-#include <corva/kcommands.h>
 
 KCommands::KCommands(QObject *parent)
     : QObject(parent)

@@ -1,5 +1,6 @@
+#include "corva/kdrawhelpfunc.h"
+
 #include <corva/kappskin.h>
-#include <corva/kdrawhelpfunc.h>
 #include <corvalite/kthemestore.h>
 
 #include <QPalette>

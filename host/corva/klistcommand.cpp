@@ -1,5 +1,6 @@
+#include "corva/klistcommand.h"
+
 #include <corva/kautohidelistwidget.h>
-#include <corva/klistcommand.h>
 #include <corva/krbgroupwidget.h>
 #include <corva/kseparatorcommand.h>
 

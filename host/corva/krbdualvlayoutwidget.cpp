@@ -1,6 +1,7 @@
+#include "corva/krbdualvlayoutwidget.h"
+
 #include <corva/kdrawhelpfunc.h>
 #include <corva/khostevent.h>
-#include <corva/krbdualvlayoutwidget.h>
 #include <corva/ktoolbutton.h>
 #include <corva/kvexastyle.h>
 

@@ -1,5 +1,6 @@
+#include "corva/krbgroupwidget.h"
+
 #include <corva/kdrawhelpfunc.h>
-#include <corva/krbgroupwidget.h>
 #include <corva/kseparatorcommand.h>
 #include <corva/kseparatorwidget.h>
 #include <corva/ktoolbutton.h>

@@ -1,5 +1,6 @@
+#include "corva/krbsubtabbar.h"
+
 #include <corva/kcommand.h>
-#include <corva/krbsubtabbar.h>
 #include <corva/kvexastyle.h>
 
 #include <QFontMetrics>

@@ -1,5 +1,6 @@
+#include "corva/krbsubtabbaraccessible.h"
+
 #include <corva/krbsubtabbar.h>
-#include <corva/krbsubtabbaraccessible.h>
 #include <corva/krbsubtabbartabaccessible.h>
 
 #include <utility>

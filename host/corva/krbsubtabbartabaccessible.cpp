@@ -1,5 +1,6 @@
+#include "corva/krbsubtabbartabaccessible.h"
+
 #include <corva/krbsubtabbar.h>
-#include <corva/krbsubtabbartabaccessible.h>
 
 #include <QWidget>
 #include <QWindow>

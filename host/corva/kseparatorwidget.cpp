@@ -1,5 +1,6 @@
+#include "corva/kseparatorwidget.h"
+
 #include <corva/kdrawhelpfunc.h>
-#include <corva/kseparatorwidget.h>
 #include <corva/kvexastyle.h>
 
 #include <QPainter>

@@ -1,8 +1,9 @@
+#include "corva/ktoolbutton.h"
+
 #include <corva/kcommand.h>
 #include <corva/kdrawhelpfunc.h>
 #include <corva/khostevent.h>
 #include <corva/kstyleoptiontoolbutton.h>
-#include <corva/ktoolbutton.h>
 #include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
 

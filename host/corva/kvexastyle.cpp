@@ -1,5 +1,6 @@
+#include "corva/kvexastyle.h"
+
 #include <corva/kappskin.h>
-#include <corva/kvexastyle.h>
 #include <corvalite/kdpi.h>
 #include <corvalite/kthemestore.h>
 

@@ -1,8 +1,9 @@
+#include "corva/kworkspaceapppanelwidget.h"
+
 #include <corva/kappskin.h>
 #include <corva/kdrawhelpfunc.h>
 #include <corva/kvexastyle.h>
 #include <corva/kworkspaceapppanelcommand.h>
-#include <corva/kworkspaceapppanelwidget.h>
 
 #include <QFrame>
 #include <QGridLayout>

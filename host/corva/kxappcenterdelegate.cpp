@@ -1,5 +1,6 @@
+#include "corva/kxappcenterdelegate.h"
+
 #include <corva/ikdocument.h>
-#include <corva/kxappcenterdelegate.h>
 #include <corvalite/kxloggerlite.h>
 
 #include <QJsonDocument>

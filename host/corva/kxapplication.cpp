@@ -1,8 +1,9 @@
+#include "corva/kxapplication.h"
+
 #include <corva/ikcoreapplication.h>
 #include <corva/ikdocument.h>
 #include <corva/kmdiarea.h>
 #include <corva/kxappcenterdelegate.h>
-#include <corva/kxapplication.h>
 #include <corva/kxmainwindow.h>
 #include <corva/kxsubwindow.h>
 #include <corvalite/kcurrentuser.h>

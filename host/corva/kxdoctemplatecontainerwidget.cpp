@@ -1,8 +1,9 @@
+#include "corva/kxdoctemplatecontainerwidget.h"
+
 #include <corva/kdrawhelpfunc.h>
 #include <corva/khostevent.h>
 #include <corva/kvexastyle.h>
 #include <corva/kxdoctemplatecontainercommand.h>
-#include <corva/kxdoctemplatecontainerwidget.h>
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,6 +1,7 @@
+#include "corva/kxmainwindow.h"
+
 #include <corva/ikdocument.h>
 #include <corva/kmdiarea.h>
-#include <corva/kxmainwindow.h>
 #include <corva/kxsubwindow.h>
 
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
+#include "corva/kxsubwindow.h"
+
 #include <corva/ikdocument.h>
-#include <corva/kxsubwindow.h>
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

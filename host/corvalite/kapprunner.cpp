@@ -1,7 +1,8 @@
+#include "corvalite/kapprunner.h"
+
 #include <corvalite/kappcontext.h>
 #include <corvalite/kappmgr.h>
 #include <corvalite/kappobj.h>
-#include <corvalite/kapprunner.h>
 #include <corvalite/kxloggerlite.h>
 
 KAppRunner::KAppRunner(KAppMgr *manager, QObject *parent)

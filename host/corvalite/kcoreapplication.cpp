@@ -1,7 +1,8 @@
+#include "corvalite/kcoreapplication.h"
+
 #include <corvalite/kaccountsdkproxy.h>
 #include <corvalite/kapptranslators.h>
 #include <corvalite/kasyncscheduler.h>
-#include <corvalite/kcoreapplication.h>
 #include <corvalite/kcurrentuser.h>
 #include <corvalite/kdcinfoc.h>
 #include <corvalite/kicwrapper.h>

@@ -1,5 +1,6 @@
+#include "corvalite/kdcinfoc.h"
+
 #include <corvalite/kcoreapplication.h>
-#include <corvalite/kdcinfoc.h>
 #include <corvalite/kdirs.h>
 #include <corvalite/ktelemetrybatchwriter.h>
 #include <corvalite/ktelemetryline.h>

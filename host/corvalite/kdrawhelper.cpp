@@ -1,5 +1,6 @@
+#include "corvalite/kdrawhelper.h"
+
 #include <corvalite/kdpi.h>
-#include <corvalite/kdrawhelper.h>
 #include <corvalite/kthemestore.h>
 
 #include <QFontMetrics>

@@ -1,5 +1,6 @@
+#include "corvalite/kicwrapper.h"
+
 #include <corvalite/kicsettings.h>
-#include <corvalite/kicwrapper.h>
 
 KicWrapper::KicWrapper(QObject *parent, bool withSettings)
     : QObject(parent)

@@ -1,5 +1,6 @@
+#include "corvalite/klitewaitingwidget.h"
+
 #include <corvalite/kdpi.h>
-#include <corvalite/klitewaitingwidget.h>
 #include <corvalite/kthemestore.h>
 
 #include <QPainter>

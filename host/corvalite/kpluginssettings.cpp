@@ -1,5 +1,6 @@
+#include "corvalite/kpluginssettings.h"
+
 #include <corvalite/kdirs.h>
-#include <corvalite/kpluginssettings.h>
 #include <corvalite/kpluginssettingslock.h>
 #include <corvalite/ksettingscachestate.h>
 #include <corvalite/ksettingsiniformat.h>

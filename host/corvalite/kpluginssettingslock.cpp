@@ -1,5 +1,6 @@
+#include "corvalite/kpluginssettingslock.h"
+
 #include <corvalite/kpluginssettings.h>
-#include <corvalite/kpluginssettingslock.h>
 #include <os/knamedlock.h>
 
 #include <map>

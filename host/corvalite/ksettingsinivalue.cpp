@@ -1,5 +1,6 @@
+#include "corvalite/ksettingsinivalue.h"
+
 #include <corvalite/ksettingsinisyntax.h>
-#include <corvalite/ksettingsinivalue.h>
 #include <corvalite/ksettingsrawvalue.h>
 #include <corvalite/ksettingsvariantcheck.h>
 

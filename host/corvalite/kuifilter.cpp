@@ -1,3 +1,5 @@
+#include "corvalite/kuifilter.h"
+
 #include <corvalite/kapptranslators.h>
 #include <corvalite/kcoreapplication.h>
 #include <corvalite/kcurrentuser.h>
@@ -5,7 +7,6 @@
 #include <corvalite/kicwrapper.h>
 #include <corvalite/kinfo.h>
 #include <corvalite/kproduct.h>
-#include <corvalite/kuifilter.h>
 #include <corvalite/kxloggerlite.h>
 
 #include <QLocale>

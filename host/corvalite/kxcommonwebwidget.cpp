@@ -1,6 +1,7 @@
+#include "corvalite/kxcommonwebwidget.h"
+
 #include <corvalite/klitewaitingwidget.h>
 #include <corvalite/kxcommonjsapi.h>
-#include <corvalite/kxcommonwebwidget.h>
 #include <corvalite/kxwebviewcontainer.h>
 
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
+#include "corvalite/kxloggerlite.h"
+
 #include <corvalite/kdirs.h>
-#include <corvalite/kxloggerlite.h>
 
 #include <QDateTime>
 #include <QDir>

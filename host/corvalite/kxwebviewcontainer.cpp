@@ -1,9 +1,10 @@
+#include "corvalite/kxwebviewcontainer.h"
+
 #include "kxwebbackendloader.h"
 
 #include <corvalite/kxcommonjsapi.h>
 #include <corvalite/kxwebbackend.h>
 #include <corvalite/kxwebbackendview.h>
-#include <corvalite/kxwebviewcontainer.h>
 
 #include <QMetaObject>
 #include <QVBoxLayout>

@@ -1,5 +1,6 @@
+#include "os/knamedlock.h"
+
 #include <corvalite/kxloggerlite.h>
-#include <os/knamedlock.h>
 
 #include <QCryptographicHash>
 

@@ -1,7 +1,7 @@
-// The app buttons, the rich tooltip and its tip media as a keyboard user and a screen reader
-// meet them: accessible interfaces asked through QAccessible, keys sent to real buttons in a
-// shown window, the host style's tooltip delay on real timers.
+// The app buttons, the rich tooltip and its tip media as a screen reader meets them: accessible
+// interfaces asked through QAccessible, and the events they announce.
 
+#include "accessfixture.h"
 #include "accessibleeventrecorder.h"
 #include "commands/kapppanelcommand.h"
 #include "commands/kapppanelcommandtooltip.h"
@@ -14,7 +14,6 @@
 #include "commands/krbapprecommendlayoutlistcommand.h"
 #include "commands/krbapprecommendlayoutwidget.h"
 #include "commands/krbapprecommendmoreappcommand.h"
-#include "commandstestenv.h"
 #include "quicktimers.h"
 #include "tooltiptest.h"
 
@@ -37,18 +36,6 @@
 using namespace tooltiptest;
 
 namespace {
-
-// Timers of one interval and kind fire in the order they were started, so once a probe
-// started now has fired, so has every tooltip timer started before it.
-bool waitPastTheDelay()
-{
-    QTimer probe;
-    probe.setSingleShot(true);
-    probe.setTimerType(Qt::PreciseTimer);
-    QSignalSpy fired(&probe, &QTimer::timeout);
-    probe.start(toolTipDelay());
-    return fired.wait();
-}
 
 struct AccessibleFacts
 {
@@ -73,124 +60,34 @@ AccessibleFacts accessibleFacts(QWidget *widget)
 
 } // namespace
 
-class TestCommandsAccess : public QObject
+class TestCommandsAccess
+    : public QObject
+    , private AccessFixture
 {
     Q_OBJECT
+public:
+    TestCommandsAccess()
+        : AccessFixture("tst_commands_access")
+    { }
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { initCase(); }
+    void init() { initFunction(); }
+    void cleanup() { cleanupFunction(); }
 
     void appButtons_data();
     void appButtons();
     void actionButtons_data();
     void actionButtons();
-    void actionKeys_data();
-    void actionKeys();
     void slotIsNamedAsItsButton();
     void groupRowIsAGrouping();
     void tipMedia_data();
     void tipMedia();
     void toolTipIsNamedByItsTitle();
     void toolTipWithoutTitleIsNamedByItsApp();
-    void keysTriggerLikeAClick_data();
-    void keysTriggerLikeAClick();
-    void tabWalksTheButtonsInOrder();
-    void focusFrameOnlyFromTheKeyboard_data();
-    void focusFrameOnlyFromTheKeyboard();
-    void keyboardFocusShowsTheToolTipAfterTheDelay();
-    void escapeHidesTheToolTip();
-    void ctrlReturnIsUseNow();
-    void ctrlReturnWithoutToolTipRunsNothing();
-    void focusOutHidesTheToolTip();
-    void pointerLeavingKeepsTheKeyboardsToolTip();
     void showingIsAnnouncedOnce_data();
     void showingIsAnnouncedOnce();
-
-private:
-    KAppPanelCommand *newPanel(const QString &appId, const QString &text);
-    // A shown, active window with one panel button per command, left to right.
-    QList<KAppPanelCommandWidget *> newRow(const QList<KCommand *> &commands);
-    // Focus as Tab gives it, then the tooltip shows for the button after its delay.
-    static void showByKeyboardFocus(KAppPanelCommandWidget *button);
-    // The pointer resting on the button; false when the button did not take the event.
-    static bool hover(KAppPanelCommandWidget *button);
-
-    std::unique_ptr<CommandsTestEnv> m_env
-        = std::make_unique<CommandsTestEnv>("tst_commands_access");
-    QPointer<KAppMgr> m_appMgr;
-    QList<QPointer<QObject>> m_owned;
 };
-
-void TestCommandsAccess::initTestCase()
-{
-    QVERIFY(quicktimers::use(m_env->app()->skin()));
-}
-
-void TestCommandsAccess::init()
-{
-    m_appMgr = newTwoAppCatalog();
-}
-
-void TestCommandsAccess::cleanup()
-{
-    KAppPanelCommandToolTip::destroyToolTip();
-    for (const QPointer<QObject> &object : qAsConst(m_owned))
-        delete object.data();
-    m_owned.clear();
-    delete m_appMgr.data();
-}
-
-KAppPanelCommand *TestCommandsAccess::newPanel(const QString &appId, const QString &text)
-{
-    auto *panel = new KAppPanelCommand(nullptr, nullptr);
-    m_owned.append(panel);
-    panel->setAppId(appId);
-    panel->setProperty("id", QString(QStringLiteral("panel_") + appId));
-    panel->setText(text);
-    panel->setProperty("tipTitle", QString(QStringLiteral("Tip of ") + appId));
-    panel->setVisible(true);
-    return panel;
-}
-
-QList<KAppPanelCommandWidget *> TestCommandsAccess::newRow(const QList<KCommand *> &commands)
-{
-    auto *window = new QWidget;
-    m_owned.append(window);
-    auto *layout = new QHBoxLayout(window);
-    QList<KAppPanelCommandWidget *> buttons;
-    for (KCommand *command : commands) {
-        auto *button = new KAppPanelCommandWidget(window);
-        button->setDefaultCommand(command);
-        layout->addWidget(button);
-        buttons.append(button);
-    }
-    window->move(40, 30);
-    window->show();
-    QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
-        return {};
-    // Activation focuses the first button; each test gives the focus its own way.
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
-    return buttons;
-}
-
-void TestCommandsAccess::showByKeyboardFocus(KAppPanelCommandWidget *button)
-{
-    button->setFocus(Qt::TabFocusReason);
-    QVERIFY(toolTip());
-    QVERIFY(waitPastTheDelay());
-    QVERIFY(toolTipVisible());
-    QCOMPARE(toolTip()->command(), button->command());
-}
-
-bool TestCommandsAccess::hover(KAppPanelCommandWidget *button)
-{
-    const QPoint inside(5, 5);
-    QHelpEvent help(QEvent::ToolTip, inside, button->mapToGlobal(inside));
-    return QCoreApplication::sendEvent(button, &help);
-}
 
 void TestCommandsAccess::appButtons_data()
 {
@@ -326,49 +223,6 @@ void TestCommandsAccess::actionButtons()
     QVERIFY(facts.focusable);
 }
 
-void TestCommandsAccess::actionKeys_data()
-{
-    QTest::addColumn<bool>("feedback");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<bool>("triggers");
-    QTest::newRow("close, Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
-    QTest::newRow("close, Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
-    QTest::newRow("close, Space") << false << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
-    QTest::newRow("close, Ctrl+Return")
-        << false << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
-    QTest::newRow("feedback, Return") << true << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
-}
-
-void TestCommandsAccess::actionKeys()
-{
-    QFETCH(bool, feedback);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(bool, triggers);
-    KCommand *command = nullptr;
-    if (feedback)
-        command = new KRbAppRecommendFeedbackCommand(nullptr, nullptr);
-    else
-        command = new KRbAppRecommendCloseCommand(nullptr, nullptr);
-    m_owned.append(command);
-    auto *window = new QWidget;
-    m_owned.append(window);
-    auto *layout = new QHBoxLayout(window);
-    QWidget *button = command->requestWidget(window, KCommand::PurposeButton);
-    QVERIFY(button);
-    layout->addWidget(button);
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    button->setFocus(Qt::TabFocusReason);
-    QVERIFY(button->hasFocus());
-
-    QSignalSpy triggered(command, &KCommand::triggered);
-    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(triggered.count(), triggers ? 1 : 0);
-}
-
 void TestCommandsAccess::slotIsNamedAsItsButton()
 {
     KAppPanelCommand *panel = newPanel(QStringLiteral("ocr"), QString());
@@ -449,213 +303,6 @@ void TestCommandsAccess::toolTipWithoutTitleIsNamedByItsApp()
     QCOMPARE(accessibleFacts(toolTip()).name, QStringLiteral("Text from picture"));
 }
 
-void TestCommandsAccess::keysTriggerLikeAClick_data()
-{
-    QTest::addColumn<bool>("mouse");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<bool>("triggers");
-    QTest::newRow("mouse click") << true << int(Qt::Key_unknown) << int(Qt::NoModifier) << true;
-    QTest::newRow("Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
-    QTest::newRow("Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
-    QTest::newRow("Space") << false << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
-    QTest::newRow("Shift+Return") << false << int(Qt::Key_Return) << int(Qt::ShiftModifier)
-                                  << false;
-}
-
-void TestCommandsAccess::keysTriggerLikeAClick()
-{
-    QFETCH(bool, mouse);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(bool, triggers);
-    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"), QStringLiteral("PDF"));
-    const QList<KAppPanelCommandWidget *> row = newRow({ panel });
-    QCOMPARE(row.size(), 1);
-    KAppPanelCommandWidget *button = row.first();
-    button->setFocus(Qt::TabFocusReason);
-
-    QSignalSpy launched(m_appMgr->getAppRunner(), &KAppRunner::appLaunched);
-    QSignalSpy triggered(panel, &KAppPanelCommand::appTriggered);
-    QSignalSpy clicked(button, &KToolButton::clicked);
-    QSignalSpy useNow(panel, &KAppPanelCommand::postUseNowBtnClickedInfo);
-    if (mouse)
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    else
-        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-
-    const int expected = triggers ? 1 : 0;
-    QCOMPARE(clicked.count(), expected);
-    QCOMPARE(launched.count(), expected);
-    QCOMPARE(triggered.count(), expected);
-    if (triggers) {
-        QCOMPARE(launched.first().first().toString(), QStringLiteral("pdf2word"));
-        QCOMPARE(triggered.first().first().toString(), QStringLiteral("pdf2word"));
-    }
-    QCOMPARE(useNow.count(), 0);
-}
-
-void TestCommandsAccess::tabWalksTheButtonsInOrder()
-{
-    const QList<KAppPanelCommandWidget *> row
-        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")),
-                   newPanel(QStringLiteral("ocr"), QStringLiteral("B")),
-                   newPanel(QStringLiteral("pdf2word"), QStringLiteral("C")) });
-    QCOMPARE(row.size(), 3);
-    row.at(0)->setFocus(Qt::TabFocusReason);
-    QVERIFY(row.at(0)->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(row.at(1)->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(row.at(2)->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QVERIFY(row.at(1)->hasFocus());
-}
-
-void TestCommandsAccess::focusFrameOnlyFromTheKeyboard_data()
-{
-    QTest::addColumn<bool>("plain");
-    QTest::addColumn<int>("reason");
-    QTest::addColumn<bool>("frame");
-    QTest::newRow("panel, Tab") << false << int(Qt::TabFocusReason) << true;
-    QTest::newRow("panel, Backtab") << false << int(Qt::BacktabFocusReason) << true;
-    QTest::newRow("panel, mouse") << false << int(Qt::MouseFocusReason) << false;
-    QTest::newRow("panel, window activation") << false << int(Qt::ActiveWindowFocusReason) << false;
-    QTest::newRow("tip button, Tab") << true << int(Qt::TabFocusReason) << true;
-    QTest::newRow("tip button, mouse") << true << int(Qt::MouseFocusReason) << false;
-}
-
-void TestCommandsAccess::focusFrameOnlyFromTheKeyboard()
-{
-    QFETCH(bool, plain);
-    QFETCH(int, reason);
-    QFETCH(bool, frame);
-    const QList<KAppPanelCommandWidget *> row
-        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
-    QCOMPARE(row.size(), 1);
-    KAppPanelCommandWidget *button = row.first();
-    button->setPlainPaint(plain);
-    QCOMPARE(button->paintPlan().plain, plain);
-    QVERIFY(!button->paintPlan().focusFrame);
-    const QImage unfocused = button->grab().toImage();
-    button->setFocus(Qt::FocusReason(reason));
-    QVERIFY(button->hasFocus());
-    QCOMPARE(button->paintPlan().focusFrame, frame);
-    QCOMPARE(button->hasKeyboardFocus(), frame);
-    // The frame is in the painting, and only the frame.
-    QCOMPARE(button->grab().toImage() != unfocused, frame);
-    button->clearFocus();
-    QVERIFY(!button->paintPlan().focusFrame);
-    QCOMPARE(button->grab().toImage(), unfocused);
-}
-
-void TestCommandsAccess::keyboardFocusShowsTheToolTipAfterTheDelay()
-{
-    QVERIFY(toolTipDelay() > 0);
-    KAppPanelCommand *first = newPanel(QStringLiteral("pdf2word"), QStringLiteral("A"));
-    KAppPanelCommand *second = newPanel(QStringLiteral("ocr"), QStringLiteral("B"));
-    const QList<KAppPanelCommandWidget *> row = newRow({ first, second });
-    QCOMPARE(row.size(), 2);
-    QSignalSpy shows(first, &KAppPanelCommand::postToolTipShowInfo);
-
-    row.at(0)->setFocus(Qt::TabFocusReason);
-    QVERIFY(toolTip());
-    QVERIFY(!toolTip()->isVisible());
-    QVERIFY(waitPastTheDelay());
-    QVERIFY(toolTipVisible());
-    QCOMPARE(toolTip()->command(), first);
-    QCOMPARE(shows.count(), 1);
-    const QPoint firstPosition = toolTip()->pos();
-
-    // Tab to the next button: the tooltip follows it after the delay.
-    QTest::keyClick(row.at(0), Qt::Key_Tab);
-    QVERIFY(row.at(1)->hasFocus());
-    QVERIFY(waitPastTheDelay());
-    QVERIFY(toolTipVisible());
-    QCOMPARE(toolTip()->command(), second);
-    QVERIFY(toolTip()->pos() != firstPosition);
-}
-
-void TestCommandsAccess::escapeHidesTheToolTip()
-{
-    const QList<KAppPanelCommandWidget *> row
-        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
-    QCOMPARE(row.size(), 1);
-    showByKeyboardFocus(row.first());
-    QVERIFY(!QTest::currentTestFailed());
-
-    QTest::keyClick(row.first(), Qt::Key_Escape);
-    QVERIFY(!toolTip()->isVisible());
-    QVERIFY(row.first()->hasFocus());
-
-    // Escape within the delay keeps it from showing at all.
-    row.first()->clearFocus();
-    row.first()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(row.first(), Qt::Key_Escape);
-    QVERIFY(waitPastTheDelay());
-    QVERIFY(!toolTip()->isVisible());
-}
-
-void TestCommandsAccess::ctrlReturnIsUseNow()
-{
-    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"), QStringLiteral("A"));
-    const QList<KAppPanelCommandWidget *> row = newRow({ panel });
-    QCOMPARE(row.size(), 1);
-    showByKeyboardFocus(row.first());
-    QVERIFY(!QTest::currentTestFailed());
-
-    QStringList happened;
-    connect(m_appMgr->getAppRunner(), &KAppRunner::appLaunched, this,
-            [&happened](const QString &appId) { happened << QStringLiteral("launch ") + appId; });
-    connect(panel, &KAppPanelCommand::postUseNowBtnClickedInfo, this,
-            [&happened](KCommand *, const QString &srcType) {
-                happened << QStringLiteral("report ") + srcType;
-            });
-    QTest::keyClick(row.first(), Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(happened,
-             QStringList({ QStringLiteral("report btn"), QStringLiteral("launch pdf2word") }));
-    QVERIFY(!toolTip()->isVisible());
-}
-
-void TestCommandsAccess::ctrlReturnWithoutToolTipRunsNothing()
-{
-    KAppPanelCommand *panel = newPanel(QStringLiteral("pdf2word"), QStringLiteral("A"));
-    const QList<KAppPanelCommandWidget *> row = newRow({ panel });
-    QCOMPARE(row.size(), 1);
-    row.first()->setFocus(Qt::MouseFocusReason);
-    QSignalSpy launched(m_appMgr->getAppRunner(), &KAppRunner::appLaunched);
-    QSignalSpy useNow(panel, &KAppPanelCommand::postUseNowBtnClickedInfo);
-    QTest::keyClick(row.first(), Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(launched.count(), 0);
-    QCOMPARE(useNow.count(), 0);
-}
-
-void TestCommandsAccess::focusOutHidesTheToolTip()
-{
-    const QList<KAppPanelCommandWidget *> row
-        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
-    QCOMPARE(row.size(), 1);
-    showByKeyboardFocus(row.first());
-    QVERIFY(!QTest::currentTestFailed());
-    row.first()->clearFocus();
-    QVERIFY(!toolTip()->isVisible());
-    QVERIFY(waitPastTheDelay());
-    QVERIFY(!toolTip()->isVisible());
-}
-
-void TestCommandsAccess::pointerLeavingKeepsTheKeyboardsToolTip()
-{
-    const QList<KAppPanelCommandWidget *> row
-        = newRow({ newPanel(QStringLiteral("pdf2word"), QStringLiteral("A")) });
-    QCOMPARE(row.size(), 1);
-    showByKeyboardFocus(row.first());
-    QVERIFY(!QTest::currentTestFailed());
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(row.first(), &leave);
-    QVERIFY(waitPastTheDelay());
-    QVERIFY(toolTipVisible());
-}
-
 void TestCommandsAccess::showingIsAnnouncedOnce_data()
 {
     QTest::addColumn<bool>("byHover");
@@ -718,5 +365,4 @@ void TestCommandsAccess::showingIsAnnouncedOnce()
 }
 
 QTEST_APPLESS_MAIN(TestCommandsAccess)
-
 #include "tst_commands_access.moc"

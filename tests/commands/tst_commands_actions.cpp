@@ -368,6 +368,8 @@ void TestCommandsActions::feedbackPageOfTheConfiguration()
     QCOMPARE(mgr->feedbackUrl(), feedbackUrl);
 
     KRbAppRecommendFeedbackCommand feedback(window, nullptr);
+    // As every build of the tab hands it to the tab's own feedback command.
+    feedback.setFeedbackUrl(mgr->feedbackUrl());
     QSignalSpy opened(m_env->app(), &KCoreApplication::urlOpenRequested);
     feedback.trigger();
     VEzuZedorudedMgr::destroy();

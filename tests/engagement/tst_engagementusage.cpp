@@ -1,3 +1,4 @@
+#include "base/vezuzedorudedutils.h"
 #include "engagement/krbapprecommendruledata.h"
 #include "engagement/krbapprecommendusage.h"
 
@@ -218,7 +219,7 @@ void TestEngagementUsage::cmdTypeReportName()
 {
     QFETCH(QString, type);
     QFETCH(QString, name);
-    QCOMPARE(::cmdTypeReportName(type), name);
+    QCOMPARE(vezuzedoruded::cmdTypeReportName(type), name);
 }
 
 void TestEngagementUsage::postReplacesCommonFields()

@@ -1,10 +1,10 @@
 // The manager, the process-wide tables and path helpers, and the command registration,
 // linked from the add-in's objects (so "this module" is the test program itself).
 
+#include "base/vezuzedorudedutils.h"
 #include "entry/vezuzedorudedcommandfactoryitem.h"
 #include "entry/vezuzedorudedcommandregistrar.h"
 #include "entry/vezuzedorudedmgr.h"
-#include "entry/vezuzedorudedutils.h"
 #include "tabproxy/krbapprecommendtabproxy.h"
 
 #include <corva/kcommand.h>

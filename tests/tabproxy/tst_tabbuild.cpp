@@ -1,6 +1,8 @@
 #include "commands/kapppanelcommand.h"
+#include "commands/krbapprecommendfeedbackcommand.h"
 #include "groups/krecentlyappwrappercommand.h"
 #include "groups/vezuzedorudedrecentlycommand.h"
+#include "tabproxy/krbapprecommendhostlookup.h"
 #include "tabproxytestenv.h"
 
 #include <corvalite/kcurrentuser.h>
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void createdCommandsReportToTheProxy_data();
     void createdCommandsReportToTheProxy();
     void secondBuildCreatesNewCommands();
+    void everyBuildGivesTheFeedbackCommandItsPage();
     void build_data();
     void build();
     void recentlyGroupPlacement_data();
@@ -380,6 +383,35 @@ void TestTabBuild::secondBuildCreatesNewCommands()
     QVERIFY(m_window->commands()->command(QStringLiteral("p1")) != firstPanel);
     QCOMPARE(tab->childAt(tab->childCount() - 1), aux);
     QCOMPARE(tab->childCount(), 3);
+}
+
+void TestTabBuild::everyBuildGivesTheFeedbackCommandItsPage()
+{
+    const auto build = [this](const char *config) {
+        m_proxy->parseAppRecommendTabConfig(
+            m_window,
+            KRbAppRecommendInfo::fromJson(
+                QJsonDocument::fromJson(oneGroup(config, R"({"name": "app", "maxNum": 10})",
+                                                 R"([{"entry": {"id": "k1", "type": "KAppCommand",
+                                           "appId": "b"}}])"))
+                    .object()));
+    };
+    const auto feedbackUrl = [this]() {
+        KRbAppRecommendTabCommand *tab = Host::tabOf(m_window);
+        const auto found = m_window->findChildren<KRbAppRecommendFeedbackCommand *>();
+        QList<KRbAppRecommendFeedbackCommand *> inTab;
+        for (KRbAppRecommendFeedbackCommand *command : found)
+            if (rbtab::holdsCommand(tab, command))
+                inTab.append(command);
+        return inTab.size() == 1 ? inTab.first()->feedbackUrl() : QStringLiteral("<none>");
+    };
+    build(R"({"maxNum": 10, "feedbackUrl": "https://help.example.org/a"})");
+    QCOMPARE(feedbackUrl(), QStringLiteral("https://help.example.org/a"));
+    // The auxiliary group stays from the first build: the second one must still reach it.
+    build(R"({"maxNum": 10, "feedbackUrl": "https://help.example.org/b"})");
+    QCOMPARE(feedbackUrl(), QStringLiteral("https://help.example.org/b"));
+    build(R"({"maxNum": 10})");
+    QCOMPARE(feedbackUrl(), QString());
 }
 
 void TestTabBuild::build_data()

@@ -1,4 +1,4 @@
-#include "entry/vezuzedorudedutils.h"
+#include "base/vezuzedorudedutils.h"
 
 #include <os/kmodulepath.h>
 
@@ -23,11 +23,6 @@ QString resourceAppNameFor(const QString &appName)
     if (appName.compare(QLatin1String("vexapdf"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("pdf");
     return appName;
-}
-
-QString logModuleName()
-{
-    return QStringLiteral("VEzuZedoruded");
 }
 
 const QStringList &supportedApps()

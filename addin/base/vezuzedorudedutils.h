@@ -6,9 +6,6 @@
 // Process-wide tables and the paths of the add-in's own module.
 namespace vezuzedoruded {
 
-// Module name written with every host log line of the add-in.
-QString logModuleName();
-
 // The host applications the tab serves: "celo", "slidu", "vexa".
 const QStringList &supportedApps();
 bool isSupportedApp(const QString &appName); // ignoring case
