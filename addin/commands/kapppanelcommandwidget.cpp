@@ -117,8 +117,7 @@ KAppPanelCommandWidget::PaintPlan KAppPanelCommandWidget::paintPlan() const
         plan.plain = true;
         return plan;
     }
-    plan.fixedSize = QSize(KAddinLook::themeMetric(this, kClassName, "width"),
-                           KAddinLook::themeMetric(this, kClassName, "height"));
+    plan.fixedSize = panelFixedSize();
 
     const KStyleOptionToolButton option(this);
     plan.state = panelState(option.state, isEnabled(), isForceEnableStyle(), isDown(), isPressed(),
@@ -145,6 +144,14 @@ KAppPanelCommandWidget::PaintPlan KAppPanelCommandWidget::paintPlan() const
     plan.drawnDescription
         = fitLine(plan.description, descriptionFont(), plan.geometry.descriptionRect);
     return plan;
+}
+
+QSize KAppPanelCommandWidget::panelFixedSize() const
+{
+    if (isEmbededWhitebar() || m_plainPaint)
+        return QSize();
+    return QSize(KAddinLook::themeMetric(this, kClassName, "width"),
+                 KAddinLook::themeMetric(this, kClassName, "height"));
 }
 
 void KAppPanelCommandWidget::fitLinesToFonts(PanelGeometry *g, int height, int lineSpacing)
@@ -210,10 +217,10 @@ bool KAppPanelCommandWidget::event(QEvent *e)
         return true;
     case QEvent::Polish: {
         // Sized before the first paint, so that layouts and readers of the geometry see the
-        // size the panel draws in.
-        const PaintPlan plan = paintPlan();
-        if (!plan.plain && plan.fixedSize != size())
-            setFixedSize(plan.fixedSize);
+        // size the panel draws in; the text is laid out when it is drawn or asked about.
+        const QSize fixedSize = panelFixedSize();
+        if (fixedSize.isValid() && fixedSize != size())
+            setFixedSize(fixedSize);
         return KToolButton::event(e);
     }
     default:

@@ -100,6 +100,8 @@ protected:
 
 private:
     void requestToolTip();
+    // The size a drawn panel is fixed at (paintPlan's fixedSize); invalid for a plain one.
+    QSize panelFixedSize() const;
 
     bool m_plainPaint = false;
     bool m_keyboardFocus = false;

@@ -83,7 +83,21 @@ KAppPanelTipStackedWidget::KAppPanelTipStackedWidget(QWidget *parent)
     }
 }
 
-KAppPanelTipStackedWidget::~KAppPanelTipStackedWidget() = default;
+KAppPanelTipStackedWidget::~KAppPanelTipStackedWidget()
+{
+    viewPicture(QString());
+}
+
+void KAppPanelTipStackedWidget::viewPicture(const QString &name)
+{
+    if (name == m_viewedPicture)
+        return;
+    if (m_imageMgr && !m_viewedPicture.isEmpty())
+        m_imageMgr->pictureHidden(m_viewedPicture);
+    m_viewedPicture = name;
+    if (m_imageMgr && !name.isEmpty())
+        m_imageMgr->pictureShown(name);
+}
 
 int KAppPanelTipStackedWidget::themeMetric(const char *key) const
 {
@@ -143,6 +157,8 @@ void KAppPanelTipStackedWidget::setTipInfo(const QString &picName, const QString
     if (m_picName != picName)
         m_pictureAnnounced = false;
     m_picName = picName;
+    if (isVisible())
+        viewPicture(picName);
     m_link = link;
     m_duration = duration;
 }
@@ -180,10 +196,13 @@ void KAppPanelTipStackedWidget::showPlaceholder(Placeholder kind)
 
 KAppPanelTipStackedWidget::Placeholder KAppPanelTipStackedWidget::missingPicture()
 {
-    if (m_pictureAnnounced)
-        return Placeholder::Unavailable;
     VEzuZedorudedImageLoader *loader = m_imageMgr ? m_imageMgr->loader() : nullptr;
     VEzuZedorudedImageEngine *engine = loader ? loader->engine(m_picName) : nullptr;
+    // Arrived and announced, but still being decoded off the GUI thread: announced again then.
+    if (engine && engine->isDecoding())
+        return Placeholder::Loading;
+    if (m_pictureAnnounced)
+        return Placeholder::Unavailable;
     VEzuZedorudedImageConfig *config = engine ? engine->config() : nullptr;
     if (!config)
         return Placeholder::Loading;
@@ -236,8 +255,13 @@ void KAppPanelTipStackedWidget::refreshMovie()
         if (movie)
             movie->deleteLater();
         movie = new QMovie(path, QByteArray(), m_movieLabel);
+        // Every frame decoded at the tip's size: an animation of large frames never lives
+        // whole, only as shown.
+        movie->setScaledSize(size());
         m_movieLabel->setMovie(movie);
         movie->start();
+    } else if (movie->scaledSize() != size()) {
+        movie->setScaledSize(size());
     }
     if (!movie->isValid()) {
         showPlaceholder(Placeholder::Unavailable);
@@ -424,6 +448,21 @@ void KAppPanelTipStackedWidget::enterEvent(KEnterEvent *event)
     QWidget::enterEvent(event);
     m_hovered = true;
     updatePlayLabel(false);
+}
+
+void KAppPanelTipStackedWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    viewPicture(m_picName);
+}
+
+void KAppPanelTipStackedWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    viewPicture(QString());
+    // The picture may be released while hidden: shown again, it is asked for anew and its
+    // announcement awaited rather than taken as heard.
+    m_pictureAnnounced = false;
 }
 
 void KAppPanelTipStackedWidget::leaveEvent(QEvent *event)

@@ -57,9 +57,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void enterEvent(KEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void initUi();
+    // Tells the manager which picture this widget shows now (none while hidden), so that one
+    // no widget shows can be released.
+    void viewPicture(const QString &name);
     void refreshPicture();
     enum class Placeholder { Loading, Unavailable };
     void showPlaceholder(Placeholder kind);
@@ -78,6 +83,7 @@ private:
     int m_duration = 0;
 
     QPointer<VEzuZedorudedImageLoaderMgr> m_imageMgr;
+    QString m_viewedPicture;
     QStackedLayout *m_stack = nullptr;
     QLabel *m_movieLabel = nullptr;
     QLabel *m_pictureLabel = nullptr;

@@ -64,6 +64,12 @@ void KRbAppItemWidget::buildItem(int spacing)
     if (!cmd)
         return;
 
+    // Made before the widget: a child shown in a widget without a layout sizes itself to its
+    // hint at once, which the layout then works out again.
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
     QWidget *widget = cmd->requestWidget(this, KCommand::PurposeButton);
     if (KSeparatorCommand::isSeparator(cmd)) {
         if (auto *separator = qobject_cast<KSeparatorWidget *>(widget)) {
@@ -83,10 +89,6 @@ void KRbAppItemWidget::buildItem(int spacing)
             button->setButtonStyle(slotButtonStyle(button->buttonStyle()));
         button->setScaleType(KToolButton::ScaleDpi);
     }
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
 
     int leading = 0;
     int trailing = 0;

@@ -68,19 +68,20 @@ KRbAppRecommendExposureData readExposure(const KPluginsSettings &settings, const
 }
 
 // One show of a command; false when its record stays as it is.
-bool advanceShown(KRbAppRecommendExposureData &data, const QString &reportId, bool visible)
+bool advanceShown(KRbAppRecommendExposureData &data, const QString &reportId, bool visible,
+                  const QDate &today)
 {
     if (data.cmdId.isEmpty()) {
         data.cmdId = reportId;
         data.showCount = 1;
         data.clicked = false;
-        data.showDate = QDate::currentDate();
+        data.showDate = today;
         return true;
     }
     if (!visible)
         return false;
     ++data.showCount;
-    data.showDate = QDate::currentDate();
+    data.showDate = today;
     return true;
 }
 
@@ -199,13 +200,15 @@ void KRbAppRecommendEngagementStore::recordExposureShow(const QVector<ShownComma
 {
     if (commands.isEmpty())
         return;
+    // One showing, one date: the local date costs the C library a look at the time zone file.
+    const QDate today = QDate::currentDate();
     changeExposures([&](KPluginsSettings &settings) {
         // A command listed twice counts twice: the second read sees the first write.
         for (const ShownCommand &command : commands) {
             if (command.reportId.isEmpty())
                 continue;
             KRbAppRecommendExposureData data = readExposure(settings, command.reportId);
-            if (advanceShown(data, command.reportId, command.visible))
+            if (advanceShown(data, command.reportId, command.visible, today))
                 settings.setValue(command.reportId, QVariant::fromValue(data));
         }
     });

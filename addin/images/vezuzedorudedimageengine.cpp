@@ -4,14 +4,32 @@
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedpicturedecoder.h"
 
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThreadPool>
+
+// What a decode task shares with the engine that started it: the engine clears its pointer
+// under the lock when it goes or no longer wants the result, so the task never hands a result
+// to a destroyed engine.
+struct VEzuZedorudedImageEngine::DecodeTicket
+{
+    QMutex mutex;
+    VEzuZedorudedImageEngine *engine = nullptr;
+};
+
 VEzuZedorudedImageEngine::VEzuZedorudedImageEngine(const QString &url, const QString &name,
-                                                   QObject *parent)
+                                                   QThreadPool *decoders, QObject *parent)
     : QObject(parent)
     , m_url(url)
     , m_name(name)
+    , m_decoders(decoders)
 { }
 
-VEzuZedorudedImageEngine::~VEzuZedorudedImageEngine() = default;
+VEzuZedorudedImageEngine::~VEzuZedorudedImageEngine()
+{
+    cancelDecode();
+}
 
 void VEzuZedorudedImageEngine::load()
 {
@@ -57,9 +75,18 @@ QImage VEzuZedorudedImageEngine::image(const QSize &shown)
         return QImage();
     if (m_decoded && m_imageShownAt == shown)
         return m_image;
+    if (m_ticket && m_decodingFor == shown)
+        return QImage();
+    cancelDecode();
+    const QByteArray bytes = m_config ? m_config->data() : QByteArray();
+    if (m_decoders && !bytes.isEmpty() && vezuzedoruded::decodesSlowly(bytes)) {
+        m_image = QImage();
+        m_decoded = false;
+        startDecode(bytes, shown);
+        return QImage();
+    }
     m_imageShownAt = shown;
     m_decoded = true;
-    const QByteArray bytes = m_config ? m_config->data() : QByteArray();
     if (!bytes.isEmpty()) {
         m_image = vezuzedoruded::decodePicture(bytes, shown);
     } else if (!m_downloaded.isNull()) {
@@ -76,6 +103,56 @@ QImage VEzuZedorudedImageEngine::image(const QSize &shown)
 qint64 VEzuZedorudedImageEngine::decodedBytes() const
 {
     return m_image.sizeInBytes();
+}
+
+bool VEzuZedorudedImageEngine::isDecoding() const
+{
+    return m_ticket != nullptr;
+}
+
+void VEzuZedorudedImageEngine::startDecode(const QByteArray &bytes, const QSize &shown)
+{
+    auto ticket = std::make_shared<DecodeTicket>();
+    ticket->engine = this;
+    m_ticket = ticket;
+    m_decodingFor = shown;
+    m_decoders->start([ticket, bytes, shown]() {
+        const QImage image = vezuzedoruded::decodePicture(bytes, shown);
+        QMutexLocker locker(&ticket->mutex);
+        VEzuZedorudedImageEngine *engine = ticket->engine;
+        if (!engine)
+            return;
+        // Posted while the engine cannot go (its destructor waits for the lock); an engine
+        // deleted before the event is delivered takes the event with it.
+        QMetaObject::invokeMethod(
+            engine,
+            [engine, ticket, shown, image]() { engine->takeDecoded(ticket.get(), shown, image); },
+            Qt::QueuedConnection);
+    });
+}
+
+void VEzuZedorudedImageEngine::cancelDecode()
+{
+    if (!m_ticket)
+        return;
+    {
+        QMutexLocker locker(&m_ticket->mutex);
+        m_ticket->engine = nullptr;
+    }
+    m_ticket.reset();
+}
+
+void VEzuZedorudedImageEngine::takeDecoded(const DecodeTicket *ticket, const QSize &shown,
+                                           const QImage &image)
+{
+    // A result asked for before a newer request or a new arrival is of no use.
+    if (ticket != m_ticket.get())
+        return;
+    m_ticket.reset();
+    m_image = image;
+    m_imageShownAt = shown;
+    m_decoded = true;
+    Q_EMIT updateImage(m_name);
 }
 
 VEzuZedorudedImageConfig *VEzuZedorudedImageEngine::config() const
@@ -117,6 +194,7 @@ void VEzuZedorudedImageEngine::takeLoadedPicture()
     // no file to play: its first frame is kept, so that the tip shows it still and not blank.
     m_arrived = !(isAnimation() && !path.isEmpty());
     m_downloaded = bytes.isEmpty() ? downloaded : QImage();
+    cancelDecode();
     m_image = QImage();
     m_decoded = false;
     Q_EMIT updateImage(m_name);

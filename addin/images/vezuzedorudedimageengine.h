@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class QThreadPool;
 class VEzuZedorudedImageConfig;
 
 // Turns one picture URL into a local file and a decoded image through its configuration
@@ -12,14 +15,18 @@ class VEzuZedorudedImageConfig;
 // downloaded and then stored (or, when it cannot be stored, kept in memory). The image is
 // decoded from the bytes the cache read checked against their stored hash, never from the file
 // again, which another process may be rewriting; it is decoded when first asked for, at the
-// size it is shown at, and again only for another size.
+// size it is shown at, and again only for another size. A picture whose decode would hold the
+// GUI thread for several frames is decoded on the given thread pool instead: image() is null
+// meanwhile (isDecoding()), and updateImage announces the decoded picture.
 class VEzuZedorudedImageEngine
     : public QObject
     , public QImageReader
 {
     Q_OBJECT
 public:
-    VEzuZedorudedImageEngine(const QString &url, const QString &name, QObject *parent = nullptr);
+    // Without decoders every picture is decoded on the calling thread.
+    VEzuZedorudedImageEngine(const QString &url, const QString &name,
+                             QThreadPool *decoders = nullptr, QObject *parent = nullptr);
     ~VEzuZedorudedImageEngine() override;
 
     // Starts the picture's load, or repeats the finished one's signals.
@@ -32,6 +39,8 @@ public:
     QImage image(const QSize &shown = QSize());
     // The bytes the decoded picture holds now.
     qint64 decodedBytes() const;
+    // A decode for the size last asked for runs on the thread pool.
+    bool isDecoding() const;
     VEzuZedorudedImageConfig *config() const;
 
 Q_SIGNALS:
@@ -44,6 +53,10 @@ private Q_SLOTS:
 private:
     void takeLoadedPicture();
     bool isAnimation() const;
+    struct DecodeTicket;
+    void startDecode(const QByteArray &bytes, const QSize &shown);
+    void cancelDecode();
+    void takeDecoded(const DecodeTicket *ticket, const QSize &shown, const QImage &image);
 
     VEzuZedorudedImageConfig *m_config = nullptr;
     QString m_url;
@@ -58,4 +71,8 @@ private:
     QString m_path;
     // While a finished load repeats its signals: they bring nothing new.
     bool m_repeating = false;
+    QThreadPool *m_decoders = nullptr;
+    // The decode in flight, shared with its task, and the size it decodes for.
+    std::shared_ptr<DecodeTicket> m_ticket;
+    QSize m_decodingFor;
 };

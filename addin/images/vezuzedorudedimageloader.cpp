@@ -1,15 +1,25 @@
 #include "images/vezuzedorudedimageloader.h"
 
+#include "appconfig/kconfigmodel.h"
+#include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimageengine.h"
+
+#include <QTimer>
 
 #include <algorithm>
 
 VEzuZedorudedImageLoader::VEzuZedorudedImageLoader(QObject *parent)
     : QObject(parent)
-{ }
+{
+    // One decode at a time is enough for tips hovered in turn, and keeps at most one large
+    // source's rows in flight.
+    m_decoders.setMaxThreadCount(1);
+}
 
 VEzuZedorudedImageLoader::~VEzuZedorudedImageLoader()
 {
+    m_decoders.clear();
+    m_decoders.waitForDone();
     // Deleted now rather than later: the loader ends on quit or when the module unloads, and a
     // deletion left to the event loop would run after this module's code is gone.
     const QList<VEzuZedorudedImageEngine *> engines = m_engines.values();
@@ -29,7 +39,7 @@ VEzuZedorudedImageEngine *VEzuZedorudedImageLoader::obtainEngine(const QString &
     created = false;
     if (VEzuZedorudedImageEngine *existing = m_engines.value(url, nullptr))
         return existing;
-    auto *engine = new VEzuZedorudedImageEngine(url, url);
+    auto *engine = new VEzuZedorudedImageEngine(url, url, &m_decoders);
     connect(engine, &VEzuZedorudedImageEngine::updateImage, this,
             &VEzuZedorudedImageLoader::updateImage);
     m_engines.insert(url, engine);
@@ -76,4 +86,37 @@ void VEzuZedorudedImageLoader::release(const QString &url)
                      m_released.end());
     m_released.append(engine);
     engine->deleteLater();
+}
+
+void VEzuZedorudedImageLoader::pictureShown(const QString &url)
+{
+    if (!url.isEmpty())
+        ++m_viewers[url];
+}
+
+void VEzuZedorudedImageLoader::pictureHidden(const QString &url)
+{
+    auto it = m_viewers.find(url);
+    if (it == m_viewers.end())
+        return;
+    if (--it.value() > 0)
+        return;
+    m_viewers.erase(it);
+    QTimer::singleShot(0, this, [this, url]() { releaseIfUnshown(url); });
+}
+
+void VEzuZedorudedImageLoader::releaseIfUnshown(const QString &url)
+{
+    if (m_viewers.contains(url))
+        return;
+    VEzuZedorudedImageEngine *engine = m_engines.value(url, nullptr);
+    if (!engine)
+        return;
+    // A load still under way would start again from the server; a picture that could not be
+    // stored would have to be downloaded again. Both stay until the budget needs their room.
+    const VEzuZedorudedImageConfig *config = engine->config();
+    if (engine->imagePath().isEmpty() || (config && (config->state() & KConfigModel::Loading)))
+        return;
+    m_budget.remove(url);
+    release(url);
 }

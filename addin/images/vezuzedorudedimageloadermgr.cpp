@@ -62,6 +62,18 @@ QImage VEzuZedorudedImageLoaderMgr::image(const QString &url, const QSize &shown
     return m_loader->image(url, shown);
 }
 
+void VEzuZedorudedImageLoaderMgr::pictureShown(const QString &url)
+{
+    if (m_loader)
+        m_loader->pictureShown(url);
+}
+
+void VEzuZedorudedImageLoaderMgr::pictureHidden(const QString &url)
+{
+    if (m_loader)
+        m_loader->pictureHidden(url);
+}
+
 VEzuZedorudedImageLoader *VEzuZedorudedImageLoaderMgr::loader() const
 {
     return m_loader;

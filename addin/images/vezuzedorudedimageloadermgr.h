@@ -26,6 +26,10 @@ public:
     // gives it as it is.
     QImage image(const QString &url, const QSize &shown = QSize());
 
+    // A widget starts or stops showing the picture of url (see VEzuZedorudedImageLoader).
+    void pictureShown(const QString &url);
+    void pictureHidden(const QString &url);
+
     VEzuZedorudedImageLoader *loader() const;
 
 public Q_SLOTS:

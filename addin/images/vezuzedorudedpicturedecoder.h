@@ -19,4 +19,9 @@ QImage decodePicture(const QByteArray &bytes, const QSize &shown = QSize());
 // The size decodePicture gives a picture of size source shown at shown.
 QSize decodedSize(const QSize &source, const QSize &shown);
 
+// Whether the bytes' header announces a picture whose decode takes several frames' time (every
+// row of the source is read, whatever the size decoded at), one decodePicture would still take.
+// Judged from the header alone.
+bool decodesSlowly(const QByteArray &bytes);
+
 } // namespace vezuzedoruded

@@ -223,11 +223,29 @@ void KRbTabWidget::syncTabs()
     m_subTabBar->setCurrent(currentIndex(), currentCommand());
 }
 
+void KRbTabWidget::showPage(QWidget *page)
+{
+    if (m_stack->currentWidget() == page)
+        return;
+    // A shown stack re-enables its updates after a switch, which updates every widget of the new
+    // page one by one; the repaint that follows walks each one's siblings, quadratic for a row
+    // of a thousand buttons. Switched hidden, the page is drawn as a whole. A focus inside the
+    // stack is left to the stack's own hand-over.
+    const QWidget *focus = QApplication::focusWidget();
+    if (!m_stack->isVisible() || (focus && m_stack->isAncestorOf(focus))) {
+        m_stack->setCurrentWidget(page);
+        return;
+    }
+    m_stack->hide();
+    m_stack->setCurrentWidget(page);
+    m_stack->show();
+}
+
 void KRbTabWidget::showCurrentContent()
 {
     auto *tab = qobject_cast<KListCommand *>(currentCommand());
     if (!tab) {
-        m_stack->setCurrentWidget(m_emptyPage);
+        showPage(m_emptyPage);
         return;
     }
     KRbTabContent *content = contentOf(tab);
@@ -240,5 +258,5 @@ void KRbTabWidget::showCurrentContent()
         m_stack->addWidget(content);
         m_contents.insert(tab, content);
     }
-    m_stack->setCurrentWidget(content);
+    showPage(content);
 }

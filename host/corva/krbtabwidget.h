@@ -61,6 +61,7 @@ private:
     void onTabChanged();
     void syncTabs();
     void showCurrentContent();
+    void showPage(QWidget *page);
 
     KListCommand *m_tabList = nullptr;
     KRbSubTabBar *m_subTabBar = nullptr;

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void tipCommandIsAPlainPanelButton();
     void arrivingPicture_data();
     void arrivingPicture();
+    void largePictureShowsLoadingUntilDecoded();
+    void hiddenTipReleasesItsPicture();
     void animationThatCannotBeStoredShowsItsFirstFrame();
     void otherNamesLeaveTheTip();
     void unusablePictureShowsItIsUnavailable_data();
@@ -235,9 +237,17 @@ void TestCommandsTip::arrivingPicture()
         QVERIFY(movie);
         QCOMPARE(movie->state(), QMovie::Running);
         QCOMPARE(movie->fileName(), VEzuZedorudedImageLoaderMgr::instance()->imagePath(url));
-        // The same picture on display keeps its animation across refreshes.
+        // The frames are decoded at the tip's size (the file's are 360 x 200), not as stored.
+        QCOMPARE(movie->scaledSize(), tip->size());
+        QTRY_COMPARE_WITH_TIMEOUT(movie->currentImage().size(), tip->size(), 10000);
+        // The same picture on display keeps its animation across refreshes, and a tip that
+        // grows has its next frames decoded at the new size.
+        const QSize grown(300, 168);
+        tip->resize(grown);
         tip->refreshTip();
         QCOMPARE(label(*tip, "movieLabel")->movie(), movie);
+        QCOMPARE(movie->scaledSize(), grown);
+        QTRY_COMPARE_WITH_TIMEOUT(movie->currentImage().size(), grown, 10000);
     } else {
         const QPixmap pixmap = label(*tip, "pictureLabel")->pixmap(Qt::ReturnByValue);
         QCOMPARE(pixmap.size(), QSize(64, 36));
@@ -249,6 +259,59 @@ void TestCommandsTip::arrivingPicture()
     // Overlay stays off for a picture tip.
     QVERIFY(!shown(*tip, "maskLabel"));
     QVERIFY(!shown(*tip, "playLabel"));
+}
+
+void TestCommandsTip::largePictureShowsLoadingUntilDecoded()
+{
+    const QString path = QStringLiteral("/arrive_large.png");
+    m_server.setContent(path, pngBytes(QSize(3000, 3000), Qt::darkMagenta));
+    const QString url = m_server.url(path);
+    QSignalSpy arrived(VEzuZedorudedImageLoaderMgr::instance(),
+                       &VEzuZedorudedImageLoaderMgr::updateImage);
+    auto tip = newTip(url);
+    QVERIFY(arrived.wait());
+    // Arrived, but decoded off the GUI thread: the tip still says it is loading, not that the
+    // picture is unavailable.
+    QCOMPARE(tip->pictureState(), QStringLiteral("placeholder"));
+    QCOMPARE(tip->placeholder(), QStringLiteral("loading"));
+    QTRY_COMPARE_WITH_TIMEOUT(tip->pictureState(), QStringLiteral("still"), 15000);
+    QCOMPARE(tip->placeholder(), QString());
+    const QPixmap pixmap = label(*tip, "pictureLabel")->pixmap(Qt::ReturnByValue);
+    QCOMPARE(pixmap.size(), QSize(240, 240));
+    QCOMPARE(pixmap.toImage().pixelColor(120, 120), QColor(Qt::darkMagenta));
+    QCOMPARE(m_server.requestCount(path), 1);
+}
+
+void TestCommandsTip::hiddenTipReleasesItsPicture()
+{
+    const QString path = QStringLiteral("/hidden_tip.png");
+    m_server.setContent(path, pngBytes(QSize(48, 27), Qt::darkYellow));
+    const QString url = m_server.url(path);
+    VEzuZedorudedImageLoader *loader = VEzuZedorudedImageLoaderMgr::instance()->loader();
+    QSignalSpy arrived(VEzuZedorudedImageLoaderMgr::instance(),
+                       &VEzuZedorudedImageLoaderMgr::updateImage);
+    auto tip = newTip(url);
+    QVERIFY(arrived.wait());
+    QCOMPARE(tip->pictureState(), QStringLiteral("still"));
+    QCOMPARE(loader->viewerCount(url), 1);
+
+    tip->hide();
+    QCOMPARE(loader->viewerCount(url), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!loader->engine(url), 15000);
+
+    // Shown again, the tip has its picture back from the cache.
+    arrived.clear();
+    tip->show();
+    QCOMPARE(loader->viewerCount(url), 1);
+    tip->refreshTip();
+    QCOMPARE(tip->placeholder(), QStringLiteral("loading"));
+    QVERIFY(arrived.wait());
+    QCOMPARE(tip->pictureState(), QStringLiteral("still"));
+    QCOMPARE(m_server.requestCount(path), 1);
+
+    // A tip that goes stops showing its picture.
+    tip.reset();
+    QCOMPARE(loader->viewerCount(url), 0);
 }
 
 void TestCommandsTip::animationThatCannotBeStoredShowsItsFirstFrame()

@@ -138,6 +138,10 @@ private Q_SLOTS:
     void decodedAtTheShownSize_data();
     void decodedAtTheShownSize();
     void decodedPicturesStayWithinTheBudget();
+    void pictureNoWidgetShowsIsReleased();
+    void largePictureIsDecodedOffTheGuiThread();
+    void decodeForAnOlderSizeIsDropped();
+    void managerGoesWhileAPictureDecodes();
     void sharedManagerLivesUntilQuit();
 
 private:
@@ -700,6 +704,112 @@ void TestImages::decodedPicturesStayWithinTheBudget()
     QCOMPARE(again.pixel(0, 0), qRgb(0, 0, 255));
     QCOMPARE(m_server.requestCount(QStringLiteral("/large/0.png")), 1);
     QVERIFY(loader->decodedBytes() <= loader->decodedBudget());
+}
+
+void TestImages::pictureNoWidgetShowsIsReleased()
+{
+    const QString path = QStringLiteral("/shown/one.png");
+    m_server.setContent(path, pngBytes(20, 10, qRgb(1, 2, 3)), "image/png");
+    const QString url = m_server.url(path);
+    VEzuZedorudedImageLoader *loader = m_mgr->loader();
+    // Two tips show it.
+    m_mgr->pictureShown(url);
+    m_mgr->pictureShown(url);
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    QVERIFY(m_mgr->image(url).isNull());
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(m_mgr->image(url).size(), QSize(20, 10));
+
+    m_mgr->pictureHidden(url);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(loader->engine(url), "the other tip still shows it");
+    // A tip moving on hides and shows it again in one turn: it stays.
+    m_mgr->pictureHidden(url);
+    m_mgr->pictureShown(url);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(loader->engine(url));
+    QCOMPARE(loader->decodedBytes(), QImage(20, 10, QImage::Format_ARGB32).sizeInBytes());
+
+    m_mgr->pictureHidden(url);
+    QCOMPARE(loader->viewerCount(url), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!loader->engine(url), 15000);
+    QCOMPARE(loader->decodedBytes(), qint64(0));
+
+    // Shown again, it comes from the cache, not the server.
+    announced.clear();
+    m_mgr->pictureShown(url);
+    QVERIFY(m_mgr->image(url).isNull());
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(m_mgr->image(url).pixel(0, 0), qRgb(1, 2, 3));
+    QCOMPARE(m_server.requestCount(path), 1);
+    m_mgr->pictureHidden(url);
+}
+
+void TestImages::largePictureIsDecodedOffTheGuiThread()
+{
+    const QString path = QStringLiteral("/slow/large.png");
+    m_server.setContent(path, pngBytes(3000, 3000, qRgb(0, 200, 0)), "image/png");
+    const QString url = m_server.url(path);
+    const QSize tip(360, 200);
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    QVERIFY(m_mgr->image(url, tip).isNull());
+    QVERIFY(announced.wait(15000));
+    // Arrived: its decode is handed to the loader's thread, and nothing is shown meanwhile.
+    announced.clear();
+    QVERIFY(m_mgr->image(url, tip).isNull());
+    VEzuZedorudedImageEngine *engine = m_mgr->loader()->engine(url);
+    QVERIFY(engine && engine->isDecoding());
+    QCOMPARE(m_mgr->loader()->decodedBytes(), qint64(0));
+    // Asked again meanwhile, it starts no second decode.
+    QVERIFY(m_mgr->image(url, tip).isNull());
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.constFirst().constFirst().toString(), url);
+    QVERIFY(!engine->isDecoding());
+    const QImage image = m_mgr->image(url, tip);
+    QCOMPARE(image.size(), QSize(360, 360));
+    QCOMPARE(image.pixel(180, 180), qRgb(0, 200, 0));
+    QCOMPARE(m_mgr->loader()->decodedBytes(), image.sizeInBytes());
+    QCOMPARE(m_server.requestCount(path), 1);
+}
+
+void TestImages::decodeForAnOlderSizeIsDropped()
+{
+    const QString path = QStringLiteral("/slow/resized.png");
+    m_server.setContent(path, pngBytes(4000, 2000, qRgb(0, 0, 200)), "image/png");
+    const QString url = m_server.url(path);
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(url);
+    QVERIFY(announced.wait(15000));
+    QVERIFY(m_mgr->image(url, QSize(100, 100)).isNull());
+    // The tip grew before the first decode was done: only the new size is announced.
+    QVERIFY(m_mgr->image(url, QSize(400, 300)).isNull());
+    announced.clear();
+    QVERIFY(announced.wait(15000));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(m_mgr->image(url, QSize(400, 300)).size(), QSize(600, 300));
+}
+
+void TestImages::managerGoesWhileAPictureDecodes()
+{
+    const QString path = QStringLiteral("/slow/abandoned.png");
+    m_server.setContent(path, pngBytes(3000, 3000, qRgb(200, 0, 0)), "image/png");
+    const QString url = m_server.url(path);
+    QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
+    m_mgr->imagePath(url);
+    QVERIFY(announced.wait(15000));
+    QVERIFY(m_mgr->image(url, QSize(360, 200)).isNull());
+    QPointer<VEzuZedorudedImageEngine> engine = m_mgr->loader()->engine(url);
+    QVERIFY(engine && engine->isDecoding());
+    // The loader waits for its task, which posts its result to the engine meanwhile; the
+    // result goes with the engine, and the sanitizers find no access to what was freed.
+    m_mgr.reset();
+    QVERIFY(!engine);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_mgr.reset(new VEzuZedorudedImageLoaderMgr);
 }
 
 void TestImages::sharedManagerLivesUntilQuit()

@@ -1,0 +1,177 @@
+// The recommendation center's first open as whole processes: the demo host shows the writer
+// record's tab, opens the center and waits until its page has loaded (the remote page, refused
+// on 127.0.0.1, then the local one), against the same host that only shows the tab; and a bare
+// Qt program loading the same local page into a web view, against the same program without
+// one. The goal is the ratio of the two differences.
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+QJsonObject step(const char *name)
+{
+    return QJsonObject { { QStringLiteral("do"), QLatin1String(name) } };
+}
+
+QString scenarioFile(const QTemporaryDir &dir, bool openCenter)
+{
+    const QString examples = QStringLiteral(ER_BENCH_EXAMPLES_DIR);
+    QJsonArray steps {
+        QJsonObject { { QStringLiteral("do"), QStringLiteral("openDocument") },
+                      { QStringLiteral("id"), QStringLiteral("d1") },
+                      { QStringLiteral("recordFile"),
+                        QString(examples + QStringLiteral("/records/vexa.json")) } },
+        QJsonObject { { QStringLiteral("do"), QStringLiteral("detectRecommendation") },
+                      { QStringLiteral("id"), QStringLiteral("d1") } },
+        QJsonObject { { QStringLiteral("do"), QStringLiteral("selectTab") },
+                      { QStringLiteral("id"), QStringLiteral("KRbAppRecommendCmd") } },
+    };
+    if (openCenter) {
+        steps.append(step("openCenter"));
+        // Answered once the page has loaded.
+        steps.append(
+            QJsonObject { { QStringLiteral("do"), QStringLiteral("jsCall") },
+                          { QStringLiteral("method"), QStringLiteral("getThemeInfo") },
+                          { QStringLiteral("args"), QJsonObject() },
+                          { QStringLiteral("file"), dir.filePath(QStringLiteral("theme.json")) } });
+    }
+    steps.append(step("quit"));
+    const QJsonObject scenario {
+        { QStringLiteral("app"), QStringLiteral("vexa") },
+        { QStringLiteral("appsFile"), QString(examples + QStringLiteral("/apps.json")) },
+        { QStringLiteral("appsLoadDelayMs"), 0 },
+        // Nothing answers there: the remote page is refused at once, as on a host offline. The
+        // recently used apps give the tab the group whose more button opens the center.
+        { QStringLiteral("settings"),
+          QJsonObject { { QStringLiteral("vezuzedoruded/workbenchWebHost"),
+                          QStringLiteral("http://127.0.0.1:9") },
+                        { QStringLiteral("kappcenter/apprecord/default/ocrText"),
+                          QStringLiteral("2026-12-20T09:00:00") },
+                        { QStringLiteral("kappcenter/apprecord/default/pdf2word"),
+                          QStringLiteral("2026-12-21T10:30:00") },
+                        { QStringLiteral("kappcenter/apprecord/default/docTranslate"),
+                          QStringLiteral("2026-12-21T16:45:00") } } },
+        { QStringLiteral("steps"), steps },
+    };
+    const QString path
+        = dir.filePath(openCenter ? QStringLiteral("center.json") : QStringLiteral("tab.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(scenario).toJson()) <= 0)
+        return QString();
+    return path;
+}
+
+// Runs the program to its end; false when it could not start or did not exit with 0.
+bool run(const QStringList &arguments)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The four jobs in turn, once each per iteration; each counter is its job's median wall time.
+void BM_CenterFirstOpenInTurn(benchmark::State &state)
+{
+    struct Job
+    {
+        const char *name;
+        QStringList arguments;
+        bool demoHost;
+        std::vector<double> ms;
+    };
+    QTemporaryDir dir;
+    const QString withCenter = scenarioFile(dir, true);
+    const QString tabOnly = scenarioFile(dir, false);
+    if (withCenter.isEmpty() || tabOnly.isEmpty()) {
+        state.SkipWithError("cannot write the scenarios");
+        return;
+    }
+    const QString addin = QStringLiteral(ER_BENCH_ADDIN_DIR);
+    const QStringList offscreen { QStringLiteral("-platform"), QStringLiteral("offscreen") };
+    std::vector<Job> jobs {
+        { "center",
+          { QStringLiteral("--addin"), addin, QStringLiteral("--scenario"), withCenter },
+          true,
+          {} },
+        { "tab",
+          { QStringLiteral("--addin"), addin, QStringLiteral("--scenario"), tabOnly },
+          true,
+          {} },
+        { "bareview",
+          offscreen + QStringList { addin + QStringLiteral("/mui/default/html/index.html") },
+          false,
+          {} },
+        { "bare", offscreen, false, {} },
+    };
+    for (auto _ : state) {
+        double total = 0;
+        for (Job &job : jobs) {
+            QTemporaryDir home;
+            QStringList arguments { job.demoHost ? QStringLiteral(ER_BENCH_DEMOHOST)
+                                                 : QStringLiteral(ER_BENCH_BAREWEBVIEW) };
+            if (job.demoHost)
+                arguments << QStringLiteral("--offscreen") << QStringLiteral("--home")
+                          << home.path();
+            arguments << job.arguments;
+            const auto start = std::chrono::steady_clock::now();
+            if (!run(arguments)) {
+                state.SkipWithError("a program did not run to its end");
+                return;
+            }
+            const double seconds
+                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += seconds;
+            job.ms.push_back(seconds * 1000.0);
+        }
+        state.SetIterationTime(total);
+    }
+    for (const Job &job : jobs)
+        state.counters[std::string(job.name) + "_ms"] = median(job.ms);
+}
+BENCHMARK(BM_CenterFirstOpenInTurn)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
