@@ -1,6 +1,7 @@
+#include "corva/kmainwindow.h"
+
 #include <corva/kapplication.h>
 #include <corva/kcommands.h>
-#include <corva/kmainwindow.h>
 #include <corva/kmdiarea.h>
 #include <corva/krbtabwidget.h>
 

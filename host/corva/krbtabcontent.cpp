@@ -1,7 +1,8 @@
+#include "corva/krbtabcontent.h"
+
 #include <corva/kcommand.h>
 #include <corva/klistcommand.h>
 #include <corva/krbrowgeometry.h>
-#include <corva/krbtabcontent.h>
 #include <corva/kseparatorcommand.h>
 #include <corva/kseparatorwidget.h>
 #include <corva/kvexastyle.h>

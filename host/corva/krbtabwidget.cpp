@@ -1,9 +1,10 @@
+#include "corva/krbtabwidget.h"
+
 #include <corva/kappskin.h>
 #include <corva/kdrawhelpfunc.h>
 #include <corva/klistcommand.h>
 #include <corva/krbsubtabbar.h>
 #include <corva/krbtabcontent.h>
-#include <corva/krbtabwidget.h>
 #include <corva/kvexastyle.h>
 
 #include <QApplication>
