@@ -49,7 +49,7 @@ const KDemoStepSpec kSteps[] = {
     { "wait", "ms:n!,until:o", KDemoRunSteps::wait },
     { "dumpTab", "file:s!", atOnce<KDemoOutputSteps::dumpTab> },
     { "explain", "file:s!", atOnce<KDemoOutputSteps::explain> },
-    { "screenshot", "file:s!,clip:o", atOnce<KDemoOutputSteps::screenshot> },
+    { "screenshot", "file:s!,clip:o", KDemoOutputSteps::screenshot },
     { "sendMessage", "name:s", atOnce<KDemoHostSteps::sendMessage> },
     { "quit", "", KDemoRunSteps::quit },
 };
