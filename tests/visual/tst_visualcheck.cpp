@@ -33,6 +33,12 @@ constexpr int kSettleMs = 3000;
 #else
 constexpr int kSettleMs = 1000;
 #endif
+// Runs of the bundled center scenario, each from a fresh home: the web page's pictures arrive in
+// another order each time, more so while the other runs load the machine.
+constexpr int kCenterRuns = 4;
+const QStringList kCenterPictures { QStringLiteral("center-light.png"),
+                                    QStringLiteral("center-after-run.png"),
+                                    QStringLiteral("center-dark.png") };
 // Records whose tab lights a command up when it first shows: it flashes for 1.5 s, and a picture
 // taken meanwhile depends on the moment.
 const QStringList kLitRecords { QStringLiteral("celo") };
@@ -365,6 +371,8 @@ private slots:
     void skinSwitchDrawsAsAStartInThatSkin();
     void twoRunsDrawTheSame_data();
     void twoRunsDrawTheSame();
+    void centerDrawsTheSameEveryRun_data();
+    void centerDrawsTheSameEveryRun();
 
 private:
     const Run *runOf(const Config &config) const;
@@ -372,6 +380,7 @@ private:
 
     QTemporaryDir m_dir;
     std::vector<std::unique_ptr<Run>> m_runs;
+    std::vector<std::unique_ptr<Run>> m_centerRuns;
 };
 
 void TstVisualCheck::initTestCase()
@@ -430,12 +439,35 @@ void TstVisualCheck::initTestCase()
         run->process->setArguments(arguments);
         m_runs.push_back(std::move(run));
     }
-    // A few at a time, each to its end.
+    for (int i = 0; i < kCenterRuns; ++i) {
+        auto run = std::make_unique<Run>();
+        run->dir = m_dir.filePath(QStringLiteral("center_%1").arg(i));
+        QVERIFY(QDir().mkpath(run->dir + QStringLiteral("/home")));
+        run->process = std::make_unique<QProcess>();
+        run->process->setProcessEnvironment(environment);
+        run->process->setProgram(QStringLiteral(ER_BIN_DIR "/demohost"));
+        run->process->setArguments(
+            { QStringLiteral("--offscreen"), QStringLiteral("--home"),
+              run->dir + QStringLiteral("/home"), QStringLiteral("--scenario"),
+              QStringLiteral(ER_SOURCE_DIR "/examples/scenarios/center.json"),
+              QStringLiteral("--output-dir"), run->dir + QStringLiteral("/out") });
+        m_centerRuns.push_back(std::move(run));
+    }
+    // A few at a time, each to its end; the center's runs among the others, which load the
+    // machine as a busy desktop would.
+    std::vector<Run *> queue;
+    for (size_t i = 0; i < m_runs.size(); ++i) {
+        queue.push_back(m_runs.at(i).get());
+        if (i < m_centerRuns.size())
+            queue.push_back(m_centerRuns.at(i).get());
+    }
+    for (size_t i = m_runs.size(); i < m_centerRuns.size(); ++i)
+        queue.push_back(m_centerRuns.at(i).get());
     size_t next = 0;
     std::vector<Run *> running;
-    while (next < m_runs.size() || !running.empty()) {
-        while (next < m_runs.size() && running.size() < size_t(kParallelRuns)) {
-            Run *run = m_runs.at(next++).get();
+    while (next < queue.size() || !running.empty()) {
+        while (next < queue.size() && running.size() < size_t(kParallelRuns)) {
+            Run *run = queue.at(next++);
             run->process->start();
             running.push_back(run);
         }
@@ -658,6 +690,33 @@ void TstVisualCheck::twoRunsDrawTheSame()
         if (!there.isEmpty())
             faults << QStringLiteral("another run: %1 %2 (%3)")
                           .arg(picture, there, second.config.name());
+    }
+    report(faults);
+}
+
+void TstVisualCheck::centerDrawsTheSameEveryRun_data()
+{
+    QTest::addColumn<QString>("picture");
+    for (const QString &picture : kCenterPictures)
+        QTest::newRow(qPrintable(picture)) << picture;
+}
+
+void TstVisualCheck::centerDrawsTheSameEveryRun()
+{
+    QFETCH(QString, picture);
+    const Run &first = *m_centerRuns.front();
+    QStringList faults;
+    for (const auto &run : m_centerRuns) {
+        if (!run->problem.isEmpty())
+            faults << run->problem;
+    }
+    const QImage reference(first.output(picture));
+    QVERIFY2(!reference.isNull(), qPrintable(faults.join(QLatin1Char('\n'))));
+    for (size_t i = 1; i < m_centerRuns.size(); ++i) {
+        const QString there
+            = differenceOf(reference, QImage(m_centerRuns.at(i)->output(picture)), QJsonObject());
+        if (!there.isEmpty())
+            faults << QStringLiteral("run %1 of the center: %2 %3").arg(i + 1).arg(picture, there);
     }
     report(faults);
 }
