@@ -106,6 +106,7 @@ private slots:
     void waitForAToolTipThatNeverShowsStopsTheRun();
     void badTipValuesStillShowTheToolTip_data();
     void badTipValuesStillShowTheToolTip();
+    void settledWaitOutlastsTheLightUpFlash();
 
 private:
     Run runDemoHost(const QString &scenario, const QString &home);
@@ -520,6 +521,44 @@ void TstDemoHostToolTip::badTipValuesStillShowTheToolTip()
                  .toObject()
                  .value(QStringLiteral("visible")),
              QJsonValue(false));
+}
+
+void TstDemoHostToolTip::settledWaitOutlastsTheLightUpFlash()
+{
+    // The spreadsheet record lights a command up when its tab first shows in a fresh home.
+    const auto scenario = [this](const QString &name, int limitMs) {
+        const QString path = m_dir->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(QStringLiteral(R"({"app": "celo", "appsFile": "%1/examples/apps.json",
+            "steps": [{"do": "openDocument", "id": "d", "recordFile": "%1/examples/records/celo.json"},
+                      {"do": "detectRecommendation", "id": "d"},
+                      {"do": "selectTab", "id": "KRbAppRecommendCmd"},
+                      {"do": "wait", "ms": %2, "settled": true},
+                      {"do": "screenshot", "file": "settled.png"},
+                      {"do": "wait", "ms": 600},
+                      {"do": "screenshot", "file": "later.png"}]})")
+                       .arg(QStringLiteral(ER_SOURCE_DIR))
+                       .arg(limitMs)
+                       .toUtf8());
+        return path;
+    };
+    const Run early = runDemoHost(scenario(QStringLiteral("early.json"), 100),
+                                  m_dir->filePath(QStringLiteral("home-early")));
+    QCOMPARE(early.exitCode, 3);
+    QVERIFY2(early.errors.contains(QStringLiteral("the window did not settle within 100 ms"))
+                 && early.errors.contains(QStringLiteral("KRbAppRecommendLightUp")),
+             qPrintable(early.errors));
+
+    const Run settled = runDemoHost(scenario(QStringLiteral("settled.json"), 60000),
+                                    m_dir->filePath(QStringLiteral("home-settled")));
+    QVERIFY2(settled.exitCode == 0, qPrintable(settled.errors));
+    const QString out = m_dir->filePath(QStringLiteral("out-settled"));
+    const QImage first(out + QStringLiteral("/settled.png"));
+    QVERIFY(!first.isNull());
+    // Nothing moves once settled: a picture taken later is the same.
+    QCOMPARE(QImage(out + QStringLiteral("/later.png")), first);
 }
 
 QTEST_MAIN(TstDemoHostToolTip)
