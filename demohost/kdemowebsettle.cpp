@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -15,10 +17,10 @@ namespace {
 // Between two questions to a page; each waits for the page's answer first.
 const int kAskIntervalMs = 10;
 
-// The state lives in the page and goes with it, so a page loaded anew starts over. A round
-// decodes the pictures and waits two animation frames; two rounds in a row that end with
-// nothing pending and the same page are settled, the second one also making sure the frame
-// drawn after the first has reached the host.
+// The state lives in the page and goes with it, so a page loaded anew starts over. Every
+// question starts a round, unless one runs: it decodes the pictures and waits two animation
+// frames. Two rounds in a row that end with nothing pending and the same page are settled; the
+// answer then counts the rounds, so the host can compare what it shows rounds apart.
 const char kProbe[] = R"((function () {
     var s = window.__demoSettle;
     if (!s) {
@@ -73,7 +75,7 @@ const char kProbe[] = R"((function () {
             });
         }
     }
-    return s.rounds >= 2 ? "settled" : s.state;
+    return s.rounds >= 2 ? "settled " + s.rounds : s.state;
 })())";
 
 QList<QPointer<KxWebBackendView>> shownViews()
@@ -97,6 +99,9 @@ struct Wait
     QElapsedTimer clock;
     int timeoutMs = 0;
     QString state;
+    // What the first view showed when it last answered settled, and after which round.
+    QImage shown;
+    int shownRound = -1;
     KDemoWebSettle::Done done;
     bool over = false;
 
@@ -106,6 +111,25 @@ struct Wait
             return;
         over = true;
         done(settled, problem);
+    }
+
+    // The page has drawn its last frame, but the host may show it a moment later (under load,
+    // frames reach the widget late): the view counts as settled once it showed the same pixels
+    // two page rounds apart.
+    void settledAnswer(int round, KxWebBackendView *view)
+    {
+        if (shownRound >= 0 && round < shownRound + 2)
+            return;
+        const QImage now = view ? view->grab().toImage() : QImage();
+        if (shownRound >= 0 && now == shown) {
+            views.removeFirst();
+            shownRound = -1;
+            shown = QImage();
+            return;
+        }
+        shown = now;
+        shownRound = round;
+        state = QStringLiteral("the view still changes");
     }
 
     // Asks the first view not yet settled; the next question follows its answer.
@@ -132,10 +156,11 @@ struct Wait
                 if (!answer.isValid() && view) {
                     // A view that cannot be asked is taken as it is.
                     wait->views.removeFirst();
-                } else if (answer.toString() == QLatin1String("settled")) {
-                    wait->views.removeFirst();
+                } else if (answer.toString().startsWith(QLatin1String("settled "))) {
+                    wait->settledAnswer(answer.toString().mid(8).toInt(), view);
                 } else {
                     wait->state = answer.toString();
+                    wait->shownRound = -1;
                 }
                 QTimer::singleShot(kAskIntervalMs, wait->owner, [wait] { ask(wait); });
             });
