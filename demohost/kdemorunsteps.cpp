@@ -1,5 +1,6 @@
 #include "kdemorunsteps.h"
 
+#include "kdemosettle.h"
 #include "kdemostepcontext.h"
 #include "kdemotooltipprobe.h"
 
@@ -24,6 +25,10 @@ void KDemoRunSteps::wait(KDemoStepContext &context, const KDemoStep &step, const
     const int ms = step.args.value(QStringLiteral("ms")).toInt();
     if (step.args.contains(QStringLiteral("until"))) {
         waitUntil(context, step, ms, end);
+        return;
+    }
+    if (step.args.value(QStringLiteral("settled")).toBool()) {
+        KDemoSettle::await(context.owner(), ms, end);
         return;
     }
     QTimer::singleShot(ms, context.owner(), [end] { end(true, QString()); });

@@ -2,8 +2,8 @@
 
 #include "kdemosteptable.h"
 
-// The scenario steps about the run's own course: waiting (a time, or until the rich tooltip
-// reaches a state) and ending the run.
+// The scenario steps about the run's own course: waiting (a time, until the rich tooltip reaches
+// a state, or until what the window shows has settled) and ending the run.
 class KDemoRunSteps
 {
 public:

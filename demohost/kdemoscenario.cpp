@@ -249,6 +249,13 @@ bool KDemoScenario::checkStep(const KDemoStep &step, QStringList *openedDocument
             *error = QStringLiteral("%1: \"ms\" must lie between 0 and 60000").arg(where);
             return false;
         }
+        if (step.args.contains(QStringLiteral("until"))
+            && step.args.contains(QStringLiteral("settled"))) {
+            *error = QStringLiteral("%1: \"until\" and \"settled\" do not go together; give one "
+                                    "of them")
+                         .arg(where);
+            return false;
+        }
         QString problem;
         if (step.args.contains(QStringLiteral("until"))
             && !KDemoToolTipProbe::checkCondition(

@@ -46,10 +46,10 @@ const KDemoStepSpec kSteps[] = {
     { "openCenter", "", atOnce<KDemoCenterSteps::openCenter> },
     { "jsCall", "method:s!,args:o,file:s!", KDemoCenterSteps::jsCall },
     { "closeCenter", "", atOnce<KDemoCenterSteps::closeCenter> },
-    { "wait", "ms:n!,until:o", KDemoRunSteps::wait },
+    { "wait", "ms:n!,until:o,settled:b", KDemoRunSteps::wait },
     { "dumpTab", "file:s!", atOnce<KDemoOutputSteps::dumpTab> },
     { "explain", "file:s!", atOnce<KDemoOutputSteps::explain> },
-    { "screenshot", "file:s!,clip:o", atOnce<KDemoOutputSteps::screenshot> },
+    { "screenshot", "file:s!,clip:o", KDemoOutputSteps::screenshot },
     { "sendMessage", "name:s", atOnce<KDemoHostSteps::sendMessage> },
     { "quit", "", KDemoRunSteps::quit },
 };

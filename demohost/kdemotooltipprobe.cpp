@@ -39,6 +39,21 @@ QJsonValue partOf(QWidget *part, const QWidget *window)
                          { QStringLiteral("textFits"), KDemoWidgetFacts::textFits(part) } };
 }
 
+// The tip area tells which placeholder it shows; the tooltip keeps it among its children.
+QJsonValue placeholderOf(const QWidget *tip)
+{
+    for (const QObject *child : tip->findChildren<QObject *>()) {
+        if (child->metaObject()->indexOfProperty("placeholder") >= 0)
+            return textOrNull(child->property("placeholder").toString());
+    }
+    return QJsonValue();
+}
+
+QStringList placeholders()
+{
+    return { QStringLiteral("loading"), QStringLiteral("unavailable") };
+}
+
 QStringList pictureStates()
 {
     return { QStringLiteral("placeholder"), QStringLiteral("still"), QStringLiteral("animated"),
@@ -68,6 +83,7 @@ QJsonValue KDemoToolTipProbe::describe()
         { QStringLiteral("title"), tip->property("title").toString() },
         { QStringLiteral("command"), textOrNull(tip->property("commandId").toString()) },
         { QStringLiteral("picture"), textOrNull(tip->property("pictureState").toString()) },
+        { QStringLiteral("placeholder"), placeholderOf(tip) },
         { QStringLiteral("geometry"), KDemoWidgetFacts::geometry(tip, window) },
         { QStringLiteral("useNow"), partOf(useNowButton(tip), window) },
         { QStringLiteral("titleLabel"), partOf(tip->findChild<QWidget *>(kTitleName), window) },
@@ -115,6 +131,12 @@ bool KDemoToolTipProbe::checkCondition(const QJsonObject &condition, QString *pr
             if (!value.isNull() && !pictureStates().contains(value.toString())) {
                 *problem = QStringLiteral("\"until\": \"picture\" must be null or one of %1")
                                .arg(pictureStates().join(QStringLiteral(", ")));
+                return false;
+            }
+        } else if (key == QLatin1String("placeholder")) {
+            if (!value.isNull() && !placeholders().contains(value.toString())) {
+                *problem = QStringLiteral("\"until\": \"placeholder\" must be null or one of %1")
+                               .arg(placeholders().join(QStringLiteral(", ")));
                 return false;
             }
         } else {

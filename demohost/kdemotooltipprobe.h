@@ -15,8 +15,10 @@ public:
     // The tooltip window; null before the first tooltip of the process and after it is gone.
     static QWidget *toolTip();
 
-    // null without a tooltip, else {"visible", "title", "command", "picture"}; "command" is the
-    // served command's id and "picture" the tip picture's state, each null when there is none.
+    // null without a tooltip, else {"visible", "title", "command", "picture", "placeholder"};
+    // "command" is the served command's id, "picture" the tip picture's state and
+    // "placeholder" which placeholder shows ("loading", "unavailable"), each null when there is
+    // none.
     static QJsonValue describe();
 
     // Whether a tooltip exists and every key of expected has the value that describe() gives it.

@@ -296,6 +296,18 @@ int main(int argc, char **argv)
         QGuiApplication probe(argc, argv);
         return 0;
     }
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        // The engine draws again only the part of a page that changed, and the edge of that part
+        // cuts through the smoothed rounded corners around it otherwise than a whole drawing
+        // does: a page would look different by the order its pictures arrived in. Offscreen,
+        // where screenshots are compared, every drawing is whole. Flags the environment gives
+        // are kept.
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("partial-raster"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                    flags.isEmpty() ? QByteArray("--disable-partial-raster")
+                                    : flags + " --disable-partial-raster");
+    }
     previousMessageHandler = qInstallMessageHandler(filterMessages);
     webenv::prepareApplication();
     KDemoAddinLoader addin;

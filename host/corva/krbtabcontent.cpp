@@ -195,9 +195,10 @@ QSize KRbTabContent::sizeHint() const
 
 QSize KRbTabContent::minimumSizeHint() const
 {
-    // Scroll buttons reach whatever does not fit, so the width may shrink to theirs; the
-    // height stays the row's, which scrolls only sideways.
-    return QSize(2 * scrollButtonWidth() + 2 * rowMargin(), sizeHint().height());
+    // Scroll buttons reach whatever does not fit, so the width may shrink to theirs. The height
+    // may shrink too, the row cut at the bottom: a window too low for a row of large buttons at a
+    // large scale keeps its size rather than growing to the row's height.
+    return QSize(2 * scrollButtonWidth() + 2 * rowMargin(), 2 * rowMargin());
 }
 
 bool KRbTabContent::eventFilter(QObject *watched, QEvent *event)
@@ -273,7 +274,8 @@ void KRbTabContent::arrange()
         if (!widget || widget->isHidden())
             continue;
         QRect rect = items.at(index++).translated(-m_offset, 0);
-        rect.setHeight(qMin(rect.height(), widget->maximumHeight()));
+        // Never lower than the widget asks for: a row lower than that cuts it instead.
+        rect.setHeight(qMin(qMax(rect.height(), hintOf(widget).height()), widget->maximumHeight()));
         widget->setGeometry(rect);
     }
     m_arranging = false;

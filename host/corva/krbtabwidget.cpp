@@ -33,7 +33,9 @@ KRbTabWidget::KRbTabWidget(QWidget *parent)
     m_stack->setMinimumHeight(int(KVEXAStyle::dpiScaled(kContentMinimumHeight)));
     m_emptyPage = new QWidget(m_stack);
     m_stack->addWidget(m_emptyPage);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As high as the current tab's row asks for, lower only when the window has no more room
+    // for it: the header bar never makes its window grow.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setAutoFillBackground(true);
 
     connect(m_tabList, &KListCommand::subCommandInsert, this, &KRbTabWidget::onTabInserted);

@@ -3,7 +3,10 @@
 #include <corvalite/corvalite_global.h>
 
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 class KxCommonJsApi;
 
@@ -24,6 +27,14 @@ public:
     virtual void addBridgeObject(QObject *object) = 0;
     // Runs a script in the main frame (tests and tools); the result is not waited for.
     virtual void runJavaScript(const QString &script) = 0;
+    // Runs a script in the main frame and hands the value of its last expression to done from
+    // the event loop; a view that cannot tell runs it and hands an invalid value at once.
+    virtual void evaluateJavaScript(const QString &script,
+                                    const std::function<void(const QVariant &)> &done)
+    {
+        runJavaScript(script);
+        done(QVariant());
+    }
 
 signals:
     // As KxWebViewContainer's signals of the same names.

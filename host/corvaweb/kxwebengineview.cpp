@@ -97,6 +97,12 @@ void KxWebEngineView::runJavaScript(const QString &script)
     m_page->runJavaScript(script);
 }
 
+void KxWebEngineView::evaluateJavaScript(const QString &script,
+                                         const std::function<void(const QVariant &)> &done)
+{
+    m_page->runJavaScript(script, done);
+}
+
 void KxWebEngineView::injectChannelScript()
 {
     QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));

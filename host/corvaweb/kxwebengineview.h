@@ -27,6 +27,8 @@ public:
     void setJsApi(KxCommonJsApi *api) override;
     void addBridgeObject(QObject *object) override;
     void runJavaScript(const QString &script) override;
+    void evaluateJavaScript(const QString &script,
+                            const std::function<void(const QVariant &)> &done) override;
 
     static const QString kBridgeName;
 

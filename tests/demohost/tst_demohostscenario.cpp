@@ -120,6 +120,19 @@ void TstDemoHostScenario::rejectsBadScenario_data()
     QTest::newRow("window resized without a height")
         << QByteArray("{\"steps\": [{\"do\": \"resizeWindow\", \"width\": 1000}]}") << scenario
         << QStringLiteral("\"height\"");
+    QTest::newRow("wait until settled and a tooltip state")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"settled\": true, "
+                      "\"until\": {\"visible\": true}}]}")
+        << scenario
+        << QStringLiteral("step 1 (wait): \"until\" and \"settled\" do not go together");
+    QTest::newRow("wait settled as a text")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"settled\": \"yes\"}]}")
+        << scenario << QStringLiteral("\"settled\"");
+    QTest::newRow("wait until an unknown placeholder")
+        << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": "
+                      "{\"placeholder\": \"spinner\"}}]}")
+        << scenario
+        << QStringLiteral("\"placeholder\" must be null or one of loading, unavailable");
     QTest::newRow("wait until nothing")
         << QByteArray("{\"steps\": [{\"do\": \"wait\", \"ms\": 100, \"until\": {}}]}") << scenario
         << QStringLiteral("step 1 (wait): \"until\" names nothing to wait for");

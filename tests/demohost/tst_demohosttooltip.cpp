@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -45,6 +46,22 @@ private:
     QString m_title;
     QString m_commandId;
     QString m_pictureState;
+};
+
+// Stands in for the tooltip's tip area, which tells the placeholder it shows.
+class KTipAreaStandIn : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString placeholder READ placeholder)
+public:
+    KTipAreaStandIn(const QString &placeholder, QWidget *parent)
+        : QWidget(parent)
+        , m_placeholder(placeholder)
+    { }
+    QString placeholder() const { return m_placeholder; }
+
+private:
+    QString m_placeholder;
 };
 
 namespace {
@@ -89,13 +106,15 @@ private slots:
     void waitForAToolTipThatNeverShowsStopsTheRun();
     void badTipValuesStillShowTheToolTip_data();
     void badTipValuesStillShowTheToolTip();
+    void settledWaitOutlastsTheLightUpFlash();
 
 private:
     Run runDemoHost(const QString &scenario, const QString &home);
     // A scenario hovering one panel button whose entry has tip values, waiting until the tooltip
     // shows it with picture, taking dumps and screenshots before, while and after it is shown.
     QString writeScenario(const QString &name, const QJsonObject &tipValues,
-                          const QJsonValue &picture);
+                          const QJsonValue &picture,
+                          const QJsonValue &placeholder = QJsonValue(QJsonValue::Undefined));
     QJsonObject readJson(const QString &path);
 
     QScopedPointer<QTemporaryDir> m_dir;
@@ -113,18 +132,29 @@ void TstDemoHostToolTip::describesTheToolTipByItsProperties_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("commandId");
     QTest::addColumn<QString>("pictureState");
+    QTest::addColumn<QString>("placeholder");
     QTest::addColumn<QJsonValue>("expected");
 
     QTest::newRow("before the first tooltip")
-        << false << false << QString() << QString() << QJsonValue();
+        << false << false << QString() << QString() << QString() << QJsonValue();
     QTest::newRow("shown for a command")
-        << true << true << QStringLiteral("rec_pdf2word") << QStringLiteral("still")
+        << true << true << QStringLiteral("rec_pdf2word") << QStringLiteral("still") << QString()
         << parse(R"({"v": {"visible": true, "title": "Title", "command": "rec_pdf2word",
-                           "picture": "still"}})");
+                           "picture": "still", "placeholder": null}})");
     QTest::newRow("hidden without command or tip widget")
-        << true << false << QString() << QString()
+        << true << false << QString() << QString() << QString()
         << parse(R"({"v": {"visible": false, "title": "Title", "command": null,
-                           "picture": null}})");
+                           "picture": null, "placeholder": null}})");
+    QTest::newRow("picture still loading")
+        << true << true << QStringLiteral("rec_a") << QStringLiteral("placeholder")
+        << QStringLiteral("loading")
+        << parse(R"({"v": {"visible": true, "title": "Title", "command": "rec_a",
+                           "picture": "placeholder", "placeholder": "loading"}})");
+    QTest::newRow("picture unavailable")
+        << true << true << QStringLiteral("rec_a") << QStringLiteral("placeholder")
+        << QStringLiteral("unavailable")
+        << parse(R"({"v": {"visible": true, "title": "Title", "command": "rec_a",
+                           "picture": "placeholder", "placeholder": "unavailable"}})");
 }
 
 void TstDemoHostToolTip::describesTheToolTipByItsProperties()
@@ -133,11 +163,14 @@ void TstDemoHostToolTip::describesTheToolTipByItsProperties()
     QFETCH(bool, shown);
     QFETCH(QString, commandId);
     QFETCH(QString, pictureState);
+    QFETCH(QString, placeholder);
     QFETCH(QJsonValue, expected);
 
     QScopedPointer<KAppPanelCommandToolTip> tip;
     if (exists) {
         tip.reset(new KAppPanelCommandToolTip(QStringLiteral("Title"), commandId, pictureState));
+        if (!pictureState.isEmpty())
+            new KTipAreaStandIn(placeholder, tip.data());
         tip->setVisible(shown);
     }
     QCOMPARE(KDemoToolTipProbe::toolTip(), tip.data());
@@ -175,6 +208,10 @@ void TstDemoHostToolTip::conditionsMatchTheDescription_data()
         << true << parse(R"({"v": {"visible": true, "picture": "still"}})") << false;
     QTest::newRow("null stands for no command")
         << true << parse(R"({"v": {"command": null}})") << false;
+    QTest::newRow("the placeholder that shows")
+        << true << parse(R"({"v": {"picture": "video", "placeholder": "unavailable"}})") << true;
+    QTest::newRow("another placeholder")
+        << true << parse(R"({"v": {"placeholder": "loading"}})") << false;
 }
 
 void TstDemoHostToolTip::conditionsMatchTheDescription()
@@ -187,6 +224,7 @@ void TstDemoHostToolTip::conditionsMatchTheDescription()
     if (exists) {
         tip.reset(new KAppPanelCommandToolTip(QStringLiteral("A"), QStringLiteral("rec_a"),
                                               QStringLiteral("video")));
+        new KTipAreaStandIn(QStringLiteral("unavailable"), tip.data());
         tip->show();
     }
     QString problem;
@@ -260,8 +298,13 @@ void TstDemoHostToolTip::clipOutsideTheWindowWritesNothing()
 }
 
 QString TstDemoHostToolTip::writeScenario(const QString &name, const QJsonObject &tipValues,
-                                          const QJsonValue &picture)
+                                          const QJsonValue &picture, const QJsonValue &placeholder)
 {
+    QJsonObject shown { { QStringLiteral("visible"), true },
+                        { QStringLiteral("command"), QString::fromLatin1(kHoveredCommand) },
+                        { QStringLiteral("picture"), picture } };
+    if (!placeholder.isUndefined())
+        shown.insert(QStringLiteral("placeholder"), placeholder);
     QJsonObject entry {
         { QStringLiteral("id"), QString::fromLatin1(kHoveredCommand) },
         { QStringLiteral("type"), QStringLiteral("KAppPanelCommand") },
@@ -305,10 +348,7 @@ QString TstDemoHostToolTip::writeScenario(const QString &name, const QJsonObject
                       { QStringLiteral("command"), hovered } },
         QJsonObject { { QStringLiteral("do"), QStringLiteral("wait") },
                       { QStringLiteral("ms"), 30000 },
-                      { QStringLiteral("until"),
-                        QJsonObject { { QStringLiteral("visible"), true },
-                                      { QStringLiteral("command"), hovered },
-                                      { QStringLiteral("picture"), picture } } } },
+                      { QStringLiteral("until"), shown } },
         step(R"({"do": "dumpTab", "file": "shown.json"})"),
         step(R"({"do": "screenshot", "file": "shown.png"})"),
         step(R"({"do": "leave"})"),
@@ -419,34 +459,57 @@ void TstDemoHostToolTip::badTipValuesStillShowTheToolTip_data()
 {
     QTest::addColumn<QJsonObject>("tipValues");
     QTest::addColumn<QJsonValue>("picture");
+    // Which placeholder the tooltip is waited for with; undefined: not waited for.
+    QTest::addColumn<QJsonValue>("placeholder");
 
     const QJsonValue placeholder(QStringLiteral("placeholder"));
+    const QJsonValue unavailable(QStringLiteral("unavailable"));
     const auto tip = [](const char *json) {
         return QJsonDocument::fromJson(json).object();
     };
     QTest::newRow("huge picture size")
-        << tip(R"({"tipPicWidth": 1e12, "tipPicHeight": 4e9})") << placeholder;
+        << tip(R"({"tipPicWidth": 1e12, "tipPicHeight": 4e9})") << placeholder << unavailable;
     QTest::newRow("negative picture size")
-        << tip(R"({"tipPicWidth": -360, "tipPicHeight": -200})") << placeholder;
+        << tip(R"({"tipPicWidth": -360, "tipPicHeight": -200})") << placeholder << unavailable;
     QTest::newRow("picture size as text")
-        << tip(R"({"tipPicWidth": "wide", "tipPicHeight": "high"})") << placeholder;
-    QTest::newRow("no picture") << tip(R"({"tipPicName": ""})") << placeholder;
+        << tip(R"({"tipPicWidth": "wide", "tipPicHeight": "high"})") << placeholder << unavailable;
+    QTest::newRow("no picture") << tip(R"({"tipPicName": ""})") << placeholder << unavailable;
     QTest::newRow("unreachable picture")
-        << tip(R"({"tipPicName": "http://127.0.0.1:1/gone.png"})") << placeholder;
+        << tip(R"({"tipPicName": "http://127.0.0.1:1/gone.png"})") << placeholder << unavailable;
+    // A server that takes the connection and never answers: the picture may still come.
+    QTest::newRow("picture that does not come yet")
+        << tip(R"({"tipPicName": "${silent}/late.png"})") << placeholder
+        << QJsonValue(QStringLiteral("loading"));
     QTest::newRow("video without length")
         << tip(R"({"hoverTipLink": "http://127.0.0.1:1/video.html", "hoverTipDuration": -5})")
-        << QJsonValue(QStringLiteral("video"));
+        << QJsonValue(QStringLiteral("video")) << QJsonValue(QJsonValue::Undefined);
 }
 
 void TstDemoHostToolTip::badTipValuesStillShowTheToolTip()
 {
     QFETCH(QJsonObject, tipValues);
     QFETCH(QJsonValue, picture);
+    QFETCH(QJsonValue, placeholder);
 
-    const QString scenario = writeScenario(QStringLiteral("bad.json"), tipValues, picture);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QString name = tipValues.value(QStringLiteral("tipPicName")).toString();
+    if (name.contains(QLatin1String("${silent}")))
+        tipValues.insert(
+            QStringLiteral("tipPicName"),
+            QString(name).replace(QStringLiteral("${silent}"),
+                                  QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+    const QString scenario
+        = writeScenario(QStringLiteral("bad.json"), tipValues, picture, placeholder);
     const Run run = runDemoHost(scenario, m_dir->filePath(QStringLiteral("home")));
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     const QString out = m_dir->filePath(QStringLiteral("out-bad"));
+    if (!placeholder.isUndefined())
+        QCOMPARE(readJson(out + QStringLiteral("/shown.json"))
+                     .value(QStringLiteral("toolTip"))
+                     .toObject()
+                     .value(QStringLiteral("placeholder")),
+                 placeholder);
     const QImage before(out + QStringLiteral("/before.png"));
     const QImage shown(out + QStringLiteral("/shown.png"));
     QVERIFY(!before.isNull());
@@ -458,6 +521,44 @@ void TstDemoHostToolTip::badTipValuesStillShowTheToolTip()
                  .toObject()
                  .value(QStringLiteral("visible")),
              QJsonValue(false));
+}
+
+void TstDemoHostToolTip::settledWaitOutlastsTheLightUpFlash()
+{
+    // The spreadsheet record lights a command up when its tab first shows in a fresh home.
+    const auto scenario = [this](const QString &name, int limitMs) {
+        const QString path = m_dir->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(QStringLiteral(R"({"app": "celo", "appsFile": "%1/examples/apps.json",
+            "steps": [{"do": "openDocument", "id": "d", "recordFile": "%1/examples/records/celo.json"},
+                      {"do": "detectRecommendation", "id": "d"},
+                      {"do": "selectTab", "id": "KRbAppRecommendCmd"},
+                      {"do": "wait", "ms": %2, "settled": true},
+                      {"do": "screenshot", "file": "settled.png"},
+                      {"do": "wait", "ms": 600},
+                      {"do": "screenshot", "file": "later.png"}]})")
+                       .arg(QStringLiteral(ER_SOURCE_DIR))
+                       .arg(limitMs)
+                       .toUtf8());
+        return path;
+    };
+    const Run early = runDemoHost(scenario(QStringLiteral("early.json"), 100),
+                                  m_dir->filePath(QStringLiteral("home-early")));
+    QCOMPARE(early.exitCode, 3);
+    QVERIFY2(early.errors.contains(QStringLiteral("the window did not settle within 100 ms"))
+                 && early.errors.contains(QStringLiteral("KRbAppRecommendLightUp")),
+             qPrintable(early.errors));
+
+    const Run settled = runDemoHost(scenario(QStringLiteral("settled.json"), 60000),
+                                    m_dir->filePath(QStringLiteral("home-settled")));
+    QVERIFY2(settled.exitCode == 0, qPrintable(settled.errors));
+    const QString out = m_dir->filePath(QStringLiteral("out-settled"));
+    const QImage first(out + QStringLiteral("/settled.png"));
+    QVERIFY(!first.isNull());
+    // Nothing moves once settled: a picture taken later is the same.
+    QCOMPARE(QImage(out + QStringLiteral("/later.png")), first);
 }
 
 QTEST_MAIN(TstDemoHostToolTip)

@@ -7,6 +7,7 @@
 #include "kdemohost.h"
 #include "kdemooptions.h"
 #include "kdemoscenario.h"
+#include "kdemosettle.h"
 
 #include <corva/klistcommand.h>
 #include <corva/krbtabcontent.h>
@@ -27,8 +28,9 @@
 
 namespace {
 const QSize kStartSize(1280, 560);
-// Longer than the group widgets wait before they make their buttons (200 ms).
-const int kSettleMs = 400;
+// The longest the ribbon may take to settle (its groups making their buttons anew after their
+// 200 ms wait); it is waited for only until it has.
+const int kSettleLimitMs = 30000;
 const int kRepeats = 3;
 
 QJsonObject readJson(const QString &path)
@@ -60,7 +62,8 @@ QJsonObject tourOpening()
     const QJsonObject pageUp { { QStringLiteral("do"), QStringLiteral("pageUp") },
                                { QStringLiteral("command"), QStringLiteral("rec_thesis") } };
     const QJsonObject settle { { QStringLiteral("do"), QStringLiteral("wait") },
-                               { QStringLiteral("ms"), kSettleMs } };
+                               { QStringLiteral("ms"), kSettleLimitMs },
+                               { QStringLiteral("settled"), true } };
     steps << pageDown << pageDown << settle
           << QJsonObject { { QStringLiteral("do"), QStringLiteral("screenshot") },
                            { QStringLiteral("file"), QStringLiteral("last-page.png") } }
@@ -71,6 +74,15 @@ QJsonObject tourOpening()
     tour.insert(QStringLiteral("steps"), steps);
     tour.insert(QStringLiteral("appsFile"), QStringLiteral(ER_SOURCE_DIR "/examples/apps.json"));
     return tour;
+}
+
+// Nothing left to change, the events posted so far delivered first (a group starts its wait
+// from one of them).
+bool settled()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return KDemoSettle::pending(nullptr).isEmpty();
 }
 
 QStringList separatorProblems(KRbTabContent *content)
@@ -157,7 +169,7 @@ void TstRibbonRepeat::openingAgainInOneProcessKeepsSizeAndSeparators()
         QVERIFY(header->setCurrentItem(index));
         KRbTabContent *content = header->currentContent();
         QVERIFY(content);
-        QTest::qWait(kSettleMs);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kSettleLimitMs);
         QCOMPARE(window->size(), start);
         QCOMPARE(separatorProblems(content), QStringList());
         // Paging the solution group changes its width, never the separators or the window.
@@ -170,7 +182,7 @@ void TstRibbonRepeat::openingAgainInOneProcessKeepsSizeAndSeparators()
         for (const char *turn :
              { "onPageTurnDown", "onPageTurnDown", "onPageTurnUp", "onPageTurnUp" }) {
             QVERIFY(QMetaObject::invokeMethod(solution, turn));
-            QTest::qWait(kSettleMs / 2);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), kSettleLimitMs);
             QCOMPARE(window->size(), start);
             QCOMPARE(separatorProblems(content), QStringList());
         }

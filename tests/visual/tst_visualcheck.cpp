@@ -25,22 +25,16 @@ constexpr qreal kTextContrast = 4.5;
 constexpr qreal kIconContrast = 3.0;
 // Demo host processes at once: the check is meant to stay quick on two cores.
 constexpr int kParallelRuns = 6;
-// Well past the group widgets' wait before they make their buttons anew (200 ms), so every
-// picture shows a settled ribbon also when six runs share two cores; under the sanitizers the
-// timers fire later still.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSettleMs = 3000;
-#else
-constexpr int kSettleMs = 1000;
-#endif
-// Records whose tab lights a command up when it first shows: it flashes for 1.5 s, and a picture
-// taken meanwhile depends on the moment.
-const QStringList kLitRecords { QStringLiteral("celo") };
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kLightUpMs = 5000;
-#else
-constexpr int kLightUpMs = 2500;
-#endif
+// The longest a picture waits for the window to settle (the groups making their buttons anew,
+// a light-up flash, a tooltip's picture): far more than it takes when six runs share two cores
+// or the sanitizers slow every timer. The wait ends as soon as nothing changes any more.
+constexpr int kSettleLimitMs = 60000;
+// Runs of the bundled center scenario, each from a fresh home: the web page's pictures arrive in
+// another order each time, more so while the other runs load the machine.
+constexpr int kCenterRuns = 8;
+const QStringList kCenterPictures { QStringLiteral("center-light.png"),
+                                    QStringLiteral("center-after-run.png"),
+                                    QStringLiteral("center-dark.png") };
 
 struct AppRecords
 {
@@ -115,6 +109,12 @@ QJsonObject step(const char *name, const QJsonObject &args = QJsonObject())
     return out;
 }
 
+QJsonObject settled()
+{
+    return step("wait",
+                { { QStringLiteral("ms"), kSettleLimitMs }, { QStringLiteral("settled"), true } });
+}
+
 QJsonObject scenarioFor(const Config &config)
 {
     const AppRecords &app = bundledApps().at(config.app);
@@ -135,11 +135,11 @@ QJsonObject scenarioFor(const Config &config)
             steps.append(step("resizeWindow",
                               QJsonObject { { QStringLiteral("width"), size.width() },
                                             { QStringLiteral("height"), size.height() } }));
-            steps.append(step("wait", { { QStringLiteral("ms"), 50 } }));
+            steps.append(settled());
         };
         const auto skin = [&steps](bool dark) {
             steps.append(step("setSkin", { { QStringLiteral("dark"), dark } }));
-            steps.append(step("wait", { { QStringLiteral("ms"), kSettleMs } }));
+            steps.append(settled());
         };
         steps.append(step("openDocument",
                           { { QStringLiteral("id"), doc },
@@ -150,9 +150,7 @@ QJsonObject scenarioFor(const Config &config)
         steps.append(step("detectRecommendation", { { QStringLiteral("id"), doc } }));
         steps.append(
             step("selectTab", { { QStringLiteral("id"), QStringLiteral("KRbAppRecommendCmd") } }));
-        steps.append(step(
-            "wait",
-            { { QStringLiteral("ms"), kLitRecords.contains(record) ? kLightUpMs : kSettleMs } }));
+        steps.append(settled());
         const auto scroll = [&steps](int offset) {
             steps.append(
                 step("scrollRibbon", QJsonObject { { QStringLiteral("offset"), offset } }));
@@ -365,6 +363,8 @@ private slots:
     void skinSwitchDrawsAsAStartInThatSkin();
     void twoRunsDrawTheSame_data();
     void twoRunsDrawTheSame();
+    void centerDrawsTheSameEveryRun_data();
+    void centerDrawsTheSameEveryRun();
 
 private:
     const Run *runOf(const Config &config) const;
@@ -372,6 +372,7 @@ private:
 
     QTemporaryDir m_dir;
     std::vector<std::unique_ptr<Run>> m_runs;
+    std::vector<std::unique_ptr<Run>> m_centerRuns;
 };
 
 void TstVisualCheck::initTestCase()
@@ -430,12 +431,31 @@ void TstVisualCheck::initTestCase()
         run->process->setArguments(arguments);
         m_runs.push_back(std::move(run));
     }
-    // A few at a time, each to its end.
+    for (int i = 0; i < kCenterRuns; ++i) {
+        auto run = std::make_unique<Run>();
+        run->dir = m_dir.filePath(QStringLiteral("center_%1").arg(i));
+        QVERIFY(QDir().mkpath(run->dir + QStringLiteral("/home")));
+        run->process = std::make_unique<QProcess>();
+        run->process->setProcessEnvironment(environment);
+        run->process->setProgram(QStringLiteral(ER_BIN_DIR "/demohost"));
+        run->process->setArguments(
+            { QStringLiteral("--offscreen"), QStringLiteral("--home"),
+              run->dir + QStringLiteral("/home"), QStringLiteral("--scenario"),
+              QStringLiteral(ER_SOURCE_DIR "/examples/scenarios/center.json"),
+              QStringLiteral("--output-dir"), run->dir + QStringLiteral("/out") });
+        m_centerRuns.push_back(std::move(run));
+    }
+    // A few at a time, each to its end, then the center's runs all at once: together they load
+    // the machine as a busy desktop would, and the page's pictures come each time in another
+    // order and at another moment.
+    std::vector<Run *> queue;
+    for (const auto &run : m_runs)
+        queue.push_back(run.get());
     size_t next = 0;
     std::vector<Run *> running;
-    while (next < m_runs.size() || !running.empty()) {
-        while (next < m_runs.size() && running.size() < size_t(kParallelRuns)) {
-            Run *run = m_runs.at(next++).get();
+    while (next < queue.size() || !running.empty()) {
+        while (next < queue.size() && running.size() < size_t(kParallelRuns)) {
+            Run *run = queue.at(next++);
             run->process->start();
             running.push_back(run);
         }
@@ -448,6 +468,17 @@ void TstVisualCheck::initTestCase()
                                  .arg(first->process->exitCode())
                                  .arg(QString::fromUtf8(first->process->readAllStandardError()));
         running.erase(running.begin());
+    }
+    for (const auto &run : m_centerRuns)
+        run->process->start();
+    for (const auto &run : m_centerRuns) {
+        if (!run->process->waitForFinished(120000))
+            run->process->kill();
+        run->process->waitForFinished();
+        if (run->process->exitStatus() != QProcess::NormalExit || run->process->exitCode() != 0)
+            run->problem = QStringLiteral("demohost ended with %1: %2")
+                               .arg(run->process->exitCode())
+                               .arg(QString::fromUtf8(run->process->readAllStandardError()));
     }
 }
 
@@ -658,6 +689,33 @@ void TstVisualCheck::twoRunsDrawTheSame()
         if (!there.isEmpty())
             faults << QStringLiteral("another run: %1 %2 (%3)")
                           .arg(picture, there, second.config.name());
+    }
+    report(faults);
+}
+
+void TstVisualCheck::centerDrawsTheSameEveryRun_data()
+{
+    QTest::addColumn<QString>("picture");
+    for (const QString &picture : kCenterPictures)
+        QTest::newRow(qPrintable(picture)) << picture;
+}
+
+void TstVisualCheck::centerDrawsTheSameEveryRun()
+{
+    QFETCH(QString, picture);
+    const Run &first = *m_centerRuns.front();
+    QStringList faults;
+    for (const auto &run : m_centerRuns) {
+        if (!run->problem.isEmpty())
+            faults << run->problem;
+    }
+    const QImage reference(first.output(picture));
+    QVERIFY2(!reference.isNull(), qPrintable(faults.join(QLatin1Char('\n'))));
+    for (size_t i = 1; i < m_centerRuns.size(); ++i) {
+        const QString there
+            = differenceOf(reference, QImage(m_centerRuns.at(i)->output(picture)), QJsonObject());
+        if (!there.isEmpty())
+            faults << QStringLiteral("run %1 of the center: %2 %3").arg(i + 1).arg(picture, there);
     }
     report(faults);
 }

@@ -18,14 +18,15 @@ namespace {
 class KWideGroup : public QWidget
 {
 public:
-    KWideGroup(int width, QWidget *parent)
+    KWideGroup(int width, QWidget *parent, int height = 60)
         : QWidget(parent)
         , m_width(width)
+        , m_height(height)
     {
         setFocusPolicy(Qt::TabFocus);
         setMinimumWidth(width / 3);
     }
-    QSize sizeHint() const override { return QSize(m_width, 60); }
+    QSize sizeHint() const override { return QSize(m_width, m_height); }
     void setWish(int width)
     {
         m_width = width;
@@ -34,22 +35,25 @@ public:
 
 private:
     int m_width;
+    int m_height;
 };
 
 class KWideCommand : public KCommand
 {
 public:
-    KWideCommand(int width, QObject *parent)
+    KWideCommand(int width, QObject *parent, int height = 60)
         : KCommand(parent, parent)
         , m_width(width)
+        , m_height(height)
     { }
     QWidget *requestWidget(QWidget *parent, int) override
     {
-        return new KWideGroup(m_width, parent);
+        return new KWideGroup(m_width, parent, m_height);
     }
 
 private:
     int m_width;
+    int m_height;
 };
 
 // A main window of the host at its start size with one tab of groups wider than the window.
@@ -61,7 +65,7 @@ struct WideRibbon
     KRbTabCommand *wide = new KRbTabCommand(window, window);
     QList<KWideCommand *> groups;
 
-    explicit WideRibbon(int groupCount, int groupWidth = 400)
+    explicit WideRibbon(int groupCount, int groupWidth = 400, int groupHeight = 60)
     {
         home->setText(QStringLiteral("Home"));
         wide->setText(QStringLiteral("Wide"));
@@ -70,7 +74,7 @@ struct WideRibbon
         for (int i = 0; i < groupCount; ++i) {
             if (i > 0)
                 wide->appendSeparator();
-            auto *group = new KWideCommand(groupWidth, window);
+            auto *group = new KWideCommand(groupWidth, window, groupHeight);
             wide->append(group);
             groups.append(group);
         }
@@ -207,6 +211,49 @@ private slots:
         QVERIFY(ribbon.window->minimumSizeHint().width() <= screenWidth);
         QVERIFY(ribbon.header->sizeHint().width() <= screenWidth);
         QVERIFY(content->sizeHint().width() <= screenWidth);
+    }
+
+    void windowKeepsItsHeightForARowTallerThanIt_data()
+    {
+        QTest::addColumn<int>("groupHeight");
+        QTest::newRow("row fits") << 90;
+        // As a row of large buttons at scale 4 in a window of 560.
+        QTest::newRow("row as high as the window") << 560;
+        QTest::newRow("row twice the window") << 1200;
+    }
+
+    void windowKeepsItsHeightForARowTallerThanIt()
+    {
+        QFETCH(int, groupHeight);
+        WideRibbon ribbon(3, 300, groupHeight);
+        ribbon.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ribbon.window));
+        QCOMPARE(ribbon.window->size(), QSize(1280, 560));
+
+        KRbTabContent *content = ribbon.showWide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QCOMPARE(ribbon.window->size(), QSize(1280, 560));
+        QVERIFY(ribbon.window->minimumSizeHint().height() <= 560);
+        // Back to Home and to the tab again: still the same.
+        QVERIFY(ribbon.header->setCurrentItem(0));
+        QCoreApplication::processEvents();
+        QVERIFY(ribbon.header->setCurrentItem(1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QCOMPARE(ribbon.window->size(), QSize(1280, 560));
+
+        // Each group keeps the height it asks for, cut at the row's bottom when the row is
+        // lower; none is drawn over another, and a row that fits is shown whole.
+        const QList<QWidget *> row = content->rowWidgets();
+        for (QWidget *widget : row) {
+            if (!qobject_cast<KSeparatorWidget *>(widget))
+                QCOMPARE(widget->height(), groupHeight);
+        }
+        QCOMPARE(overlapOf(row), QString());
+        QVERIFY(ribbon.header->geometry().bottom() < ribbon.window->height());
+        if (groupHeight + 8 < 300)
+            QCOMPARE(content->height(), content->sizeHint().height());
     }
 
     void controlsKeepTheirWidthWhenNarrowed_data()
