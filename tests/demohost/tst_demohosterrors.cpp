@@ -1,5 +1,6 @@
 // The demo host as a real process on its error paths: bad input and flags, a failed step, and
 // a run that is ended from outside.
+#include "childenvironment.h"
 #include "demohostprogramfixture.h"
 #include "demohostrun.h"
 
@@ -169,7 +170,7 @@ void TstDemoHostErrors::flagsNeedNoDisplay()
     QFETCH(QString, output);
     QFETCH(QString, errors);
     // Neither a display nor --offscreen: a window system would be needed only for a real run.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment();
     for (const QString &name : { QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"),
                                  QStringLiteral("WAYLAND_DISPLAY") })
         environment.remove(name);

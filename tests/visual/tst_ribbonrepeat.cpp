@@ -2,6 +2,7 @@
 // keeps the window's size and its group separators; from fresh homes, every run gives the same
 // pictures. The separators once came and went with the window's width, which followed the
 // largest minimum width the ribbon had passed through while its groups made their buttons.
+#include "childenvironment.h"
 #include "demohostinprocess.h"
 #include "kdemoaddinloader.h"
 #include "kdemohost.h"
@@ -199,7 +200,7 @@ void TstRibbonRepeat::freshHomesDrawTheSamePictures()
     QVERIFY(scenario.open(QIODevice::WriteOnly));
     scenario.write(QJsonDocument(tourOpening()).toJson());
     scenario.close();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QList<QProcess *> runs;
     for (int run = 0; run < kRepeats; ++run) {

@@ -3,6 +3,7 @@
 // dump and the screenshots. A run fails on a window that changed size, on controls over each
 // other, on cut text, on too little contrast in the rendered pixels, on a run-time skin switch
 // that draws otherwise than a start in that skin and on two runs that draw differently.
+#include "childenvironment.h"
 #include "kdumpnodes.h"
 #include "kpixelcontrast.h"
 
@@ -404,7 +405,7 @@ void TstVisualCheck::initTestCase()
         again.run = 1;
         configs << again;
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const Config &config : qAsConst(configs)) {
         auto run = std::make_unique<Run>();
