@@ -200,16 +200,13 @@ void TstDemoHostBundled::scenarioKeepsItsPromises()
     const Promise promise = all.value(name);
     const QJsonArray steps = stepsOf(scenario);
 
-    QProcessEnvironment environment = childEnvironment();
-    // A run that opens the recommendation center starts the web engine, at whose exit the leak
-    // checker of a sanitizer build crashes (see er_test_runs_web_engine); the other runs keep it.
+    // Only a run that opens the recommendation center starts the web engine; the others keep
+    // the leak check.
     bool opensCenter = false;
     for (const QJsonValue step : steps)
         opensCenter |= step.toObject().value(QStringLiteral("do")) == QLatin1String("openCenter");
-    if (opensCenter && environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS"))
-                               + QStringLiteral(":detect_leaks=0"));
+    const QProcessEnvironment environment
+        = opensCenter ? withoutLeakCheck(childEnvironment()) : childEnvironment();
     const DemoHostRun result = runDemoHost(
         { QStringLiteral("--offscreen"), QStringLiteral("--home"),
           m_dir->filePath(QStringLiteral("home")), QStringLiteral("--scenario"), scenario,

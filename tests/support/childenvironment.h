@@ -14,3 +14,15 @@ inline QProcessEnvironment childEnvironment()
     environment.remove(QStringLiteral("LANGUAGE"));
     return environment;
 }
+
+// The same environment for a program that starts the web engine: at its exit the leak checker of
+// a sanitizer build crashes (see er_test_runs_web_engine), so it runs without the leak check and
+// keeps the address and undefined-behaviour checks.
+inline QProcessEnvironment withoutLeakCheck(QProcessEnvironment environment)
+{
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                               + QStringLiteral(":detect_leaks=0"));
+    return environment;
+}

@@ -437,7 +437,7 @@ void TstVisualCheck::initTestCase()
         run->dir = m_dir.filePath(QStringLiteral("center_%1").arg(i));
         QVERIFY(QDir().mkpath(run->dir + QStringLiteral("/home")));
         run->process = std::make_unique<QProcess>();
-        run->process->setProcessEnvironment(environment);
+        run->process->setProcessEnvironment(withoutLeakCheck(environment));
         run->process->setProgram(QStringLiteral(ER_BIN_DIR "/demohost"));
         run->process->setArguments(
             { QStringLiteral("--offscreen"), QStringLiteral("--home"),
