@@ -9,9 +9,11 @@ set(ER_PCH_LIBRARY_HEADERS
     <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash>
     <QtCore/QVariant> <QtCore/QPointer> <QtCore/QJsonObject> <QtCore/QJsonArray>
     <QtCore/QJsonDocument> <QtCore/QFileInfo> <QtCore/QDir> <QtGui/QPainter> <QtWidgets/QWidget>)
-# What the tests include: QtTest's umbrella brings in the whole of QtCore. QtTest's own headers
-# stay out, since what they declare depends on whether the test links QtGui and QtWidgets.
-set(ER_PCH_TEST_HEADERS <QtCore/QtCore> ${ER_PCH_LIBRARY_HEADERS} <QtWidgets/QApplication>)
+# What every test includes: QtTest's umbrella brings in the whole of QtCore. QtTest's own
+# headers stay out, since what they declare depends on whether the test links QtGui and
+# QtWidgets, and so do those modules: their application headers turn qApp into a cast to their
+# own class, which a test of QtCore alone does not link.
+set(ER_PCH_TEST_HEADERS <QtCore/QtCore>)
 
 # er_precompile_qt(<target>...)
 #
