@@ -62,6 +62,7 @@ function(er_add_qtest)
         ER_BINARY_DIR="${PROJECT_BINARY_DIR}"
         ER_ADDIN_DIR="${ER_ADDIN_DIR}"
         ER_BIN_DIR="${ER_OUTPUT_DIR}/bin")
+    er_precompile_test(${T_NAME})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ER_OUTPUT_DIR}/tests)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)

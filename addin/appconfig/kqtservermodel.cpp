@@ -32,6 +32,11 @@ void KQtServerModel::term()
 QNetworkRequest KQtServerModel::buildRequest(const ServerRequest &request) const
 {
     QNetworkRequest networkRequest { QUrl(request.url) };
+    // A redirect is an answer of its own, as Qt 5 gives it by default. Qt 6 would follow up to
+    // fifty, and a loop of them can leave a connection it opened ahead idle in the manager's
+    // pool; both majors are told the same.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
     for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
         networkRequest.setRawHeader(it.key().toLatin1(), it.value().toLatin1());
     return networkRequest;

@@ -128,6 +128,10 @@ struct FaultServer::Private
             sendText(fd,
                      "HTTP/1.1 302 Found\r\nLocation: /redirect\r\nContent-Length: "
                      "0\r\nConnection: close\r\n\r\n");
+        } else if (path == "/moved") {
+            sendText(fd,
+                     "HTTP/1.1 302 Found\r\nLocation: /picture.png\r\nContent-Length: "
+                     "0\r\nConnection: close\r\n\r\n");
         } else if (path == "/notfound") {
             sendText(fd, reply("404 Not Found", "text/plain", "no such picture here"));
         } else if (path == "/empty") {

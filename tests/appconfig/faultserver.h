@@ -12,7 +12,7 @@
 // - "/reset": reads the request and resets the connection;
 // - "/hugelength": a 200 announcing 5 GiB, sixteen bytes, then nothing more;
 // - "/hugebody": a 200 without a length, streaming bytes until the client goes away;
-// - "/redirect": 302 back to itself;
+// - "/redirect": 302 back to itself; "/moved": 302 to "/picture.png";
 // - "/notfound": 404 with a body; "/empty": 200 with no body;
 // - "/page.png": an HTML page served as image/png; "/picture.png": setPicture()'s bytes.
 // It counts connections opened and ended and the bytes streamed on "/hugebody", so a test can

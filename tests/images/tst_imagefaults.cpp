@@ -77,6 +77,8 @@ void TestImageFaults::oneFinishAndNothingButPicturesCached_data()
     QTest::newRow("404 with a body") << QStringLiteral("/notfound") << false;
     QTest::newRow("empty 200") << QStringLiteral("/empty") << false;
     QTest::newRow("redirect loop") << QStringLiteral("/redirect") << false;
+    // A redirect is never followed, whichever major's HTTP client runs.
+    QTest::newRow("redirect to a picture") << QStringLiteral("/moved") << false;
     QTest::newRow("5 GiB Content-Length") << QStringLiteral("/hugelength") << false;
     QTest::newRow("endless body") << QStringLiteral("/hugebody") << false;
     QTest::newRow("HTML served as a picture") << QStringLiteral("/page.png") << false;
@@ -105,12 +107,6 @@ void TestImageFaults::oneFinishAndNothingButPicturesCached()
     QVERIFY(loaded.wait(bound));
     if (picture)
         QVERIFY(written.wait(int(qMax(qint64(1), qint64(bound - clock.elapsed())))));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    // Qt 6's HTTP client keeps the last connection of a redirect loop in its pool after the
-    // reply has finished; Qt 5's closes it.
-    if (qstrcmp(QTest::currentDataTag(), "redirect loop") == 0)
-        QSKIP("Qt 6 keeps the last connection of a redirect loop open in its connection pool");
-#endif
     // Whatever the client still held is let go; nothing more may be reported after that. How
     // soon the server notices depends on the machine's load, not on the client.
     QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionsEnded(), m_server.connectionsOpened(), 30000);
