@@ -3,6 +3,8 @@
 // on 127.0.0.1, then the local one), against the same host that only shows the tab; and a bare
 // Qt program loading the same local page into a web view, against the same program without
 // one. The goal is the ratio of the two differences.
+#include "benchprocess.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
@@ -13,10 +15,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 extern char **environ;
@@ -76,41 +74,6 @@ QString scenarioFile(const QTemporaryDir &dir, bool openCenter)
     return path;
 }
 
-// Runs the program to its end; false when it could not start or did not exit with 0.
-bool run(const QStringList &arguments)
-{
-    std::vector<QByteArray> bytes;
-    for (const QString &argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The four jobs in turn, once each per iteration; each counter is its job's median wall time.
 void BM_CenterFirstOpenInTurn(benchmark::State &state)
 {
@@ -156,7 +119,7 @@ void BM_CenterFirstOpenInTurn(benchmark::State &state)
                           << home.path();
             arguments << job.arguments;
             const auto start = std::chrono::steady_clock::now();
-            if (!run(arguments)) {
+            if (!runProgram(arguments)) {
                 state.SkipWithError("a program did not run to its end");
                 return;
             }

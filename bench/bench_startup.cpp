@@ -2,6 +2,8 @@
 // shown, then quit, against the same host with a module that does nothing; a record of N panel
 // buttons built and shown, against a bare Qt program making N tool buttons. The demo catalog's
 // load delay, an idle wait, is 0 in every scenario: an idle wait would dilute every ratio.
+#include "benchprocess.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -13,10 +15,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 extern char **environ;
@@ -120,33 +118,6 @@ QString buttonsScenarioFile(const QTemporaryDir &dir, int count)
     return path;
 }
 
-// Runs the program to its end; false when it could not start or did not exit with 0.
-bool run(const QStringList &arguments, long *peakKilobytes)
-{
-    std::vector<QByteArray> bytes;
-    for (const QString &argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return false;
-    *peakKilobytes = usage.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BM_WriterStartTabShownQuit(benchmark::State &state, const char *addinDir)
 {
     QTemporaryDir dir;
@@ -158,10 +129,11 @@ void BM_WriterStartTabShownQuit(benchmark::State &state, const char *addinDir)
         state.ResumeTiming();
         long peak = 0;
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = run({ QStringLiteral(ER_BENCH_DEMOHOST), QStringLiteral("--offscreen"),
-                              QStringLiteral("--home"), home.path(), QStringLiteral("--addin"),
-                              QString::fromUtf8(addinDir), QStringLiteral("--scenario"), scenario },
-                            &peak);
+        const bool ok
+            = runProgram({ QStringLiteral(ER_BENCH_DEMOHOST), QStringLiteral("--offscreen"),
+                           QStringLiteral("--home"), home.path(), QStringLiteral("--addin"),
+                           QString::fromUtf8(addinDir), QStringLiteral("--scenario"), scenario },
+                         &peak);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!ok) {
@@ -180,15 +152,6 @@ BENCHMARK_CAPTURE(BM_WriterStartTabShownQuit, nothing, ER_BENCH_NULL_ADDIN_DIR)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Every whole-process job and its floor run in turn, once each per iteration, so that a machine
 // whose speed drifts slows them alike; each counter is the median of its job's runs (wall
@@ -253,7 +216,7 @@ void BM_WholeProcessInTurn(benchmark::State &state)
             arguments << job.arguments;
             long peak = 0;
             const auto start = std::chrono::steady_clock::now();
-            if (!run(arguments, &peak)) {
+            if (!runProgram(arguments, &peak)) {
                 state.SkipWithError("a program did not run to its end");
                 return;
             }
