@@ -9,6 +9,7 @@
 #include <corva/ktoolbutton.h>
 #include <corva/kvexastyle.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVariant>
@@ -23,6 +24,15 @@ int slotButtonStyle(int style)
 }
 
 const int kDefaultIconSize = 24;
+
+// A widget shown inside a window already on screen asks for its first paint with an
+// update-later event. Queued, the repaint manager walks every sibling of the widget for it, which
+// is quadratic in a group of thousands of slots; for a widget out of the ribbon's view the paint
+// would be clipped away anyway, and scrolling it into view moves its group, which repaints it.
+bool isUnneededFirstPaint(const QWidget *widget, const QEvent *event)
+{
+    return event->type() == QEvent::UpdateLater && KRbAppItemWidget::isClippedOut(widget);
+}
 
 } // namespace
 
@@ -51,6 +61,30 @@ int KRbAppItemWidget::leadingSpacing() const
 int KRbAppItemWidget::trailingSpacing() const
 {
     return m_trailingSpacing;
+}
+
+bool KRbAppItemWidget::isClippedOut(const QWidget *widget)
+{
+    QRect clip = widget->rect();
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        clip.translate(w->pos());
+        clip &= w->parentWidget()->rect();
+        if (clip.isEmpty())
+            return true;
+    }
+    return clip.isEmpty();
+}
+
+bool KRbAppItemWidget::event(QEvent *event)
+{
+    return isUnneededFirstPaint(this, event) || QWidget::event(event);
+}
+
+bool KRbAppItemWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_itemWidget && isUnneededFirstPaint(m_itemWidget, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void KRbAppItemWidget::onCommandDestroyed(QObject *)
@@ -104,7 +138,9 @@ void KRbAppItemWidget::buildItem(int spacing)
     m_itemWidget = widget;
 
     layout->addSpacing(m_leadingSpacing);
-    if (widget)
+    if (widget) {
+        widget->installEventFilter(this);
         layout->addWidget(widget, 0);
+    }
     layout->addSpacing(m_trailingSpacing);
 }

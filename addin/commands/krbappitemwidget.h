@@ -23,8 +23,16 @@ public:
     int leadingSpacing() const;
     int trailingSpacing() const;
 
+    // Whether none of the widget lies inside its ancestors, up to its window: a slot scrolled
+    // out of the ribbon's view.
+    static bool isClippedOut(const QWidget *widget);
+
 public Q_SLOTS:
     void onCommandDestroyed(QObject *obj);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<KCommand> m_command;
