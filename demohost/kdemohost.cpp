@@ -34,21 +34,48 @@
 namespace {
 const QString kLogModule = QStringLiteral("demohost");
 
-QJsonValue substituteValue(const QJsonValue &value, const QString &placeholder, const QString &url)
+// Rebuilds only what holds the placeholder: copying every object of a record of thousands of
+// entries cost more than the add-in's own parse of it.
+QJsonValue substituteValue(const QJsonValue &value, const QString &placeholder, const QString &url,
+                           bool *changed)
 {
-    if (value.isString())
-        return value.toString().replace(placeholder, url);
+    if (value.isString()) {
+        const QString text = value.toString();
+        if (!text.contains(placeholder))
+            return value;
+        *changed = true;
+        return QString(text).replace(placeholder, url);
+    }
     if (value.isArray()) {
-        QJsonArray array;
-        for (const QJsonValue item : value.toArray())
-            array.append(substituteValue(item, placeholder, url));
+        QJsonArray array = value.toArray();
+        bool anyChanged = false;
+        for (int i = 0; i < array.size(); ++i) {
+            bool itemChanged = false;
+            const QJsonValue item = substituteValue(array.at(i), placeholder, url, &itemChanged);
+            if (itemChanged) {
+                array.replace(i, item);
+                anyChanged = true;
+            }
+        }
+        if (!anyChanged)
+            return value;
+        *changed = true;
         return array;
     }
     if (value.isObject()) {
-        QJsonObject object;
-        const QJsonObject in = value.toObject();
-        for (auto it = in.constBegin(); it != in.constEnd(); ++it)
-            object.insert(it.key(), substituteValue(it.value(), placeholder, url));
+        QJsonObject object = value.toObject();
+        bool anyChanged = false;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool itemChanged = false;
+            const QJsonValue item = substituteValue(it.value(), placeholder, url, &itemChanged);
+            if (itemChanged) {
+                it.value() = item;
+                anyChanged = true;
+            }
+        }
+        if (!anyChanged)
+            return value;
+        *changed = true;
         return object;
     }
     return value;
@@ -152,7 +179,9 @@ KAppMgr *KDemoHost::appManager() const
 
 QJsonObject KDemoHost::substitute(const QJsonObject &record) const
 {
-    return substituteValue(record, pictureServerPlaceholder(), m_pictureServerUrl).toObject();
+    bool changed = false;
+    return substituteValue(record, pictureServerPlaceholder(), m_pictureServerUrl, &changed)
+        .toObject();
 }
 
 KxMainWindow *KDemoHost::openWindow()
