@@ -11,23 +11,27 @@ char hexDigit(uint value)
     return static_cast<char>(value < 10 ? '0' + value : 'a' + value - 10);
 }
 
-void appendUnicodeEscape(QByteArray &out, uint unit)
+char *writeUnicodeEscape(char *p, uint unit)
 {
-    const char escape[] = { '\\',
-                            'u',
-                            hexDigit((unit >> 12) & 0xf),
-                            hexDigit((unit >> 8) & 0xf),
-                            hexDigit((unit >> 4) & 0xf),
-                            hexDigit(unit & 0xf) };
-    out.append(escape, sizeof escape);
+    *p++ = '\\';
+    *p++ = 'u';
+    *p++ = hexDigit((unit >> 12) & 0xf);
+    *p++ = hexDigit((unit >> 8) & 0xf);
+    *p++ = hexDigit((unit >> 4) & 0xf);
+    *p++ = hexDigit(unit & 0xf);
+    return p;
 }
 
 } // namespace
 
 void KTelemetryLine::appendString(QByteArray &out, const QString &text)
 {
-    out.reserve(out.size() + text.size() + 2);
-    out.append('"');
+    // Written through a pointer into room for the longest form (a six-byte escape per unit):
+    // appending byte by byte was most of the cost of a line.
+    const int start = out.size();
+    out.resize(start + 6 * text.size() + 2);
+    char *p = out.data() + start;
+    *p++ = '"';
     const QChar *it = text.constBegin();
     const QChar *const end = text.constEnd();
     while (it != end) {
@@ -35,57 +39,56 @@ void KTelemetryLine::appendString(QByteArray &out, const QString &text)
         ++it;
         if (unit < 0x80) {
             if (unit >= 0x20 && unit != '"' && unit != '\\') {
-                out.append(static_cast<char>(unit));
+                *p++ = static_cast<char>(unit);
                 continue;
             }
-            out.append('\\');
+            *p++ = '\\';
             switch (unit) {
             case '"':
-                out.append('"');
+                *p++ = '"';
                 break;
             case '\\':
-                out.append('\\');
+                *p++ = '\\';
                 break;
             case '\b':
-                out.append('b');
+                *p++ = 'b';
                 break;
             case '\f':
-                out.append('f');
+                *p++ = 'f';
                 break;
             case '\n':
-                out.append('n');
+                *p++ = 'n';
                 break;
             case '\r':
-                out.append('r');
+                *p++ = 'r';
                 break;
             case '\t':
-                out.append('t');
+                *p++ = 't';
                 break;
             default:
-                out.append("u00", 3);
-                out.append(hexDigit(unit >> 4));
-                out.append(hexDigit(unit & 0xf));
+                p = writeUnicodeEscape(p - 1, unit);
             }
         } else if (unit < 0x800) {
-            out.append(static_cast<char>(0xc0 | (unit >> 6)));
-            out.append(static_cast<char>(0x80 | (unit & 0x3f)));
+            *p++ = static_cast<char>(0xc0 | (unit >> 6));
+            *p++ = static_cast<char>(0x80 | (unit & 0x3f));
         } else if (!QChar::isSurrogate(unit)) {
-            out.append(static_cast<char>(0xe0 | (unit >> 12)));
-            out.append(static_cast<char>(0x80 | ((unit >> 6) & 0x3f)));
-            out.append(static_cast<char>(0x80 | (unit & 0x3f)));
+            *p++ = static_cast<char>(0xe0 | (unit >> 12));
+            *p++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3f));
+            *p++ = static_cast<char>(0x80 | (unit & 0x3f));
         } else if (QChar::isHighSurrogate(unit) && it != end && it->isLowSurrogate()) {
             const uint code = QChar::surrogateToUcs4(static_cast<ushort>(unit), it->unicode());
             ++it;
-            out.append(static_cast<char>(0xf0 | (code >> 18)));
-            out.append(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
-            out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-            out.append(static_cast<char>(0x80 | (code & 0x3f)));
+            *p++ = static_cast<char>(0xf0 | (code >> 18));
+            *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+            *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+            *p++ = static_cast<char>(0x80 | (code & 0x3f));
         } else {
             // A lone surrogate has no UTF-8 form; the JSON escape keeps it readable.
-            appendUnicodeEscape(out, unit);
+            p = writeUnicodeEscape(p, unit);
         }
     }
-    out.append('"');
+    *p++ = '"';
+    out.truncate(int(p - out.constData()));
 }
 
 void KTelemetryLine::append(QByteArray &out, const QString &name,
