@@ -46,37 +46,44 @@ QJsonValue substituteValue(const QJsonValue &value, const QString &placeholder, 
         *changed = true;
         return QString(text).replace(placeholder, url);
     }
+    // Read through const access: a non-const look at a shared array or object copies it.
     if (value.isArray()) {
-        QJsonArray array = value.toArray();
+        const QJsonArray in = value.toArray();
+        QJsonArray out;
         bool anyChanged = false;
-        for (int i = 0; i < array.size(); ++i) {
+        for (int i = 0; i < in.size(); ++i) {
             bool itemChanged = false;
-            const QJsonValue item = substituteValue(array.at(i), placeholder, url, &itemChanged);
-            if (itemChanged) {
-                array.replace(i, item);
+            const QJsonValue item = substituteValue(in.at(i), placeholder, url, &itemChanged);
+            if (itemChanged && !anyChanged) {
+                out = in;
                 anyChanged = true;
             }
+            if (itemChanged)
+                out.replace(i, item);
         }
         if (!anyChanged)
             return value;
         *changed = true;
-        return array;
+        return out;
     }
     if (value.isObject()) {
-        QJsonObject object = value.toObject();
+        const QJsonObject in = value.toObject();
+        QJsonObject out;
         bool anyChanged = false;
-        for (auto it = object.begin(); it != object.end(); ++it) {
+        for (auto it = in.constBegin(); it != in.constEnd(); ++it) {
             bool itemChanged = false;
             const QJsonValue item = substituteValue(it.value(), placeholder, url, &itemChanged);
-            if (itemChanged) {
-                it.value() = item;
+            if (itemChanged && !anyChanged) {
+                out = in;
                 anyChanged = true;
             }
+            if (itemChanged)
+                out.insert(it.key(), item);
         }
         if (!anyChanged)
             return value;
         *changed = true;
-        return object;
+        return out;
     }
     return value;
 }
