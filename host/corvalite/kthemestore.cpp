@@ -74,6 +74,7 @@ bool KThemeStore::addPackage(const QString &name, const QString &path)
         }
     }
     m_packages.prepend(package);
+    m_found.clear();
     Q_EMIT themeChanged();
     return true;
 }
@@ -83,6 +84,7 @@ bool KThemeStore::removePackage(const QString &name)
     for (int i = 0; i < m_packages.size(); ++i) {
         if (m_packages.at(i).name == name) {
             m_packages.removeAt(i);
+            m_found.clear();
             Q_EMIT themeChanged();
             return true;
         }
@@ -112,6 +114,7 @@ void KThemeStore::reload()
     for (Package &package : m_packages)
         readPackage(package);
     m_reported.clear();
+    m_found.clear();
     Q_EMIT themeChanged();
 }
 
@@ -125,6 +128,7 @@ void KThemeStore::setDark(bool dark)
     if (m_dark == dark)
         return;
     m_dark = dark;
+    m_found.clear();
     Q_EMIT themeChanged();
 }
 
@@ -136,14 +140,27 @@ bool KThemeStore::darkFor(Skin skin) const
 QJsonValue KThemeStore::find(const QString &section, const QString &className, const QString &key,
                              bool dark) const
 {
+    // Kept until the packages or the skin change: every button's size hint and paint asks for
+    // the same few values, and each look-up walks three levels of JSON in every package.
+    // A unit separator between the parts: no name in a theme file holds one.
+    const QChar separator(0x1f);
+    const QString id = (dark ? QLatin1Char('d') : QLatin1Char('l')) + section + separator
+        + className + separator + key;
+    const auto cached = m_found.constFind(id);
+    if (cached != m_found.constEnd())
+        return cached.value();
+    QJsonValue result(QJsonValue::Undefined);
     for (const Package &package : m_packages) {
         const QJsonObject &theme = dark ? package.dark : package.light;
         const QJsonValue found
             = theme.value(className).toObject().value(section).toObject().value(key);
-        if (!found.isUndefined() && !found.isNull())
-            return found;
+        if (!found.isUndefined() && !found.isNull()) {
+            result = found;
+            break;
+        }
     }
-    return QJsonValue(QJsonValue::Undefined);
+    m_found.insert(id, result);
+    return result;
 }
 
 void KThemeStore::reportMissing(const QString &section, const QString &className,
@@ -268,5 +285,6 @@ void KThemeStore::clear()
 {
     m_packages.clear();
     m_reported.clear();
+    m_found.clear();
     Q_EMIT themeChanged();
 }

@@ -85,4 +85,5 @@ private:
     QList<Package> m_packages; // lookup order: front first
     bool m_dark = false;
     mutable QSet<QString> m_reported;
+    mutable QHash<QString, QJsonValue> m_found;
 };

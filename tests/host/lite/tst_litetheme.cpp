@@ -92,6 +92,52 @@ private slots:
         QVERIFY(!store->removePackage(QStringLiteral("vezuzedoruded")));
     }
 
+    // Values are kept between look-ups: each change must still show at once.
+    void valueReadBeforeAChangeFollowsIt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qreal>("height");
+
+        QTest::newRow("package added") << QStringLiteral("add") << 64.0;
+        QTest::newRow("package replaced by another folder") << QStringLiteral("replace") << 70.0;
+        QTest::newRow("package file changed and reloaded") << QStringLiteral("reload") << 72.0;
+        QTest::newRow("package removed") << QStringLiteral("remove") << 56.0;
+        QTest::newRow("dark skin") << QStringLiteral("dark") << 60.0;
+    }
+
+    void valueReadBeforeAChangeFollowsIt()
+    {
+        QFETCH(QString, change);
+        QFETCH(qreal, height);
+        KThemeStore *store = KThemeStore::instance();
+        const QString cls = QStringLiteral("KAppPanelCommandWidget");
+        const QString key = QStringLiteral("height");
+        const QString own = m_dir.filePath(QStringLiteral("own-") + change);
+        writeFile(own + QStringLiteral("/light.json"),
+                  R"({"KAppPanelCommandWidget": {"hints": {"height": 70}}})");
+        if (change != QLatin1String("add"))
+            QVERIFY(store->addPackage(QStringLiteral("vezuzedoruded"), m_addin));
+        const qreal before = store->hint(cls, key);
+
+        if (change == QLatin1String("add")) {
+            QVERIFY(store->addPackage(QStringLiteral("vezuzedoruded"), m_addin));
+        } else if (change == QLatin1String("replace")) {
+            QVERIFY(store->addPackage(QStringLiteral("vezuzedoruded"), own));
+        } else if (change == QLatin1String("reload")) {
+            QVERIFY(store->addPackage(QStringLiteral("vezuzedoruded"), own));
+            QCOMPARE(store->hint(cls, key), 70.0);
+            writeFile(own + QStringLiteral("/light.json"),
+                      R"({"KAppPanelCommandWidget": {"hints": {"height": 72}}})");
+            store->reload();
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(store->removePackage(QStringLiteral("vezuzedoruded")));
+        } else {
+            store->setDark(true);
+        }
+        QVERIFY(before != height);
+        QCOMPARE(store->hint(cls, key), height);
+    }
+
     void missingKeyAnswersDefaultAndIsLoggedOnce()
     {
         const QString log = m_dir.filePath(QStringLiteral("theme.log"));
