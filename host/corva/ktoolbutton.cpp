@@ -136,8 +136,7 @@ QSize KToolButton::sizeHint() const
     const bool showIcon = !icon().isNull() && style != Qt::ToolButtonTextOnly;
     const bool showText = !text().isEmpty() && style != Qt::ToolButtonIconOnly;
     const QFontMetrics metrics = fontMetrics();
-    const QSize textSize
-        = showText ? QSize(metrics.horizontalAdvance(text()), metrics.height()) : QSize(0, 0);
+    const QSize textSize = showText ? QSize(textWidth(metrics), metrics.height()) : QSize(0, 0);
     const QSize iconExtent = showIcon ? iconSize() : QSize(0, 0);
     QSize needed;
     if (!showIcon || !showText)
@@ -149,6 +148,17 @@ QSize KToolButton::sizeHint() const
         needed = QSize(iconExtent.width() + spacing + textSize.width(),
                        qMax(iconExtent.height(), textSize.height()));
     return QToolButton::sizeHint().expandedTo(needed + QSize(2 * padding, 2 * padding));
+}
+
+int KToolButton::textWidth(const QFontMetrics &metrics) const
+{
+    const QString caption = text();
+    if (m_measuredWidth < 0 || caption != m_measuredText || font() != m_measuredFont) {
+        m_measuredText = caption;
+        m_measuredFont = font();
+        m_measuredWidth = metrics.horizontalAdvance(caption);
+    }
+    return m_measuredWidth;
 }
 
 bool KToolButton::event(QEvent *e)

@@ -91,6 +91,7 @@ private:
     void syncFromCommand();
     void applyStyle();
     void onCommandDestroyed();
+    int textWidth(const QFontMetrics &metrics) const;
 
     QPointer<KCommand> m_command;
     QSize m_requestedIconSize;
@@ -101,4 +102,9 @@ private:
     bool m_embededWhitebar = false;
     QVariant m_paintedTextFits;
     QVariant m_paintedIconRect;
+    // The caption's width for the font it was measured in: a layout asks for the size hint and
+    // the minimum size hint in turn, and shaping the text was most of either.
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredWidth = -1;
 };
