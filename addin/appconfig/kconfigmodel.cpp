@@ -231,9 +231,12 @@ void KConfigModel::onServerDataFinished(const QByteArray &data, const ServerErro
     KRequestTelemetry::post(QStringLiteral("vas_appcenter_platform_datarequest"),
                             { { QStringLiteral("type"), typeName() },
                               { QStringLiteral("errorCode"), QString::number(info.code) } });
-    if (info.code == 200 && startProcessServerData(data)) {
+    if (info.code == 200) {
+        // Set first: a subclass may hand its result back before it answers.
         m_processing = true;
-        return;
+        if (startProcessServerData(data))
+            return;
+        m_processing = false;
     }
     takeServerData(info.code == 200 ? processServerData(data) : QByteArray(), info.code);
 }
