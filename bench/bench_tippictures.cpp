@@ -1,7 +1,9 @@
 // Memory of tip pictures: eight distinct pictures of a given side, each asked for at the tip's
 // size in turn as hovering the tips one after the other does, downloaded over HTTP from
 // 127.0.0.1 and cached. The peak resident memory they add is held against the same run with
-// pictures of the tip's own size.
+// pictures of the tip's own size, and so is the longest the GUI thread went without turning its
+// event loop: the first downloads are checked before they are cached and then decoded for the
+// tip, and neither may hold the GUI thread for frames.
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
 #include "kdemopictureserver.h"
@@ -10,6 +12,7 @@
 #include <corvalite/kdirs.h>
 #include <corvalite/kxloggerlite.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
@@ -55,6 +58,28 @@ bool writePictures(const QString &folder, int side)
     return true;
 }
 
+// The longest stretch between two turns of the GUI thread's event loop while it lives: a
+// zero-interval timer fires once per turn, in nested loops too.
+class LongestStep
+{
+public:
+    LongestStep()
+    {
+        QObject::connect(&m_turn, &QTimer::timeout, [this]() {
+            m_longestMs = std::max(m_longestMs, m_sinceTurn.nsecsElapsed() / 1e6);
+            m_sinceTurn.restart();
+        });
+        m_sinceTurn.start();
+        m_turn.start(0);
+    }
+    double longestMs() const { return m_longestMs; }
+
+private:
+    QTimer m_turn;
+    QElapsedTimer m_sinceTurn;
+    double m_longestMs = 0;
+};
+
 // Asks for the picture until it is there, as the tip does on each announcement.
 QImage shownPicture(VEzuZedorudedImageLoaderMgr &manager, const QString &url)
 {
@@ -92,6 +117,7 @@ void BM_TipPicturesInTurn(benchmark::State &state)
         return;
     }
     double growth = 0;
+    double longestStep = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir home;
@@ -101,6 +127,7 @@ void BM_TipPicturesInTurn(benchmark::State &state)
         const long before = statusKilobytes("VmRSS:");
         state.ResumeTiming();
         {
+            LongestStep step;
             VEzuZedorudedImageLoaderMgr manager;
             for (int i = 0; i < kPictures; ++i) {
                 const QImage image
@@ -113,10 +140,12 @@ void BM_TipPicturesInTurn(benchmark::State &state)
             }
             state.counters["decoded_MB"]
                 = double(manager.loader()->decodedBytes()) / 1024.0 / 1024.0;
+            longestStep = std::max(longestStep, step.longestMs());
         }
         growth = std::max(growth, double(statusKilobytes("VmHWM:") - before) / 1024.0);
     }
     state.counters["peak_growth_MB"] = growth;
+    state.counters["longest_gui_step_ms"] = longestStep;
 }
 BENCHMARK(BM_TipPicturesInTurn)->Arg(360)->Arg(8000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

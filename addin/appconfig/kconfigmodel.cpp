@@ -92,6 +92,11 @@ QByteArray KConfigModel::processServerData(const QByteArray &bytes)
     return bytes;
 }
 
+bool KConfigModel::startProcessServerData(const QByteArray &)
+{
+    return false;
+}
+
 KGetCacheTask *KConfigModel::createGetCacheTask()
 {
     return new KGetCacheTask(cacheFilePath(), cacheValidityMinutes());
@@ -226,9 +231,28 @@ void KConfigModel::onServerDataFinished(const QByteArray &data, const ServerErro
     KRequestTelemetry::post(QStringLiteral("vas_appcenter_platform_datarequest"),
                             { { QStringLiteral("type"), typeName() },
                               { QStringLiteral("errorCode"), QString::number(info.code) } });
-    const QByteArray processed = info.code == 200 ? processServerData(data) : QByteArray();
+    if (info.code == 200) {
+        // Set first: a subclass may hand its result back before it answers.
+        m_processing = true;
+        if (startProcessServerData(data))
+            return;
+        m_processing = false;
+    }
+    takeServerData(info.code == 200 ? processServerData(data) : QByteArray(), info.code);
+}
+
+void KConfigModel::serverDataProcessed(const QByteArray &processed)
+{
+    if (!m_processing)
+        return;
+    m_processing = false;
+    takeServerData(processed, 200);
+}
+
+void KConfigModel::takeServerData(const QByteArray &processed, int code)
+{
     const QString url = serverRequest().url;
-    if (info.code == 200 && !processed.isEmpty()) {
+    if (code == 200 && !processed.isEmpty()) {
         AppConfigLogger::write(QStringLiteral("mode:%1 file:%2 -> server succeeded with url(%3)!\n")
                                    .arg(QString::number(m_mode), localFilePath(), url));
         m_data = processed;
@@ -245,7 +269,7 @@ void KConfigModel::onServerDataFinished(const QByteArray &data, const ServerErro
     }
     AppConfigLogger::write(
         QStringLiteral("mode:%1 file:%2 -> server failed with errorCode(%3) url(%4)!\n")
-            .arg(QString::number(m_mode), localFilePath(), QString::number(info.code), url));
+            .arg(QString::number(m_mode), localFilePath(), QString::number(code), url));
     m_state |= ServerFailed;
     chooseNextSource();
     Q_EMIT updateOnlyFinished(false);

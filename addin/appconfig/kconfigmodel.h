@@ -65,6 +65,10 @@ public:
     virtual ServerRequest serverRequest() const = 0;
     virtual int cacheValidityMinutes() const = 0;
     virtual QByteArray processServerData(const QByteArray &bytes);
+    // Whether a download's processing would hold the GUI thread for long: a subclass that answers
+    // true has taken the bytes and later hands processServerData's result to
+    // serverDataProcessed(), on the GUI thread. The default processes every download at once.
+    virtual bool startProcessServerData(const QByteArray &bytes);
     virtual KGetCacheTask *createGetCacheTask();
     virtual KUpdateCacheTask *createUpdateCacheTask();
     // Must end in onCheckUpdateFinished().
@@ -80,6 +84,8 @@ Q_SIGNALS:
 
 protected:
     void onCheckUpdateFinished(bool hasUpdate, bool writeCache);
+    // Goes on with a download that startProcessServerData took, as if processed at once.
+    void serverDataProcessed(const QByteArray &processed);
 
 private Q_SLOTS:
     void onServerDataFinished(const QByteArray &data, const ServerErrorInfo &info);
@@ -88,6 +94,7 @@ private Q_SLOTS:
 
 private:
     void finishStep();
+    void takeServerData(const QByteArray &processed, int code);
     void getDataFromCache();
     bool getDataFromLocal();
     void getDataFromServer();
@@ -107,4 +114,6 @@ private:
     // One server request per load: a stale cache whose update check keeps asking for the
     // server would otherwise alternate between a failing server and the cache forever.
     bool m_serverTried = false;
+    // A download handed to startProcessServerData whose result has not come back.
+    bool m_processing = false;
 };

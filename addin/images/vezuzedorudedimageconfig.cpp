@@ -19,6 +19,13 @@ namespace {
 constexpr int DefaultValidityMinutes = 360;
 std::atomic<int> s_validityMinutes { 0 };
 
+// The check decodes every byte at a small size; the picture itself is decoded when a tip shows
+// it.
+QImage checkedPicture(const QByteArray &bytes)
+{
+    return vezuzedoruded::decodePicture(bytes, QSize(64, 64));
+}
+
 bool hasPathMeaning(const QString &name)
 {
     return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
@@ -31,6 +38,7 @@ bool hasPathMeaning(const QString &name)
 VEzuZedorudedImageConfig::VEzuZedorudedImageConfig(const QString &url, QObject *parent)
     : KConfigModel(parent)
     , m_url(url)
+    , m_check(this)
 { }
 
 VEzuZedorudedImageConfig::~VEzuZedorudedImageConfig() = default;
@@ -63,6 +71,16 @@ int VEzuZedorudedImageConfig::requestTimeout() const
 void VEzuZedorudedImageConfig::setRequestTimeout(int seconds)
 {
     m_requestTimeout = seconds;
+}
+
+void VEzuZedorudedImageConfig::setCheckThreads(QThreadPool *threads)
+{
+    m_checkThreads = threads;
+}
+
+bool VEzuZedorudedImageConfig::isCheckingDownload() const
+{
+    return m_check.isRunning();
 }
 
 void VEzuZedorudedImageConfig::buildCachePath()
@@ -131,10 +149,27 @@ void VEzuZedorudedImageConfig::checkUpdate()
 QByteArray VEzuZedorudedImageConfig::processServerData(const QByteArray &bytes)
 {
     // An error page or junk served with a picture's content type would otherwise be cached and
-    // shown blank for the whole validity. The check decodes every byte at a small size; the
-    // picture itself is decoded when a tip shows it.
-    m_downloadedImage = vezuzedoruded::decodePicture(bytes, QSize(64, 64));
+    // shown blank for the whole validity.
+    m_downloadedImage = checkedPicture(bytes);
     return m_downloadedImage.isNull() ? QByteArray() : bytes;
+}
+
+bool VEzuZedorudedImageConfig::startProcessServerData(const QByteArray &bytes)
+{
+    // Judged by the size the header announces, as a tip's decode is: a picture announcing more
+    // than any tip allows is still refused at once, before any row is decoded.
+    if (!m_checkThreads || !vezuzedoruded::decodesSlowly(bytes))
+        return false;
+    m_check.start(
+        m_checkThreads, [bytes]() { return checkedPicture(bytes); },
+        [this, bytes](const QImage &image) { takeCheckedDownload(bytes, image); });
+    return true;
+}
+
+void VEzuZedorudedImageConfig::takeCheckedDownload(const QByteArray &bytes, const QImage &image)
+{
+    m_downloadedImage = image;
+    serverDataProcessed(image.isNull() ? QByteArray() : bytes);
 }
 
 QImage VEzuZedorudedImageConfig::takeDownloadedImage()

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "appconfig/kconfigmodel.h"
+#include "images/vezuzedorudedpicturejob.h"
 
 #include <QImage>
+
+class QThreadPool;
 
 // The configuration model of one picture: its source is the URL itself, cached under
 // "<home>/configs/appimage/" for the validity period set by the user settings. An expired
 // picture is used as it is rather than downloaded again. A download is taken only when its
-// bytes decode as a picture, so nothing else reaches the cache.
+// bytes decode as a picture, so nothing else reaches the cache. A download whose check would
+// hold the GUI thread for several frames is checked on the given threads, when there are any.
 class VEzuZedorudedImageConfig : public KConfigModel
 {
     Q_OBJECT
@@ -25,6 +29,11 @@ public:
     // Seconds a download may take; 10 unless changed (tests shorten it).
     int requestTimeout() const;
     void setRequestTimeout(int seconds);
+    // The threads a slow check runs on (see decodesSlowly); without them every download is
+    // checked at once. Their owner waits for them before the module may unload.
+    void setCheckThreads(QThreadPool *threads);
+    // A downloaded picture is being checked on those threads.
+    bool isCheckingDownload() const;
     // Works out the cache file of the URL and makes sure its folder exists.
     void buildCachePath();
 
@@ -38,6 +47,7 @@ public:
     void checkUpdate() override;
     // Empty unless the bytes decode as a picture.
     QByteArray processServerData(const QByteArray &bytes) override;
+    bool startProcessServerData(const QByteArray &bytes) override;
 
     // The picture decoded when the last download was checked, handed over once.
     QImage takeDownloadedImage();
@@ -52,10 +62,14 @@ public:
     static bool isSafeCacheFileName(const QString &name);
 
 private:
+    void takeCheckedDownload(const QByteArray &bytes, const QImage &image);
+
     QString m_url;
     QString m_localPath;
     QString m_requestUrl;
     QString m_cachePath;
     int m_requestTimeout = 10;
     QImage m_downloadedImage;
+    QThreadPool *m_checkThreads = nullptr;
+    VEzuZedorudedPictureJob m_check;
 };

@@ -4,32 +4,16 @@
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedpicturedecoder.h"
 
-#include <QMetaObject>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QThreadPool>
-
-// What a decode task shares with the engine that started it: the engine clears its pointer
-// under the lock when it goes or no longer wants the result, so the task never hands a result
-// to a destroyed engine.
-struct VEzuZedorudedImageEngine::DecodeTicket
-{
-    QMutex mutex;
-    VEzuZedorudedImageEngine *engine = nullptr;
-};
-
 VEzuZedorudedImageEngine::VEzuZedorudedImageEngine(const QString &url, const QString &name,
                                                    QThreadPool *decoders, QObject *parent)
     : QObject(parent)
     , m_url(url)
     , m_name(name)
     , m_decoders(decoders)
+    , m_decode(this)
 { }
 
-VEzuZedorudedImageEngine::~VEzuZedorudedImageEngine()
-{
-    cancelDecode();
-}
+VEzuZedorudedImageEngine::~VEzuZedorudedImageEngine() = default;
 
 void VEzuZedorudedImageEngine::load()
 {
@@ -40,6 +24,7 @@ void VEzuZedorudedImageEngine::load()
         m_config->setLocalPath(QString());
         m_config->setRequestUrl(m_name);
         m_config->buildCachePath();
+        m_config->setCheckThreads(m_decoders);
         connect(m_config, &KConfigModel::dataFilePathFinished, this,
                 &VEzuZedorudedImageEngine::onDataFilePathReady);
         connect(m_config, &KConfigModel::updateCacheFinished, this,
@@ -75,9 +60,9 @@ QImage VEzuZedorudedImageEngine::image(const QSize &shown)
         return QImage();
     if (m_decoded && m_imageShownAt == shown)
         return m_image;
-    if (m_ticket && m_decodingFor == shown)
+    if (m_decode.isRunning() && m_decodingFor == shown)
         return QImage();
-    cancelDecode();
+    m_decode.cancel();
     const QByteArray bytes = m_config ? m_config->data() : QByteArray();
     if (m_decoders && !bytes.isEmpty() && vezuzedoruded::decodesSlowly(bytes)) {
         m_image = QImage();
@@ -107,48 +92,19 @@ qint64 VEzuZedorudedImageEngine::decodedBytes() const
 
 bool VEzuZedorudedImageEngine::isDecoding() const
 {
-    return m_ticket != nullptr;
+    return m_decode.isRunning();
 }
 
 void VEzuZedorudedImageEngine::startDecode(const QByteArray &bytes, const QSize &shown)
 {
-    auto ticket = std::make_shared<DecodeTicket>();
-    ticket->engine = this;
-    m_ticket = ticket;
     m_decodingFor = shown;
-    m_decoders->start([ticket, bytes, shown]() {
-        const QImage image = vezuzedoruded::decodePicture(bytes, shown);
-        QMutexLocker locker(&ticket->mutex);
-        VEzuZedorudedImageEngine *engine = ticket->engine;
-        if (!engine)
-            return;
-        // Posted while the engine cannot go (its destructor waits for the lock); an engine
-        // deleted before the event is delivered takes the event with it.
-        QMetaObject::invokeMethod(
-            engine,
-            [engine, ticket, shown, image]() { engine->takeDecoded(ticket.get(), shown, image); },
-            Qt::QueuedConnection);
-    });
+    m_decode.start(
+        m_decoders, [bytes, shown]() { return vezuzedoruded::decodePicture(bytes, shown); },
+        [this, shown](const QImage &image) { takeDecoded(shown, image); });
 }
 
-void VEzuZedorudedImageEngine::cancelDecode()
+void VEzuZedorudedImageEngine::takeDecoded(const QSize &shown, const QImage &image)
 {
-    if (!m_ticket)
-        return;
-    {
-        QMutexLocker locker(&m_ticket->mutex);
-        m_ticket->engine = nullptr;
-    }
-    m_ticket.reset();
-}
-
-void VEzuZedorudedImageEngine::takeDecoded(const DecodeTicket *ticket, const QSize &shown,
-                                           const QImage &image)
-{
-    // A result asked for before a newer request or a new arrival is of no use.
-    if (ticket != m_ticket.get())
-        return;
-    m_ticket.reset();
     m_image = image;
     m_imageShownAt = shown;
     m_decoded = true;
@@ -194,7 +150,7 @@ void VEzuZedorudedImageEngine::takeLoadedPicture()
     // no file to play: its first frame is kept, so that the tip shows it still and not blank.
     m_arrived = !(isAnimation() && !path.isEmpty());
     m_downloaded = bytes.isEmpty() ? downloaded : QImage();
-    cancelDecode();
+    m_decode.cancel();
     m_image = QImage();
     m_decoded = false;
     Q_EMIT updateImage(m_name);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "images/vezuzedorudedpicturejob.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 class QThreadPool;
 class VEzuZedorudedImageConfig;
@@ -17,7 +17,8 @@ class VEzuZedorudedImageConfig;
 // again, which another process may be rewriting; it is decoded when first asked for, at the
 // size it is shown at, and again only for another size. A picture whose decode would hold the
 // GUI thread for several frames is decoded on the given thread pool instead: image() is null
-// meanwhile (isDecoding()), and updateImage announces the decoded picture.
+// meanwhile (isDecoding()), and updateImage announces the decoded picture. Such a picture's
+// download is checked on the same pool.
 class VEzuZedorudedImageEngine
     : public QObject
     , public QImageReader
@@ -53,10 +54,8 @@ private Q_SLOTS:
 private:
     void takeLoadedPicture();
     bool isAnimation() const;
-    struct DecodeTicket;
     void startDecode(const QByteArray &bytes, const QSize &shown);
-    void cancelDecode();
-    void takeDecoded(const DecodeTicket *ticket, const QSize &shown, const QImage &image);
+    void takeDecoded(const QSize &shown, const QImage &image);
 
     VEzuZedorudedImageConfig *m_config = nullptr;
     QString m_url;
@@ -72,7 +71,7 @@ private:
     // While a finished load repeats its signals: they bring nothing new.
     bool m_repeating = false;
     QThreadPool *m_decoders = nullptr;
-    // The decode in flight, shared with its task, and the size it decodes for.
-    std::shared_ptr<DecodeTicket> m_ticket;
+    // The decode in flight and the size it decodes for.
+    VEzuZedorudedPictureJob m_decode;
     QSize m_decodingFor;
 };

@@ -18,8 +18,9 @@ class VEzuZedorudedImageEngine;
 // share one budget: when a shown picture takes it past its limit, the engines of the pictures
 // shown longest ago are released, their decoded picture and bytes with them; a released
 // picture asked for again is read from the cache anew, as on its first request. Pictures that
-// decode slowly are decoded on the loader's own threads, which it waits for when it goes: the
-// loader ends when the module unloads, and no task may then still run the module's code.
+// decode slowly are checked when downloaded and decoded for their tips on the loader's own
+// threads, which it waits for when it goes: the loader ends when the module unloads, and no task
+// may then still run the module's code.
 //
 // Widgets say which pictures they show (pictureShown / pictureHidden, in pairs). The engine of a
 // stored picture that the last of them stopped showing is released at the next turn of the
