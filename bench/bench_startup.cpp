@@ -165,6 +165,7 @@ void BM_WholeProcessInTurn(benchmark::State &state)
         bool needsHome;
         std::vector<double> ms;
         std::vector<double> peakMB;
+        std::vector<double> cpuMs;
     };
     QTemporaryDir dir;
     const QString demohost = QStringLiteral(ER_BENCH_DEMOHOST);
@@ -176,11 +177,13 @@ void BM_WholeProcessInTurn(benchmark::State &state)
             QStringLiteral("--scenario"), scenarioFile(dir) },
           true,
           {},
+          {},
           {} },
         { "nothing",
           { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_NULL_ADDIN_DIR),
             QStringLiteral("--scenario"), scenarioFile(dir) },
           true,
+          {},
           {},
           {} },
     };
@@ -198,10 +201,12 @@ void BM_WholeProcessInTurn(benchmark::State &state)
                            QStringLiteral("--scenario"), scenario },
                          true,
                          {},
+                         {},
                          {} });
         jobs.push_back({ bareNames[index],
                          offscreen + QStringList { QString::number(count) },
                          false,
+                         {},
                          {},
                          {} });
     }
@@ -215,8 +220,9 @@ void BM_WholeProcessInTurn(benchmark::State &state)
                           << home.path();
             arguments << job.arguments;
             long peak = 0;
+            double cpu = 0;
             const auto start = std::chrono::steady_clock::now();
-            if (!runProgram(arguments, &peak)) {
+            if (!runProgram(arguments, &peak, &cpu)) {
                 state.SkipWithError("a program did not run to its end");
                 return;
             }
@@ -225,12 +231,14 @@ void BM_WholeProcessInTurn(benchmark::State &state)
             total += seconds;
             job.ms.push_back(seconds * 1000.0);
             job.peakMB.push_back(double(peak) / 1024.0);
+            job.cpuMs.push_back(cpu);
         }
         state.SetIterationTime(total);
     }
     for (const Job &job : jobs) {
         state.counters[std::string(job.name) + "_ms"] = median(job.ms);
         state.counters[std::string(job.name) + "_peak_MB"] = median(job.peakMB);
+        state.counters[std::string(job.name) + "_cpu_ms"] = median(job.cpuMs);
     }
 }
 BENCHMARK(BM_WholeProcessInTurn)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);

@@ -15,8 +15,9 @@
 // of a job's runs.
 
 // False when the program could not start or did not exit with 0; peakKilobytes, when given, gets
-// the process's peak resident size.
-inline bool runProgram(const QStringList &arguments, long *peakKilobytes = nullptr)
+// the process's peak resident size, cpuMilliseconds its user and system time, every thread's.
+inline bool runProgram(const QStringList &arguments, long *peakKilobytes = nullptr,
+                       double *cpuMilliseconds = nullptr)
 {
     std::vector<QByteArray> bytes;
     for (const QString &argument : arguments)
@@ -40,6 +41,9 @@ inline bool runProgram(const QStringList &arguments, long *peakKilobytes = nullp
         return false;
     if (peakKilobytes)
         *peakKilobytes = usage.ru_maxrss;
+    if (cpuMilliseconds)
+        *cpuMilliseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
