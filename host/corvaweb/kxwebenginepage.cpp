@@ -7,6 +7,19 @@ KxWebEnginePage::KxWebEnginePage(QWebEngineProfile *profile, int linkClickPolicy
     , m_linkClickPolicy(linkClickPolicy)
 { }
 
+QUrl KxWebEnginePage::navigationUrl() const
+{
+    return m_navigationUrl;
+}
+
+bool KxWebEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type,
+                                              bool isMainFrame)
+{
+    if (isMainFrame)
+        m_navigationUrl = url;
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
 QWebEnginePage *KxWebEnginePage::createWindow(WebWindowType type)
 {
     Q_UNUSED(type)

@@ -14,6 +14,7 @@
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 const QString KxWebEngineView::kBridgeName = QStringLiteral("corvaHost");
@@ -34,6 +35,11 @@ KxWebEngineView::KxWebEngineView(QWebEngineProfile *profile, KxHttpStatusProbe *
     m_view->setPage(m_page);
     if (transparent)
         m_page->setBackgroundColor(Qt::transparent);
+    // The engine reports a failed load only once its own error page has been rendered, which in
+    // a renderer that has shown nothing yet is most of what the failure costs. The containers
+    // answer a failed load themselves (a waiting page, a fallback page); without the error page
+    // the document before the failed navigation stays, and m_failedUrl names the failed one.
+    m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     if (customHeaderPolicy == 1)
         m_page->setUrlRequestInterceptor(new KxWebHeaderInterceptor(m_page));
     m_channel->registerObject(kBridgeName, m_bridge);
@@ -43,6 +49,7 @@ KxWebEngineView::KxWebEngineView(QWebEngineProfile *profile, KxHttpStatusProbe *
         m_loading = true;
         ++m_generation;
     });
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this] { m_failedUrl.clear(); });
     connect(m_page, &QWebEnginePage::loadFinished, this, &KxWebEngineView::onPageLoadFinished);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &KxWebBackendView::closeRequested);
 }
@@ -68,6 +75,11 @@ bool KxWebEngineView::isLoading() const
 }
 
 QUrl KxWebEngineView::mainFrameUrl() const
+{
+    return m_failedUrl.isEmpty() ? m_page->url() : m_failedUrl;
+}
+
+QUrl KxWebEngineView::documentUrl() const
 {
     return m_page->url();
 }
@@ -122,9 +134,15 @@ void KxWebEngineView::injectChannelScript()
 
 void KxWebEngineView::onPageLoadFinished(bool ok)
 {
+    if (ok) {
+        m_failedUrl.clear();
+    } else {
+        const QUrl failed = m_page->navigationUrl();
+        m_failedUrl = failed.isEmpty() ? m_pendingUrl : failed;
+    }
     // For a navigation of the page itself the engine's requested address can still be the one
     // the view was first given, so the address that was reached is taken instead.
-    const QUrl url = m_pendingUrl.isEmpty() ? m_page->url() : m_pendingUrl;
+    const QUrl url = m_pendingUrl.isEmpty() ? mainFrameUrl() : m_pendingUrl;
     m_pendingUrl.clear();
     const QString scheme = url.scheme().toLower();
     const bool http = scheme == QLatin1String("http") || scheme == QLatin1String("https");

@@ -30,6 +30,11 @@ public:
     void evaluateJavaScript(const QString &script,
                             const std::function<void(const QVariant &)> &done) override;
 
+    // The address of the document shown, which the bridge judges the page's calls by. After a
+    // failed navigation mainFrameUrl() names the address that failed, as a browser shows it,
+    // while the document before it is still the one shown.
+    QUrl documentUrl() const;
+
     static const QString kBridgeName;
 
 private:
@@ -42,6 +47,8 @@ private:
     KxWebHostBridge *m_bridge;
     QPointer<KxHttpStatusProbe> m_probe;
     QUrl m_pendingUrl;
+    // The address of the main frame's last navigation if it failed, until a document commits.
+    QUrl m_failedUrl;
     bool m_loading = false;
     // Counts loads, so that a late answer for a replaced load is known as such.
     quint64 m_generation = 0;

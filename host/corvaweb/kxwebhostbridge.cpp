@@ -1,9 +1,9 @@
 #include "kxwebhostbridge.h"
 
 #include "kxjsonreply.h"
+#include "kxwebengineview.h"
 
 #include <corvalite/kxcommonjsapi.h>
-#include <corvalite/kxwebbackendview.h>
 
 namespace {
 QJsonObject errorReply(const QString &message)
@@ -13,7 +13,7 @@ QJsonObject errorReply(const QString &message)
 }
 } // namespace
 
-KxWebHostBridge::KxWebHostBridge(KxWebBackendView *view)
+KxWebHostBridge::KxWebHostBridge(KxWebEngineView *view)
     : QObject(view)
     , m_view(view)
 { }
@@ -32,5 +32,5 @@ QJsonObject KxWebHostBridge::call(const QJsonValue &method, const QJsonValue &ar
     if (!args.isObject() && !args.isUndefined() && !args.isNull())
         return errorReply(QStringLiteral("args must be an object"));
     return KxJsonReply::toObject(
-        m_api->dispatch(method.toString(), args.toObject(), m_view->mainFrameUrl()));
+        m_api->dispatch(method.toString(), args.toObject(), m_view->documentUrl()));
 }

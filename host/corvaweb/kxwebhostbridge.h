@@ -6,21 +6,21 @@
 #include <QPointer>
 
 class KxCommonJsApi;
-class KxWebBackendView;
+class KxWebEngineView;
 
 // The object a page finds as channel.objects.corvaHost: call(method, args) hands the call to
-// the view's JavaScript API with the page's current address and answers the reply object.
+// the view's JavaScript API with the address of the document shown and answers the reply object.
 class KxWebHostBridge : public QObject
 {
     Q_OBJECT
 public:
-    explicit KxWebHostBridge(KxWebBackendView *view);
+    explicit KxWebHostBridge(KxWebEngineView *view);
 
     void setJsApi(KxCommonJsApi *api);
 
     Q_INVOKABLE QJsonObject call(const QJsonValue &method, const QJsonValue &args);
 
 private:
-    KxWebBackendView *m_view;
+    KxWebEngineView *m_view;
     QPointer<KxCommonJsApi> m_api;
 };

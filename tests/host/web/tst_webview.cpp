@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 // Waits longer than any load of a page on 127.0.0.1 takes, also with other engines loading at
 // the same time; a wait ends on its signal.
@@ -110,6 +112,9 @@ private slots:
     void statusCodeOfTheLoadedAddress();
     void statusCodeOfANavigationOfThePage();
     void unreachableAddressFailsTheLoad();
+    void failedLoadLeavesTheViewEmpty_data();
+    void failedLoadLeavesTheViewEmpty();
+    void callsAfterAFailedNavigationAreJudgedByTheDocumentShown();
     void localFileStatus();
     void windowCloseRequestsClose();
     void widgetShowsThePageOnceLoaded();
@@ -315,6 +320,93 @@ void TstWebView::unreachableAddressFailsTheLoad()
     QTRY_COMPARE_WITH_TIMEOUT(withCode.count(), 1, kPageWait);
     QCOMPARE(withCode.at(0).at(0).toUrl(), url);
     QCOMPARE(withCode.at(0).at(1).toInt(), 0);
+}
+
+void TstWebView::failedLoadLeavesTheViewEmpty_data()
+{
+    QTest::addColumn<bool>("serverAnswers");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no server answers") << false << 0;
+    QTest::newRow("server error without a page") << true << 500;
+}
+
+void TstWebView::failedLoadLeavesTheViewEmpty()
+{
+    QFETCH(bool, serverAnswers);
+    QFETCH(int, code);
+    QUrl url(m_server.closedUrl());
+    if (serverAnswers) {
+        m_server.setContent(QStringLiteral("/broken"), QByteArray(), "text/html");
+        m_server.setStatus(QStringLiteral("/broken"), code);
+        url = QUrl(m_server.url(QStringLiteral("/broken")));
+    }
+    std::unique_ptr<KxWebViewContainer> container(makeContainer());
+    QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
+    container->loadURL(url);
+    QVERIFY(withCode.wait(kPageWait));
+    QCOMPARE(withCode.at(0).at(1).toInt(), code);
+    // The engine's own error page would say that the site cannot be reached; the containers
+    // show their waiting or fallback page instead, so the view itself shows nothing.
+    // Shared: an answer that comes after a failed wait must not write into a finished test.
+    auto text = std::make_shared<QVariant>();
+    container->view()->evaluateJavaScript(
+        QStringLiteral("document.documentElement ? document.documentElement.innerText : ''"),
+        [text](const QVariant &result) {
+            *text = result.isValid() ? result : QVariant(QStringLiteral("(no answer)"));
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(text->isValid(), kPageWait);
+    QCOMPARE(text->toString().trimmed(), QString());
+}
+
+void TstWebView::callsAfterAFailedNavigationAreJudgedByTheDocumentShown()
+{
+    m_otherServer.setContent(
+        QStringLiteral("/other.html"),
+        "<!doctype html><html><body>other<script>\n"
+        "window.callHost = function () {\n"
+        "  new QWebChannel(qt.webChannelTransport, function (channel) {\n"
+        "    channel.objects.corvaHost.call('greet', {name: 'other'}, function (reply) {\n"
+        "      window.hostReply = reply;\n"
+        "    });\n"
+        "  });\n"
+        "};\n"
+        "</script></body></html>",
+        "text/html");
+    PageApi *api = nullptr;
+    std::unique_ptr<KxWebViewContainer> container(makeContainer(&api));
+    // A trusted address that cannot be reached: the page of another origin asks for it.
+    const QUrl unreachable(m_server.closedUrl() + QStringLiteral("#/recommend"));
+    api->addTrustedOrigin(unreachable);
+    QSignalSpy withCode(container.get(), &KxWebViewContainer::loadFinishedWithCode);
+    container->loadURL(QUrl(m_otherServer.url(QStringLiteral("/other.html"))));
+    QVERIFY(withCode.wait(kPageWait));
+    QSignalSpy finished(container.get(), &KxWebViewContainer::loadFinished);
+    container->view()->runJavaScript(
+        QStringLiteral("window.location.href = '%1';").arg(unreachable.toString()));
+    QTRY_COMPARE_WITH_TIMEOUT(withCode.count(), 2, kPageWait);
+    QCOMPARE(withCode.at(1).at(0).toUrl(), unreachable);
+    QCOMPARE(withCode.at(1).at(1).toInt(), 0);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    // The address the page went for, as a browser's address bar shows it after the failure.
+    QCOMPARE(container->getMainFrameNavigateUrl(), unreachable);
+
+    // The document of the other origin is still the one shown: its calls stay refused.
+    container->view()->runJavaScript(QStringLiteral("window.callHost();"));
+    auto reply = std::make_shared<QString>();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            container->view()->evaluateJavaScript(
+                QStringLiteral("window.hostReply ? JSON.stringify(window.hostReply) : ''"),
+                [reply](const QVariant &result) { *reply = result.toString(); });
+            return !reply->isEmpty();
+        }(),
+        kPageWait);
+    QCOMPARE(
+        QJsonDocument::fromJson(reply->toUtf8()).object(),
+        QJsonObject({ { QStringLiteral("result"), QStringLiteral("error") },
+                      { QStringLiteral("error_msg"), QStringLiteral("origin not allowed") } }));
+    QVERIFY(api->calls.isEmpty());
 }
 
 void TstWebView::localFileStatus()
