@@ -74,7 +74,7 @@ QString scenarioFile(const QTemporaryDir &dir, bool openCenter)
     return path;
 }
 
-// The four jobs in turn, once each per iteration; each counter is its job's median wall time.
+// The five jobs in turn, once each per iteration; each counter is its job's median wall time.
 void BM_CenterFirstOpenInTurn(benchmark::State &state)
 {
     struct Job
@@ -82,6 +82,7 @@ void BM_CenterFirstOpenInTurn(benchmark::State &state)
         const char *name;
         QStringList arguments;
         bool demoHost;
+        const char *program;
         std::vector<double> ms;
     };
     QTemporaryDir dir;
@@ -97,23 +98,28 @@ void BM_CenterFirstOpenInTurn(benchmark::State &state)
         { "center",
           { QStringLiteral("--addin"), addin, QStringLiteral("--scenario"), withCenter },
           true,
+          ER_BENCH_DEMOHOST,
           {} },
         { "tab",
           { QStringLiteral("--addin"), addin, QStringLiteral("--scenario"), tabOnly },
           true,
+          ER_BENCH_DEMOHOST,
           {} },
         { "bareview",
           offscreen + QStringList { addin + QStringLiteral("/mui/default/html/index.html") },
           false,
+          ER_BENCH_BAREWEBVIEW,
           {} },
-        { "bare", offscreen, false, {} },
+        { "bare", offscreen, false, ER_BENCH_BAREWEBVIEW, {} },
+        // The demo host loads the web engine only when the center opens; the bare view's
+        // program links it, so its libraries load in both of its jobs and cancel out.
+        { "barenoengine", offscreen, false, ER_BENCH_BAREWINDOW, {} },
     };
     for (auto _ : state) {
         double total = 0;
         for (Job &job : jobs) {
             QTemporaryDir home;
-            QStringList arguments { job.demoHost ? QStringLiteral(ER_BENCH_DEMOHOST)
-                                                 : QStringLiteral(ER_BENCH_BAREWEBVIEW) };
+            QStringList arguments { QString::fromUtf8(job.program) };
             if (job.demoHost)
                 arguments << QStringLiteral("--offscreen") << QStringLiteral("--home")
                           << home.path();

@@ -1,11 +1,15 @@
 // The floor of the center's first open: a bare Qt program that shows a web view, loads the
 // center's local page into it and quits once the page has loaded; given no page, the same
-// program without a web view, so that the difference is what the view and its load cost.
+// program without a web view, so that the difference is what the view and its load cost. Built
+// with ER_BARE_WITHOUT_WEBENGINE it does not link the web engine at all, so that the difference
+// to it also counts loading the engine's libraries, as the center's first open does.
 #include <QApplication>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineView>
 #include <QWidget>
+#ifndef ER_BARE_WITHOUT_WEBENGINE
+#include <QWebEngineView>
+#endif
 
 #include <unistd.h>
 
@@ -29,6 +33,9 @@ int main(int argc, char **argv)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
         return app.exec();
     }
+#ifdef ER_BARE_WITHOUT_WEBENGINE
+    return 2;
+#else
     QWebEngineView view;
     view.resize(496, 346);
     int result = 1;
@@ -40,4 +47,5 @@ int main(int argc, char **argv)
     view.show();
     app.exec();
     return result;
+#endif
 }
