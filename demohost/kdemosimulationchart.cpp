@@ -216,7 +216,9 @@ QImage KDemoSimulationChart::render(const KDemoSimulationReport &report, const Q
         if (day % layout.dateStep() == 0) {
             const QRect date = layout.dateRect(day);
             painter.save();
-            painter.translate(date.center().x() + metrics.ascent() / 2 - 1, date.top() + 4);
+            // Whole pixels: the rotated caption sits on the pixel grid as the rest of the chart.
+            const int halfAscent = metrics.ascent() / 2;
+            painter.translate(date.center().x() + halfAscent - 1, date.top() + 4);
             painter.rotate(90);
             painter.drawText(QRect(0, 0, date.height() - 4, metrics.height()),
                              Qt::AlignLeft | Qt::AlignVCenter,

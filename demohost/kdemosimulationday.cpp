@@ -33,10 +33,10 @@ QString reportIdOf(const QJsonObject &node)
 
 QJsonObject recommendationTab(const QJsonObject &dump)
 {
-    for (const QJsonValue &window : dump.value(QStringLiteral("windows")).toArray()) {
+    for (const QJsonValue window : dump.value(QStringLiteral("windows")).toArray()) {
         if (!window.toObject().value(QStringLiteral("current")).toBool())
             continue;
-        for (const QJsonValue &tab : window.toObject().value(QStringLiteral("tabs")).toArray()) {
+        for (const QJsonValue tab : window.toObject().value(QStringLiteral("tabs")).toArray()) {
             if (tab.toObject().value(QStringLiteral("class")).toString() == kTabClass)
                 return tab.toObject();
         }
@@ -54,7 +54,7 @@ void collectIds(const QJsonObject &node, QHash<QString, QString> *idsByReportId,
             idsByReportId->insert(reportId, id);
         texts->insert(id, node.value(QStringLiteral("text")).toString());
     }
-    for (const QJsonValue &child : node.value(QStringLiteral("children")).toArray())
+    for (const QJsonValue child : node.value(QStringLiteral("children")).toArray())
         collectIds(child.toObject(), idsByReportId, texts);
 }
 
@@ -80,8 +80,8 @@ KDemoSimulationDay KDemoSimulationDay::read(int day, const QDate &date, const Se
     // holds itself is the one the records and the light-up are about, not an app of a
     // solution group inside it.
     QHash<QString, QString> idsByReportId;
-    for (const QJsonValue &group : tab.value(QStringLiteral("children")).toArray()) {
-        for (const QJsonValue &command :
+    for (const QJsonValue group : tab.value(QStringLiteral("children")).toArray()) {
+        for (const QJsonValue command :
              group.toObject().value(QStringLiteral("children")).toArray()) {
             const QJsonObject node = command.toObject();
             const QString id = node.value(QStringLiteral("id")).toString();
@@ -95,12 +95,12 @@ KDemoSimulationDay KDemoSimulationDay::read(int day, const QDate &date, const Se
     };
     // The exposure records are kept for the top-level commands of each group, so those are
     // what the tab placed.
-    for (const QJsonValue &group : tab.value(QStringLiteral("children")).toArray()) {
+    for (const QJsonValue group : tab.value(QStringLiteral("children")).toArray()) {
         const QJsonObject groupNode = group.toObject();
         if (groupNode.value(QStringLiteral("separator")).toBool()
             || groupNode.value(QStringLiteral("id")).toString() == kAuxGroupId)
             continue;
-        for (const QJsonValue &command : groupNode.value(QStringLiteral("children")).toArray())
+        for (const QJsonValue command : groupNode.value(QStringLiteral("children")).toArray())
             appendOnce(&result.placed, command.toObject().value(QStringLiteral("id")).toString());
     }
 

@@ -179,7 +179,7 @@ bool KDemoSimulationFile::parseDayStep(const QJsonValue &value, int index, DaySt
             *error = QStringLiteral("%1: \"days\" must be an array of day numbers").arg(where);
             return false;
         }
-        for (const QJsonValue &day : days.toArray()) {
+        for (const QJsonValue day : days.toArray()) {
             if (!isWholeNumber(day, 0, m_days - 1)) {
                 *error = QStringLiteral("%1: \"days\" must hold whole numbers from 0 to %2")
                              .arg(where)

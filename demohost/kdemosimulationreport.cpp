@@ -6,7 +6,7 @@ namespace {
 void collectTexts(const QJsonValue &value, QHash<QString, QString> *texts)
 {
     if (value.isArray()) {
-        for (const QJsonValue &item : value.toArray())
+        for (const QJsonValue item : value.toArray())
             collectTexts(item, texts);
         return;
     }
@@ -17,7 +17,7 @@ void collectTexts(const QJsonValue &value, QHash<QString, QString> *texts)
     const QString text = object.value(QStringLiteral("text")).toString();
     if (!id.isEmpty() && !text.isEmpty() && !texts->contains(id))
         texts->insert(id, text);
-    for (const QJsonValue &child : object)
+    for (const QJsonValue child : object)
         collectTexts(child, texts);
 }
 

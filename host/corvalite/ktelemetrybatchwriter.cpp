@@ -52,15 +52,13 @@ void KTelemetryBatchWriter::flush()
     // Someone may have removed or rotated the file; the batch goes to a file of that name.
     if (m_file.isOpen() && !QFileInfo::exists(m_path))
         m_file.close();
-    QString problem;
-    if (!m_file.isOpen() && !openFile())
-        problem = m_file.errorString();
-    else if (m_file.write(batch) != batch.size() || !m_file.flush())
-        problem = m_file.errorString();
-    if (problem.isEmpty()) {
+    const bool written
+        = (m_file.isOpen() || openFile()) && m_file.write(batch) == batch.size() && m_file.flush();
+    if (written) {
         m_failureLogged = false;
         return;
     }
+    const QString problem = m_file.errorString();
     m_file.close();
     if (m_failureLogged)
         return;

@@ -91,7 +91,7 @@ QString line(const QJsonObject &day)
 {
     auto ids = [&day](const char *key) {
         QStringList list;
-        for (const QJsonValue &id : day.value(QLatin1String(key)).toArray())
+        for (const QJsonValue id : day.value(QLatin1String(key)).toArray())
             list << id.toString();
         return list.isEmpty() ? QStringLiteral("-") : list.join(QLatin1Char(' '));
     };

@@ -129,14 +129,14 @@ QStringList TestEngagementSessions::runSession(const QDate &day, const QJsonObje
                                 .toObject()
                                 .value(QStringLiteral("tabs"))
                                 .toArray();
-    for (const QJsonValue &tab : tabs) {
+    for (const QJsonValue tab : tabs) {
         if (tab.toObject().value(QStringLiteral("id")).toString()
             != QLatin1String("KRbAppRecommendCmd"))
             continue;
         const QJsonObject group
             = tab.toObject().value(QStringLiteral("children")).toArray().at(0).toObject();
         QStringList placed;
-        for (const QJsonValue &child : group.value(QStringLiteral("children")).toArray())
+        for (const QJsonValue child : group.value(QStringLiteral("children")).toArray())
             placed.append(child.toObject()
                               .value(QStringLiteral("properties"))
                               .toObject()

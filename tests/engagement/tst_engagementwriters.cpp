@@ -99,6 +99,7 @@ void TestEngagementWriters::plainWritersLoseNoKey()
         const std::unique_ptr<QTemporaryDir> home = makeHome();
         QVERIFY(home->isValid());
         std::vector<Job> jobs;
+        jobs.reserve(writers);
         for (int w = 0; w < writers; ++w)
             jobs.push_back(
                 { { QStringLiteral("write-settings"), QStringLiteral("writer") + QString::number(w),
