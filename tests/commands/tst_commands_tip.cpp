@@ -11,6 +11,7 @@
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
 #include "look/kaddinlook.h"
+#include "picturebytes.h"
 
 #include <corvalite/kdirs.h>
 #include <corvalite/kproduct.h>
@@ -31,17 +32,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray pngBytes(const QSize &size, const QColor &colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QByteArray gifBytes()
 {

@@ -7,6 +7,7 @@
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
 #include "images/vezuzedorudedpicturedecoder.h"
+#include "picturebytes.h"
 #include "usersetting.h"
 
 #include <corvalite/kdirs.h>
@@ -27,17 +28,6 @@
 namespace {
 
 const QSize Tip(360, 200);
-
-QByteArray pngBytes(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 quint32 crc32(const QByteArray &bytes)
 {

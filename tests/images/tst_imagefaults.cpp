@@ -5,6 +5,7 @@
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
+#include "picturebytes.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -18,17 +19,6 @@ namespace {
 constexpr int TimeoutSeconds = 1;
 // What a finish may take beyond the timeout on a loaded two-core machine.
 constexpr int MarginMs = 5000;
-
-QByteArray pngBytes(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(qRgb(40, 80, 120));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
+#include "picturebytes.h"
 #include "usersetting.h"
 
 #include <corvalite/kdirs.h>
@@ -18,17 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray pngBytes(int width, int height, QRgb colour)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The smallest GIF: one transparent pixel.
 QByteArray gifBytes()

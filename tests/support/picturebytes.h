@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+// A PNG of one colour, as the tests' picture servers send it.
+inline QByteArray pngBytes(const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+inline QByteArray pngBytes(int width, int height, QRgb colour = qRgb(40, 80, 120))
+{
+    return pngBytes(QSize(width, height), QColor::fromRgb(colour));
+}
