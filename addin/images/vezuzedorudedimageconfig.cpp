@@ -85,9 +85,13 @@ bool VEzuZedorudedImageConfig::isCheckingDownload() const
 
 void VEzuZedorudedImageConfig::buildCachePath()
 {
-    const QString dirPath = cacheDirPath();
-    QDir().mkpath(dirPath);
-    m_cachePath = dirPath + QLatin1Char('/') + cacheFileName(m_url);
+    QDir().mkpath(cacheDirPath());
+    m_cachePath = cacheFilePathOf(m_url);
+}
+
+QString VEzuZedorudedImageConfig::cacheFilePathOf(const QString &url)
+{
+    return cacheDirPath() + QLatin1Char('/') + cacheFileName(url);
 }
 
 QString VEzuZedorudedImageConfig::typeName() const

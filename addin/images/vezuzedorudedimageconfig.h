@@ -59,6 +59,8 @@ public:
     // The file name a URL is cached under: the URL's last path component, unless that could
     // name something other than a plain file in the cache folder.
     static QString cacheFileName(const QString &url);
+    // Where the picture of a URL is cached: the file of that name in the cache folder.
+    static QString cacheFilePathOf(const QString &url);
     static bool isSafeCacheFileName(const QString &name);
 
 private:

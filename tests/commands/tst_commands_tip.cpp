@@ -310,8 +310,7 @@ void TestCommandsTip::animationThatCannotBeStoredShowsItsFirstFrame()
     m_server.setContent(path, gifBytes());
     const QString url = m_server.url(path);
     // A folder where the picture file would go: the write fails however privileged the test.
-    QVERIFY(QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
-                          + VEzuZedorudedImageConfig::cacheFileName(url)));
+    QVERIFY(QDir().mkpath(VEzuZedorudedImageConfig::cacheFilePathOf(url)));
     QSignalSpy arrived(VEzuZedorudedImageLoaderMgr::instance(),
                        &VEzuZedorudedImageLoaderMgr::updateImage);
     auto tip = newTip(url);

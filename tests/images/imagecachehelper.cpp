@@ -92,12 +92,6 @@ QByteArray roundPayload(std::mt19937 &engine)
     return bytes;
 }
 
-QString cachePathOf(const QString &url)
-{
-    return VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
-        + VEzuZedorudedImageConfig::cacheFileName(url);
-}
-
 // Stores bytes as the URL's entry and reads the entry back; false (said on standard output)
 // when the write fails or the read is not valid.
 bool storeAndReadBack(const QString &path, const QString &url, const QByteArray &bytes, int round,
@@ -121,7 +115,7 @@ bool storeAndReadBack(const QString &path, const QString &url, const QByteArray 
 
 int hammer(const QString &url, int rounds, unsigned seed)
 {
-    const QString path = cachePathOf(url);
+    const QString path = VEzuZedorudedImageConfig::cacheFilePathOf(url);
     QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath());
     std::mt19937 engine(seed);
     QByteArray read;
@@ -160,7 +154,7 @@ QImage showFresh(const QString &url)
 
 int stress(const QString &url, int rounds, quint32 seed)
 {
-    const QString path = cachePathOf(url);
+    const QString path = VEzuZedorudedImageConfig::cacheFilePathOf(url);
     QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath());
     qint64 last = -1;
     QByteArray read;
@@ -184,7 +178,7 @@ int stress(const QString &url, int rounds, quint32 seed)
 
 int writeLoop(const QString &url, quint32 first)
 {
-    const QString path = cachePathOf(url);
+    const QString path = VEzuZedorudedImageConfig::cacheFilePathOf(url);
     QDir().mkpath(VEzuZedorudedImageConfig::cacheDirPath());
     for (quint32 id = first;; ++id) {
         VEzuZedorudedImageUpdateCacheTask writer(path, stresspicture::bytesOf(id), url);

@@ -147,12 +147,6 @@ private Q_SLOTS:
     void managerGoesWhileADownloadIsChecked();
 
 private:
-    QString cachePathOf(const QString &url) const
-    {
-        return VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
-            + VEzuZedorudedImageConfig::cacheFileName(url);
-    }
-
     HttpTestServer m_server;
     QByteArray m_large;
 };
@@ -232,9 +226,9 @@ void TestImageCheck::downloadIsTakenAsBefore()
     };
     QCOMPARE(*heard, expected);
     QCOMPARE(announced.count(), 1);
-    QCOMPARE(engine.imagePath(), cachePathOf(url));
-    QCOMPARE(readFileBytes(cachePathOf(url)), served);
-    QVERIFY(QFile::exists(cachefiles::infoPath(cachePathOf(url))));
+    QCOMPARE(engine.imagePath(), VEzuZedorudedImageConfig::cacheFilePathOf(url));
+    QCOMPARE(readFileBytes(VEzuZedorudedImageConfig::cacheFilePathOf(url)), served);
+    QVERIFY(QFile::exists(cachefiles::infoPath(VEzuZedorudedImageConfig::cacheFilePathOf(url))));
     QCOMPARE(m_server.requestCount(path), 1);
     // A small picture never waited for the held thread.
     threads.open();
@@ -290,7 +284,7 @@ void TestImageCheck::refusedDownloads()
     QCOMPARE(announced.count(), 0);
     QCOMPARE(engine.imagePath(), QString());
     QVERIFY(engine.image(Tip).isNull());
-    QVERIFY(!QFile::exists(cachePathOf(url)));
+    QVERIFY(!QFile::exists(VEzuZedorudedImageConfig::cacheFilePathOf(url)));
     QCOMPARE(m_server.requestCount(path), 1);
 }
 
@@ -309,7 +303,7 @@ void TestImageCheck::stepLinesOfALargeDownload()
                            prefix + QStringLiteral("server succeeded with url(%1)!").arg(url),
                            prefix + QStringLiteral("start update cache!"),
                            prefix + QStringLiteral("update cache succeeded!") }));
-    QCOMPARE(readFileBytes(cachePathOf(url)), m_large);
+    QCOMPARE(readFileBytes(VEzuZedorudedImageConfig::cacheFilePathOf(url)), m_large);
 }
 
 void TestImageCheck::engineGoesWhileItsDownloadIsChecked()
@@ -330,7 +324,7 @@ void TestImageCheck::engineGoesWhileItsDownloadIsChecked()
     threads.pool()->waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!QFile::exists(cachePathOf(url)));
+    QVERIFY(!QFile::exists(VEzuZedorudedImageConfig::cacheFilePathOf(url)));
 }
 
 void TestImageCheck::managerGoesWhileADownloadIsChecked()
@@ -364,7 +358,7 @@ void TestImageCheck::managerGoesWhileADownloadIsChecked()
     QVERIFY(!config);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!QFile::exists(cachePathOf(url)));
+    QVERIFY(!QFile::exists(VEzuZedorudedImageConfig::cacheFilePathOf(url)));
 }
 
 ER_CONFIG_TEST_MAIN(TestImageCheck)

@@ -135,12 +135,6 @@ private Q_SLOTS:
     void sharedManagerLivesUntilQuit();
 
 private:
-    QString cachePathOf(const QString &url) const
-    {
-        return VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
-            + VEzuZedorudedImageConfig::cacheFileName(url);
-    }
-
     HttpTestServer m_server;
     std::unique_ptr<VEzuZedorudedImageLoaderMgr> m_mgr;
 };
@@ -217,8 +211,8 @@ void TestImages::laterProcessAnswersFromTheCache()
 
     const QStringList output = runHelper({ QStringLiteral("fetch"), dirs::officeHome(), url });
     QCOMPARE(output,
-             QStringList({ QStringLiteral("path=") + cachePathOf(url), QStringLiteral("null=0"),
-                           QStringLiteral("size=4x3") }));
+             QStringList({ QStringLiteral("path=") + VEzuZedorudedImageConfig::cacheFilePathOf(url),
+                           QStringLiteral("null=0"), QStringLiteral("size=4x3") }));
     QCOMPARE(m_server.totalRequests(), before);
 }
 
@@ -226,26 +220,27 @@ void TestImages::expiredPictureIsUsedUnchanged()
 {
     const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
     const QByteArray stale = pngBytes(7, 7, qRgb(1, 2, 3));
-    QVERIFY(cachefiles::writeImage(cachePathOf(url),
+    QVERIFY(cachefiles::writeImage(VEzuZedorudedImageConfig::cacheFilePathOf(url),
                                    cachefiles::freshEntry(stale, 400LL * 60 * 1000, url)));
     const int before = m_server.totalRequests();
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     m_mgr->imagePath(url);
     QVERIFY(announced.wait(15000));
     QCOMPARE(m_mgr->image(url).size(), QSize(7, 7));
-    QCOMPARE(readFileBytes(cachePathOf(url)), stale);
+    QCOMPARE(readFileBytes(VEzuZedorudedImageConfig::cacheFilePathOf(url)), stale);
     QCOMPARE(m_server.totalRequests(), before);
 }
 
 void TestImages::validityZeroStillServesFromTheCache()
 {
     const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
-    QVERIFY(cachefiles::writeImage(cachePathOf(url),
+    QVERIFY(cachefiles::writeImage(VEzuZedorudedImageConfig::cacheFilePathOf(url),
                                    cachefiles::freshEntry(pngBytes(6, 1, qRgb(9, 9, 9)), 0, url)));
     setValidity(0);
     const int before = m_server.totalRequests();
     const QStringList output = runHelper({ QStringLiteral("fetch"), dirs::officeHome(), url });
-    QCOMPARE(output.value(0), QStringLiteral("path=") + cachePathOf(url));
+    QCOMPARE(output.value(0),
+             QStringLiteral("path=") + VEzuZedorudedImageConfig::cacheFilePathOf(url));
     QCOMPARE(output.value(2), QStringLiteral("size=6x1"));
     QCOMPARE(m_server.totalRequests(), before);
 }
@@ -304,7 +299,8 @@ void TestImages::twoUrlsWithTheSameLastComponent()
 {
     const QString first = m_server.url(QStringLiteral("/a/same.png"));
     const QString second = m_server.url(QStringLiteral("/b/same.png"));
-    QCOMPARE(cachePathOf(first), cachePathOf(second));
+    QCOMPARE(VEzuZedorudedImageConfig::cacheFilePathOf(first),
+             VEzuZedorudedImageConfig::cacheFilePathOf(second));
 
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     m_mgr->imagePath(first);
@@ -316,7 +312,8 @@ void TestImages::twoUrlsWithTheSameLastComponent()
     QCOMPARE(m_mgr->image(second).size(), QSize(5, 5));
     // The shared file now holds the second picture; this process keeps its decoded first one.
     QCOMPARE(m_mgr->image(first).size(), QSize(2, 2));
-    QCOMPARE(readFileBytes(cachePathOf(second)), pngBytes(5, 5, qRgb(0, 0, 255)));
+    QCOMPARE(readFileBytes(VEzuZedorudedImageConfig::cacheFilePathOf(second)),
+             pngBytes(5, 5, qRgb(0, 0, 255)));
 }
 
 void TestImages::gifGivesPathButNoImage()
@@ -325,9 +322,9 @@ void TestImages::gifGivesPathButNoImage()
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     m_mgr->imagePath(url);
     QVERIFY(announced.wait(15000));
-    QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
+    QCOMPARE(m_mgr->imagePath(url), VEzuZedorudedImageConfig::cacheFilePathOf(url));
     QVERIFY(m_mgr->image(url).isNull());
-    QCOMPARE(readFileBytes(cachePathOf(url)), gifBytes());
+    QCOMPARE(readFileBytes(VEzuZedorudedImageConfig::cacheFilePathOf(url)), gifBytes());
 }
 
 void TestImages::undecodableCachedPictureStillAnnounces()
@@ -335,13 +332,14 @@ void TestImages::undecodableCachedPictureStillAnnounces()
     // An intact entry that holds no picture (stored by an older host): the path is given and
     // announced, the image stays null.
     const QString url = m_server.url(QStringLiteral("/pics/broken.png"));
-    QVERIFY(cachefiles::writeImage(
-        cachePathOf(url), cachefiles::freshEntry(QByteArrayLiteral("not a picture"), 0, url)));
+    QVERIFY(
+        cachefiles::writeImage(VEzuZedorudedImageConfig::cacheFilePathOf(url),
+                               cachefiles::freshEntry(QByteArrayLiteral("not a picture"), 0, url)));
     const int before = m_server.totalRequests();
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     m_mgr->image(url);
     QVERIFY(announced.wait(15000));
-    QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
+    QCOMPARE(m_mgr->imagePath(url), VEzuZedorudedImageConfig::cacheFilePathOf(url));
     QVERIFY(m_mgr->image(url).isNull());
     QCOMPARE(m_server.totalRequests(), before);
 }
@@ -382,8 +380,8 @@ void TestImages::downloadThatIsNoPictureIsNotCached()
     QCOMPARE(announced.count(), 0);
     QCOMPARE(m_mgr->imagePath(url), QString());
     QVERIFY(m_mgr->image(url).isNull());
-    QVERIFY(!QFile::exists(cachePathOf(url)));
-    QVERIFY(!QFile::exists(cachefiles::infoPath(cachePathOf(url))));
+    QVERIFY(!QFile::exists(VEzuZedorudedImageConfig::cacheFilePathOf(url)));
+    QVERIFY(!QFile::exists(cachefiles::infoPath(VEzuZedorudedImageConfig::cacheFilePathOf(url))));
     QCOMPARE(m_server.requestCount(path), 1);
 
     // Nothing stands in for the picture: the next engine asks the server again.
@@ -402,17 +400,19 @@ void TestImages::cachedPictureNotMatchingItsHashIsDownloadedAgain()
     // process would leave them.
     const QByteArray other = pngBytes(9, 9, qRgb(0, 0, 0));
     cachefiles::Entry entry = cachefiles::freshEntry(other, 0, url);
-    QVERIFY(cachefiles::writeImage(cachePathOf(url), entry));
-    QVERIFY(writeFileBytes(cachePathOf(url), pngBytes(3, 3, qRgb(1, 1, 1))));
+    QVERIFY(cachefiles::writeImage(VEzuZedorudedImageConfig::cacheFilePathOf(url), entry));
+    QVERIFY(writeFileBytes(VEzuZedorudedImageConfig::cacheFilePathOf(url),
+                           pngBytes(3, 3, qRgb(1, 1, 1))));
 
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     m_mgr->image(url);
     QVERIFY(announced.wait(15000));
     QCOMPARE(announced.count(), 1);
     QCOMPARE(m_mgr->image(url).size(), QSize(4, 3));
-    QCOMPARE(m_mgr->imagePath(url), cachePathOf(url));
+    QCOMPARE(m_mgr->imagePath(url), VEzuZedorudedImageConfig::cacheFilePathOf(url));
     QCOMPARE(m_server.requestCount(QStringLiteral("/pics/pic.png")), before + 1);
-    QCOMPARE(readFileBytes(cachePathOf(url)), pngBytes(4, 3, qRgb(255, 0, 0)));
+    QCOMPARE(readFileBytes(VEzuZedorudedImageConfig::cacheFilePathOf(url)),
+             pngBytes(4, 3, qRgb(255, 0, 0)));
 }
 
 void TestImages::pictureThatCannotBeStoredIsShownFromMemory_data()
@@ -436,7 +436,7 @@ void TestImages::pictureThatCannotBeStoredIsShownFromMemory()
 
     const QString url = m_server.url(path);
     // A folder where the picture file would go: the write fails however privileged the test.
-    QVERIFY(QDir().mkpath(cachePathOf(url)));
+    QVERIFY(QDir().mkpath(VEzuZedorudedImageConfig::cacheFilePathOf(url)));
     QSignalSpy announced(m_mgr.get(), &VEzuZedorudedImageLoaderMgr::updateImage);
     m_mgr->image(url);
     VEzuZedorudedImageConfig *config = m_mgr->loader()->engine(url)->config();
@@ -483,7 +483,7 @@ void TestImages::failedDownloadKeepsThePlaceholder()
     QCOMPARE(m_mgr->imagePath(url), QString());
     QVERIFY(m_mgr->image(url).isNull());
     QCOMPARE(announced.count(), 0);
-    QVERIFY(!QFile::exists(cachePathOf(url)));
+    QVERIFY(!QFile::exists(VEzuZedorudedImageConfig::cacheFilePathOf(url)));
     // Not downloaded again in this process.
     if (!countedPath.isEmpty())
         QCOMPARE(m_server.requestCount(countedPath), before + 1);

@@ -25,12 +25,6 @@ QString helperPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/imagecachehelper");
 }
 
-QString cachePathOf(const QString &url)
-{
-    return VEzuZedorudedImageConfig::cacheDirPath() + QLatin1Char('/')
-        + VEzuZedorudedImageConfig::cacheFileName(url);
-}
-
 // A loopback URL nobody answers: a read that ever missed the cache would end without a picture.
 QString unansweredUrl(const QString &path)
 {
@@ -102,7 +96,7 @@ void TestImageStress::eightProcessesReadAndWriteOneEntry()
                  qPrintable(output));
         QVERIFY(output.mid(6).toLongLong() >= 10000);
     }
-    const Read last = readEntry(cachePathOf(url), url);
+    const Read last = readEntry(VEzuZedorudedImageConfig::cacheFilePathOf(url), url);
     QCOMPARE(last.status, CacheValid);
     QVERIFY(stresspicture::wholeId(last.data) >= 10000);
 }
@@ -110,7 +104,7 @@ void TestImageStress::eightProcessesReadAndWriteOneEntry()
 void TestImageStress::killedWriterLeavesOldNewOrMissing()
 {
     const QString url = QStringLiteral("http://127.0.0.1/stress/killed.png");
-    const QString path = cachePathOf(url);
+    const QString path = VEzuZedorudedImageConfig::cacheFilePathOf(url);
     QRandomGenerator random(20261223);
     int old = 0;
     int fresh = 0;
@@ -173,7 +167,8 @@ void TestImageStress::quittingWithWorkInFlight()
         QCOMPARE(helper.exitCode(), 0);
 
         // Each entry is whole or not there; the stalled download left none.
-        const Read downloaded = readEntry(cachePathOf(picture), picture);
+        const Read downloaded
+            = readEntry(VEzuZedorudedImageConfig::cacheFilePathOf(picture), picture);
         QVERIFY2(downloaded.status == CacheMissing
                      || (downloaded.status == CacheValid
                          && stresspicture::wholeId(downloaded.data) == 5),
@@ -182,7 +177,8 @@ void TestImageStress::quittingWithWorkInFlight()
         QVERIFY2(large.status == CacheMissing
                      || (large.status == CacheValid && large.data.size() > 8 * 1024 * 1024),
                  qPrintable(QString::number(large.status)));
-        QCOMPARE(readEntry(cachePathOf(stalled), stalled).status, CacheMissing);
+        QCOMPARE(readEntry(VEzuZedorudedImageConfig::cacheFilePathOf(stalled), stalled).status,
+                 CacheMissing);
     }
 }
 
