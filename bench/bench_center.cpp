@@ -3,7 +3,7 @@
 // on 127.0.0.1, then the local one), against the same host that only shows the tab; and a bare
 // Qt program loading the same local page into a web view, against the same program without
 // one. The goal is the ratio of the two differences.
-#include "benchprocess.h"
+#include "benchjobs.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,9 +12,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <vector>
 
 extern char **environ;
@@ -74,17 +72,9 @@ QString scenarioFile(const QTemporaryDir &dir, bool openCenter)
     return path;
 }
 
-// The five jobs in turn, once each per iteration; each counter is its job's median wall time.
+// The five jobs in turn, once each per iteration; each counter is the median of its job's runs.
 void BM_CenterFirstOpenInTurn(benchmark::State &state)
 {
-    struct Job
-    {
-        const char *name;
-        QStringList arguments;
-        bool demoHost;
-        const char *program;
-        std::vector<double> ms;
-    };
     QTemporaryDir dir;
     const QString withCenter = scenarioFile(dir, true);
     const QString tabOnly = scenarioFile(dir, false);
@@ -93,51 +83,27 @@ void BM_CenterFirstOpenInTurn(benchmark::State &state)
         return;
     }
     const QString addin = QStringLiteral(ER_BENCH_ADDIN_DIR);
+    const QString demohost = QStringLiteral(ER_BENCH_DEMOHOST);
+    const QString bareView = QStringLiteral(ER_BENCH_BAREWEBVIEW);
     const QStringList offscreen { QStringLiteral("-platform"), QStringLiteral("offscreen") };
-    std::vector<Job> jobs {
+    const std::vector<BenchProcessJob> jobs {
         { "center",
+          demohost,
           { QStringLiteral("--addin"), addin, QStringLiteral("--scenario"), withCenter },
-          true,
-          ER_BENCH_DEMOHOST,
-          {} },
+          true },
         { "tab",
+          demohost,
           { QStringLiteral("--addin"), addin, QStringLiteral("--scenario"), tabOnly },
-          true,
-          ER_BENCH_DEMOHOST,
-          {} },
-        { "bareview",
+          true },
+        { "bareview", bareView,
           offscreen + QStringList { addin + QStringLiteral("/mui/default/html/index.html") },
-          false,
-          ER_BENCH_BAREWEBVIEW,
-          {} },
-        { "bare", offscreen, false, ER_BENCH_BAREWEBVIEW, {} },
+          false },
+        { "bare", bareView, offscreen, false },
         // The demo host loads the web engine only when the center opens; the bare view's
         // program links it, so its libraries load in both of its jobs and cancel out.
-        { "barenoengine", offscreen, false, ER_BENCH_BAREWINDOW, {} },
+        { "barenoengine", QStringLiteral(ER_BENCH_BAREWINDOW), offscreen, false },
     };
-    for (auto _ : state) {
-        double total = 0;
-        for (Job &job : jobs) {
-            QTemporaryDir home;
-            QStringList arguments { QString::fromUtf8(job.program) };
-            if (job.demoHost)
-                arguments << QStringLiteral("--offscreen") << QStringLiteral("--home")
-                          << home.path();
-            arguments << job.arguments;
-            const auto start = std::chrono::steady_clock::now();
-            if (!runProgram(arguments)) {
-                state.SkipWithError("a program did not run to its end");
-                return;
-            }
-            const double seconds
-                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            total += seconds;
-            job.ms.push_back(seconds * 1000.0);
-        }
-        state.SetIterationTime(total);
-    }
-    for (const Job &job : jobs)
-        state.counters[std::string(job.name) + "_ms"] = median(job.ms);
+    runProcessJobsInTurn(state, jobs);
 }
 BENCHMARK(BM_CenterFirstOpenInTurn)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // shown, then quit, against the same host with a module that does nothing; a record of N panel
 // buttons built and shown, against a bare Qt program making N tool buttons. The demo catalog's
 // load delay, an idle wait, is 0 in every scenario: an idle wait would dilute every ratio.
+#include "benchjobs.h"
 #include "benchprocess.h"
 
 #include <QByteArray>
@@ -154,38 +155,24 @@ BENCHMARK_CAPTURE(BM_WriterStartTabShownQuit, nothing, ER_BENCH_NULL_ADDIN_DIR)
     ->Unit(benchmark::kMillisecond);
 
 // Every whole-process job and its floor run in turn, once each per iteration, so that a machine
-// whose speed drifts slows them alike; each counter is the median of its job's runs (wall
-// milliseconds, peak resident megabytes).
+// whose speed drifts slows them alike; each counter is the median of its job's runs.
 void BM_WholeProcessInTurn(benchmark::State &state)
 {
-    struct Job
-    {
-        const char *name;
-        QStringList arguments;
-        bool needsHome;
-        std::vector<double> ms;
-        std::vector<double> peakMB;
-        std::vector<double> cpuMs;
-    };
     QTemporaryDir dir;
     const QString demohost = QStringLiteral(ER_BENCH_DEMOHOST);
     const QString bare = QStringLiteral(ER_BENCH_BAREBUTTONS);
     const QStringList offscreen { QStringLiteral("-platform"), QStringLiteral("offscreen") };
-    std::vector<Job> jobs {
+    std::vector<BenchProcessJob> jobs {
         { "writer",
+          demohost,
           { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_ADDIN_DIR),
             QStringLiteral("--scenario"), scenarioFile(dir) },
-          true,
-          {},
-          {},
-          {} },
+          true },
         { "nothing",
+          demohost,
           { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_NULL_ADDIN_DIR),
             QStringLiteral("--scenario"), scenarioFile(dir) },
-          true,
-          {},
-          {},
-          {} },
+          true },
     };
     for (const int count : { 0, 1000, 5000 }) {
         const QString scenario = buttonsScenarioFile(dir, count);
@@ -197,49 +184,14 @@ void BM_WholeProcessInTurn(benchmark::State &state)
         static const char *const bareNames[] = { "bare0", "bare1000", "bare5000" };
         const int index = count == 0 ? 0 : count == 1000 ? 1 : 2;
         jobs.push_back({ buttonNames[index],
+                         demohost,
                          { QStringLiteral("--addin"), QStringLiteral(ER_BENCH_ADDIN_DIR),
                            QStringLiteral("--scenario"), scenario },
-                         true,
-                         {},
-                         {},
-                         {} });
-        jobs.push_back({ bareNames[index],
-                         offscreen + QStringList { QString::number(count) },
-                         false,
-                         {},
-                         {},
-                         {} });
+                         true });
+        jobs.push_back(
+            { bareNames[index], bare, offscreen + QStringList { QString::number(count) }, false });
     }
-    for (auto _ : state) {
-        double total = 0;
-        for (Job &job : jobs) {
-            QTemporaryDir home;
-            QStringList arguments { job.needsHome ? demohost : bare };
-            if (job.needsHome)
-                arguments << QStringLiteral("--offscreen") << QStringLiteral("--home")
-                          << home.path();
-            arguments << job.arguments;
-            long peak = 0;
-            double cpu = 0;
-            const auto start = std::chrono::steady_clock::now();
-            if (!runProgram(arguments, &peak, &cpu)) {
-                state.SkipWithError("a program did not run to its end");
-                return;
-            }
-            const double seconds
-                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            total += seconds;
-            job.ms.push_back(seconds * 1000.0);
-            job.peakMB.push_back(double(peak) / 1024.0);
-            job.cpuMs.push_back(cpu);
-        }
-        state.SetIterationTime(total);
-    }
-    for (const Job &job : jobs) {
-        state.counters[std::string(job.name) + "_ms"] = median(job.ms);
-        state.counters[std::string(job.name) + "_peak_MB"] = median(job.peakMB);
-        state.counters[std::string(job.name) + "_cpu_ms"] = median(job.cpuMs);
-    }
+    runProcessJobsInTurn(state, jobs);
 }
 BENCHMARK(BM_WholeProcessInTurn)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
 
