@@ -1,94 +1,24 @@
 #include "httptestserver.h"
+#include "webtestpage.h"
 
 #include <corvalite/kdirs.h>
 #include <corvalite/kxcommonjsapi.h>
-#include <corvalite/kxcommonwebwidget.h>
 #include <corvalite/kxwebbackendview.h>
 #include <corvalite/kxwebenvironment.h>
 #include <corvalite/kxwebviewcontainer.h>
 #include <corvalite/kxwebviewjscontext.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QStackedLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-// Waits longer than any load of a page on 127.0.0.1 takes, also with other engines loading at
-// the same time; a wait ends on its signal.
-const int kPageWait = 60000;
-
-// What the page sends back: the reply it got, as a string the test compares.
-class PageApi : public KxCommonJsApi
-{
-    Q_OBJECT
-public:
-    using KxCommonJsApi::KxCommonJsApi;
-
-    QStringList calls;
-    QList<QJsonObject> reports;
-
-protected slots:
-    void greet(KxWebViewJSContext &context)
-    {
-        calls << QStringLiteral("greet");
-        const QVariantMap args = parseContextArgs(context);
-        const QString greeting
-            = QStringLiteral("hello ") + args.value(QStringLiteral("name")).toString();
-        context.result()["greeting"] = greeting.toStdString();
-        context.result()["list"] = Json::Value(Json::arrayValue);
-        context.result()["list"].append(1);
-        context.result()["list"].append(true);
-        context.result()["nested"]["deep"] = "yes";
-    }
-    void measure(KxWebViewJSContext &context)
-    {
-        calls << QStringLiteral("measure");
-        context.result()["length"]
-            = int(context.args().value(QStringLiteral("name")).toString().size());
-    }
-    void report(KxWebViewJSContext &context) { reports << context.args(); }
-};
-
-// Calls `method` with `args` (both JavaScript expressions) once the channel stands, and reports the
-// reply (or that none came) through "report".
-QByteArray callingPage(const QByteArray &method, const QByteArray &args)
-{
-    return "<!doctype html><html><head><title>probe</title></head><body><script>\n"
-           "new QWebChannel(qt.webChannelTransport, function (channel) {\n"
-           "  var host = channel.objects.corvaHost;\n"
-           "  host.call("
-        + method + ", " + args
-        + ", function (reply) {\n"
-          "    host.call('report', {reply: reply}, function () {});\n"
-          "  });\n"
-          "});\n"
-          "</script></body></html>";
-}
-
-// A web widget as a subclass writes one: the API made on first request.
-class ProbeWidget : public KxCommonWebWidget
-{
-    Q_OBJECT
-public:
-    using KxCommonWebWidget::KxCommonWebWidget;
-
-    PageApi *api = nullptr;
-
-protected:
-    KxCommonJsApi *jsApi() override
-    {
-        if (!api)
-            api = new PageApi(webViewContainer(), this);
-        return api;
-    }
-};
+using namespace webtest;
 
 bool mapsWebEngine()
 {
@@ -117,11 +47,6 @@ private slots:
     void callsAfterAFailedNavigationAreJudgedByTheDocumentShown();
     void localFileStatus();
     void windowCloseRequestsClose();
-    void widgetShowsThePageOnceLoaded();
-    void widgetAsksToClose_data();
-    void widgetAsksToClose();
-    void widgetWaitingPageCloses();
-    void widgetWithoutWaitingPage();
 
 private:
     KxWebViewContainer *makeContainer(PageApi **api = nullptr);
@@ -446,85 +371,6 @@ void TstWebView::windowCloseRequestsClose()
     QVERIFY(finished.wait(kPageWait));
     container->view()->runJavaScript(QStringLiteral("window.close()"));
     QVERIFY(close.wait(kPageWait));
-}
-
-void TstWebView::widgetShowsThePageOnceLoaded()
-{
-    m_otherServer.setContent(QStringLiteral("/start.html"),
-                             callingPage("'greet'", "{name: 'start'}"), "text/html");
-    ProbeWidget widget;
-    widget.resize(400, 300);
-    widget.show();
-    // Tolerant parsing: the space is taken as %20 instead of making the address invalid.
-    const QString address = m_otherServer.url(QStringLiteral("/start.html?from=a b#/recommend"));
-    widget.init(address, QStringLiteral("kprobewidget"));
-    QCOMPARE(widget.objectName(), QStringLiteral("kprobewidget"));
-    QCOMPARE(widget.startUrl(), QUrl(address, QUrl::TolerantMode));
-    QVERIFY(widget.startUrl().isValid());
-    QVERIFY(widget.webViewContainer());
-    QCOMPARE(widget.innerStack()->count(), 2);
-    QCOMPARE(widget.innerStack()->widget(1), widget.webViewContainer());
-    QCOMPARE(widget.innerStack()->currentIndex(), 0);
-    QVERIFY(widget.api);
-    QCOMPARE(widget.webViewContainer()->jsApi(), widget.api);
-
-    // The start address's origin is trusted without the subclass saying so.
-    QTRY_COMPARE_WITH_TIMEOUT(widget.api->reports.size(), 1, kPageWait);
-    QCOMPARE(widget.api->calls, QStringList { QStringLiteral("greet") });
-    QTRY_COMPARE_WITH_TIMEOUT(widget.innerStack()->currentWidget(), widget.webViewContainer(),
-                              kPageWait);
-}
-
-void TstWebView::widgetAsksToClose_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::newRow("window.close") << QStringLiteral("window.close()");
-    QTest::newRow("built-in close call")
-        << QStringLiteral("new QWebChannel(qt.webChannelTransport, function (channel) {"
-                          "  channel.objects.corvaHost.call('close', {}, function () {});"
-                          "});");
-}
-
-void TstWebView::widgetAsksToClose()
-{
-    QFETCH(QString, script);
-    m_server.setContent(QStringLiteral("/widget.html"), "<html><body>widget</body></html>",
-                        "text/html");
-    ProbeWidget widget;
-    widget.show();
-    QSignalSpy needClose(&widget, &KxCommonWebWidget::needClose);
-    widget.init(m_server.url(QStringLiteral("/widget.html")), QStringLiteral("kprobewidget"));
-    QSignalSpy finished(widget.webViewContainer(), &KxWebViewContainer::loadFinished);
-    QVERIFY(finished.wait(kPageWait));
-    widget.webViewContainer()->view()->runJavaScript(script);
-    QVERIFY(needClose.wait(kPageWait));
-    QCOMPARE(needClose.count(), 1);
-}
-
-void TstWebView::widgetWaitingPageCloses()
-{
-    ProbeWidget widget;
-    widget.show();
-    QSignalSpy waitingClose(&widget, &KxCommonWebWidget::waittingClose);
-    // The closed port never answers with a page, so the waiting page stays.
-    widget.init(m_server.closedUrl(), QStringLiteral("kprobewidget"));
-    QSignalSpy finished(widget.webViewContainer(), &KxWebViewContainer::loadFinished);
-    QVERIFY(finished.wait(kPageWait));
-    QCOMPARE(finished.at(0).at(0).toBool(), false);
-    QCOMPARE(widget.innerStack()->currentIndex(), 0);
-    auto *close = widget.innerStack()->currentWidget()->findChild<QAbstractButton *>();
-    QVERIFY(close);
-    close->click();
-    QCOMPARE(waitingClose.count(), 1);
-}
-
-void TstWebView::widgetWithoutWaitingPage()
-{
-    ProbeWidget widget;
-    widget.init(m_server.url(QStringLiteral("/widget.html")), QStringLiteral("kprobewidget"), false,
-                KxCommonWebWidget::NoWaitingPage);
-    QCOMPARE(widget.innerStack()->count(), 1);
-    QCOMPARE(widget.innerStack()->currentWidget(), widget.webViewContainer());
 }
 
 int main(int argc, char **argv)
