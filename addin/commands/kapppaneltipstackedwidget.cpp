@@ -3,6 +3,7 @@
 #include "appconfig/kconfigmodel.h"
 #include "base/vezuzedorudedutils.h"
 #include "commands/kappbuttonaccessible.h"
+#include "commands/kapptipvideooverlay.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"
@@ -12,10 +13,8 @@
 #include <corva/kapplication.h>
 #include <corva/kappskin.h>
 #include <corvalite/kdirs.h>
-#include <corvalite/kdrawhelper.h>
 #include <corvalite/kproduct.h>
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -55,13 +54,6 @@ public:
 private:
     std::function<void()> m_placeOverlays;
 };
-
-QString badgeStyle(int radius, const char *alpha)
-{
-    return QStringLiteral("border-radius: %1px; background-color: rgba(0, 0, 0, %2);")
-        .arg(radius)
-        .arg(QLatin1String(alpha));
-}
 
 } // namespace
 
@@ -109,7 +101,10 @@ void KAppPanelTipStackedWidget::initUi()
     auto *box = new QHBoxLayout(this);
     box->setSpacing(0);
     box->setContentsMargins(0, 0, 0, 0);
-    m_stack = new OverlayStack([this] { placeOverlays(); });
+    m_stack = new OverlayStack([this] {
+        if (m_videoOverlay)
+            m_videoOverlay->place();
+    });
     box->addLayout(m_stack);
 
     m_movieLabel = new QLabel(this);
@@ -124,31 +119,7 @@ void KAppPanelTipStackedWidget::initUi()
     m_pictureLabel->setScaledContents(true);
     m_stack->addWidget(m_pictureLabel);
 
-    m_maskLabel = new QLabel(this);
-    m_maskLabel->setObjectName(QStringLiteral("maskLabel"));
-    m_maskLabel->setStyleSheet(badgeStyle(radius, "0.3"));
-    m_stack->addWidget(m_maskLabel);
-
-    QFont defaultFont(QStringLiteral("Microsoft YaHei"));
-    defaultFont.setPointSize(12);
-    m_durationLabel = new QLabel(this);
-    m_durationLabel->setObjectName(QStringLiteral("durationLabel"));
-    m_durationLabel->setFont(KDrawHelper::getFontFromThemeWithDpi(
-        kClassName, QStringLiteral("durationLabel"), defaultFont));
-    m_durationLabel->setStyleSheet(QStringLiteral("color: #ffffff; ") + badgeStyle(radius, "0.3"));
-    m_durationLabel->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(m_durationLabel);
-
-    m_playLabel = new QLabel(this);
-    m_playLabel->setObjectName(QStringLiteral("playLabel"));
-    m_playLabel->setAlignment(Qt::AlignCenter);
-    const int badge = themeMetric("playLabelWidth");
-    const int iconSize = themeMetric("playLabelIconWidth");
-    m_playLabel->setFixedSize(badge, badge);
-    m_playLabel->setStyleSheet(badgeStyle(badge / 2, "0.6"));
-    m_playLabel->setPixmap(KAddinLook::loadIcon(QStringLiteral("kapppaneltooltip_play_key"))
-                               .pixmap(QSize(iconSize, iconSize), QIcon::Normal, QIcon::Off));
-    m_stack->addWidget(m_playLabel);
+    m_videoOverlay = std::make_unique<KAppTipVideoOverlay>(this, m_stack, kClassName, radius);
 }
 
 void KAppPanelTipStackedWidget::setTipInfo(const QString &picName, const QString &link,
@@ -168,7 +139,7 @@ void KAppPanelTipStackedWidget::refreshTip()
     if (!m_pictureLabel)
         return;
     refreshPicture();
-    refreshVideoOverlay();
+    m_videoOverlay->refresh(!m_link.isEmpty(), durationText(m_duration), m_hovered);
     const QString text = accessibleText();
     if (accessibleName() != text)
         setAccessibleName(text);
@@ -305,57 +276,6 @@ void KAppPanelTipStackedWidget::refreshStill()
     m_pictureLabel->show();
 }
 
-void KAppPanelTipStackedWidget::refreshVideoOverlay()
-{
-    if (!m_maskLabel || !m_playLabel || !m_durationLabel)
-        return;
-    if (m_link.isEmpty()) {
-        m_maskLabel->hide();
-        m_playLabel->hide();
-        m_durationLabel->hide();
-        m_overlayRaised = false;
-        return;
-    }
-    updatePlayLabel(false);
-    m_maskLabel->setFixedSize(size());
-    m_maskLabel->show();
-    m_playLabel->show();
-    // Raising a page of the stack shows it, so the length label's own visibility comes after.
-    if (!m_overlayRaised) {
-        m_stack->setCurrentWidget(m_maskLabel);
-        m_stack->setCurrentWidget(m_durationLabel);
-        m_stack->setCurrentWidget(m_playLabel);
-        m_overlayRaised = true;
-    }
-    const QString text = durationText(m_duration);
-    if (text.isEmpty()) {
-        m_durationLabel->hide();
-        return;
-    }
-    const int textWidth = QFontMetrics(m_durationLabel->font()).horizontalAdvance(text);
-    const int margin = themeMetric("durationLabelMargin");
-    const int labelHeight = themeMetric("durationLabelHeight");
-    m_durationRect = QRect(width() - textWidth - 2 * margin, height() - labelHeight,
-                           textWidth + 2 * margin, labelHeight);
-    m_durationLabel->setGeometry(m_durationRect);
-    m_durationLabel->setText(text);
-    m_durationLabel->show();
-}
-
-void KAppPanelTipStackedWidget::updatePlayLabel(bool pressed)
-{
-    if (!m_playLabel)
-        return;
-    const int badge = themeMetric("playLabelWidth");
-    m_playRect = QRect((width() - badge) / 2, (height() - badge) / 2, badge, badge);
-    m_playLabel->setGeometry(m_playRect);
-    const char *alpha = pressed ? "0.4" : m_hovered ? "0.8" : "0.6";
-    const QString style = badgeStyle(badge / 2, alpha);
-    if (m_playLabel->styleSheet() != style)
-        m_playLabel->setStyleSheet(style);
-    m_playLabel->ensurePolished();
-}
-
 QString KAppPanelTipStackedWidget::pictureState() const
 {
     if (!m_link.isEmpty())
@@ -426,18 +346,10 @@ void KAppPanelTipStackedWidget::onPictureLoadFinished()
         refreshTip();
 }
 
-void KAppPanelTipStackedWidget::placeOverlays()
-{
-    if (m_playLabel && m_playRect.isValid())
-        m_playLabel->setGeometry(m_playRect);
-    if (m_durationLabel && m_durationRect.isValid())
-        m_durationLabel->setGeometry(m_durationRect);
-}
-
 void KAppPanelTipStackedWidget::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
-    updatePlayLabel(true);
+    m_videoOverlay->updatePlayBadge(true, m_hovered);
     emit widgetClicked(m_link.isEmpty());
     if (!m_link.isEmpty())
         onLearningTipBtnClicked();
@@ -447,7 +359,7 @@ void KAppPanelTipStackedWidget::enterEvent(KEnterEvent *event)
 {
     QWidget::enterEvent(event);
     m_hovered = true;
-    updatePlayLabel(false);
+    m_videoOverlay->updatePlayBadge(false, m_hovered);
 }
 
 void KAppPanelTipStackedWidget::showEvent(QShowEvent *event)
@@ -469,5 +381,5 @@ void KAppPanelTipStackedWidget::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     m_hovered = false;
-    updatePlayLabel(false);
+    m_videoOverlay->updatePlayBadge(false, m_hovered);
 }

@@ -3,11 +3,13 @@
 #include <corva/kenterevent.h>
 
 #include <QPointer>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+class KAppTipVideoOverlay;
 class QLabel;
 class QMovie;
 class QStackedLayout;
@@ -72,9 +74,6 @@ private:
     Placeholder missingPicture();
     void refreshMovie();
     void refreshStill();
-    void refreshVideoOverlay();
-    void updatePlayLabel(bool pressed);
-    void placeOverlays();
     void setPicturePixmap(const QPixmap &pixmap, const QString &key);
     int themeMetric(const char *key) const;
 
@@ -87,9 +86,6 @@ private:
     QStackedLayout *m_stack = nullptr;
     QLabel *m_movieLabel = nullptr;
     QLabel *m_pictureLabel = nullptr;
-    QLabel *m_maskLabel = nullptr;
-    QLabel *m_durationLabel = nullptr;
-    QLabel *m_playLabel = nullptr;
 
     // What the picture label shows, so a refresh on every paint of the tooltip sets nothing
     // that is already shown (each change repaints the tooltip, which refreshes again).
@@ -98,10 +94,6 @@ private:
     QString m_placeholder;
     // The manager announced the current picture: a picture still missing then will not come.
     bool m_pictureAnnounced = false;
-    bool m_overlayRaised = false;
     bool m_hovered = false;
-    // The stack gives every page the whole widget whenever it lays them out; the badge and the
-    // length are put back at these places after it.
-    QRect m_playRect;
-    QRect m_durationRect;
+    std::unique_ptr<KAppTipVideoOverlay> m_videoOverlay;
 };
