@@ -1,17 +1,15 @@
-// The tip button command and the tip media widget: pictures through the shared picture manager
-// from a real HTTP server on 127.0.0.1 into the temporary home's cache, the video overlay and
-// its length, the badge shades, and the page-browser launcher started as a real process.
+// The tip button command and the tip media widget's pictures: through the shared picture manager
+// from a real HTTP server on 127.0.0.1 into the temporary home's cache.
 #include "commands/kapppanelcommandwidget.h"
 #include "commands/kapppaneltipcommand.h"
 #include "commands/kapppaneltipstackedwidget.h"
-#include "commandstestenv.h"
-#include "httptestserver.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"
 #include "images/vezuzedorudedimageloadermgr.h"
 #include "look/kaddinlook.h"
 #include "picturebytes.h"
+#include "tipfixture.h"
 
 #include <corvalite/kdirs.h>
 #include <corvalite/kproduct.h>
@@ -39,27 +37,17 @@ QByteArray gifBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QLabel *label(const KAppPanelTipStackedWidget &tip, const char *name)
-{
-    return tip.findChild<QLabel *>(QLatin1String(name));
-}
-
-bool shown(const KAppPanelTipStackedWidget &tip, const char *name)
-{
-    QLabel *child = label(tip, name);
-    return child && !child->isHidden();
-}
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
-
 } // namespace
 
-class TestCommandsTip : public QObject
+class TestCommandsTip
+    : public QObject
+    , private TipFixture
 {
     Q_OBJECT
+public:
+    TestCommandsTip()
+        : TipFixture("tst_commands_tip")
+    { }
 
 private Q_SLOTS:
     void initTestCase();
@@ -75,60 +63,26 @@ private Q_SLOTS:
     void otherNamesLeaveTheTip();
     void unusablePictureShowsItIsUnavailable_data();
     void unusablePictureShowsItIsUnavailable();
-    void videoLength_data();
-    void videoLength();
-    void pictureTipHasNoOverlay();
-    void badgeShades_data();
-    void badgeShades();
-    void pageBrowserArguments_data();
-    void pageBrowserArguments();
-    void videoClickStartsTheLauncherOnce_data();
-    void videoClickStartsTheLauncherOnce();
 
 private:
-    // A shown tip widget of a fixed size, refreshed for the given tip.
-    std::unique_ptr<KAppPanelTipStackedWidget>
-    newTip(const QString &picName, const QString &link = QString(), int duration = 0);
     // Waits until the shared manager has finished the picture's load, whatever its result.
     bool waitForLoad(const QString &url);
-    QStringList launcherLines() const;
-
-    std::unique_ptr<CommandsTestEnv> m_env = std::make_unique<CommandsTestEnv>("tst_commands_tip");
-    HttpTestServer m_server;
 };
 
 void TestCommandsTip::initTestCase()
 {
-    QVERIFY(m_server.start());
-    // The picture cache's file work runs on the host's task scheduler.
-    m_env->app()->installDefaultServices();
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    initCase();
     QVERIFY(!gifBytes().isEmpty());
-    // The launcher is a separate process: it finds the home through the environment.
-    qputenv("CORVA_HOME", QFile::encodeName(m_env->home()));
-    qunsetenv("CORVA_HOST_LOG");
-    dirs::setCompactLaunchExePath(QStringLiteral(ER_BIN_DIR "/corva-launcher"));
 }
 
 void TestCommandsTip::init()
 {
-    product::resetIndependentMode();
+    resetMode();
 }
 
 void TestCommandsTip::cleanup()
 {
-    product::resetIndependentMode();
-}
-
-std::unique_ptr<KAppPanelTipStackedWidget>
-TestCommandsTip::newTip(const QString &picName, const QString &link, int duration)
-{
-    auto tip = std::make_unique<KAppPanelTipStackedWidget>();
-    tip->resize(240, 135);
-    tip->show();
-    tip->setTipInfo(picName, link, duration);
-    tip->refreshTip();
-    return tip;
+    resetMode();
 }
 
 bool TestCommandsTip::waitForLoad(const QString &url)
@@ -141,22 +95,6 @@ bool TestCommandsTip::waitForLoad(const QString &url)
         return true;
     QSignalSpy finished(engine->config(), &KConfigModel::dataFilePathFinished);
     return finished.wait();
-}
-
-QStringList TestCommandsTip::launcherLines() const
-{
-    QStringList lines;
-    QFile file(m_env->home() + QStringLiteral("/logs/host.log"));
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QString marker = QStringLiteral("[launcher] ");
-    const QStringList all = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : all) {
-        const int at = line.indexOf(marker);
-        if (at >= 0)
-            lines.append(line.mid(at + marker.size()));
-    }
-    return lines;
 }
 
 void TestCommandsTip::tipCommandIsAPlainPanelButton()
@@ -391,195 +329,6 @@ void TestCommandsTip::unusablePictureShowsItIsUnavailable()
     QCOMPARE(drawn, unavailable);
     tip->refreshTip();
     QCOMPARE(tip->placeholder(), QStringLiteral("unavailable"));
-}
-
-void TestCommandsTip::videoLength_data()
-{
-    QTest::addColumn<int>("duration");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("75 s") << 75 << QStringLiteral("01:15");
-    QTest::newRow("3725 s drops the hour") << 3725 << QStringLiteral("02:05");
-    QTest::newRow("one second") << 1 << QStringLiteral("00:01");
-    QTest::newRow("zero") << 0 << QString();
-    QTest::newRow("negative") << -30 << QString();
-}
-
-void TestCommandsTip::videoLength()
-{
-    QFETCH(int, duration);
-    QFETCH(QString, text);
-
-    QCOMPARE(KAppPanelTipStackedWidget::durationText(duration), text);
-    auto tip = newTip(m_server.url(QStringLiteral("/video_length.png")),
-                      QStringLiteral("https://videos.example.test/length"), duration);
-    QCOMPARE(tip->pictureState(), QStringLiteral("video"));
-    QVERIFY(shown(*tip, "maskLabel"));
-    QVERIFY(shown(*tip, "playLabel"));
-    QLabel *length = label(*tip, "durationLabel");
-    QCOMPARE(!length->isHidden(), !text.isEmpty());
-    if (text.isEmpty())
-        return;
-    QCOMPARE(length->text(), text);
-    // The stack lays its pages out again once the shown labels ask for it; the badge and the
-    // length keep their places through that.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    // Bottom right, as wide as the text and its margins.
-    const QRect geometry = length->geometry();
-    QCOMPARE(geometry.right() + 1, tip->width());
-    QCOMPARE(geometry.bottom() + 1, tip->height());
-    QVERIFY(geometry.width() > QFontMetrics(length->font()).horizontalAdvance(text));
-    QVERIFY(geometry.width() < tip->width());
-    const QRect badge = label(*tip, "playLabel")->geometry();
-    QVERIFY(badge.width() < tip->width());
-    const QPoint offCentre = badge.center() - QRect(QPoint(0, 0), tip->size()).center();
-    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
-             qPrintable(QStringLiteral("badge at %1,%2").arg(badge.x()).arg(badge.y())));
-    // The badge is on top of the veil and the length.
-    const QObjectList children = tip->children();
-    QVERIFY(children.indexOf(label(*tip, "playLabel")) > children.indexOf(length));
-    QVERIFY(children.indexOf(length) > children.indexOf(label(*tip, "maskLabel")));
-}
-
-void TestCommandsTip::pictureTipHasNoOverlay()
-{
-    auto tip = newTip(m_server.url(QStringLiteral("/picture_tip.png")), QString(), 75);
-    QVERIFY(!shown(*tip, "maskLabel"));
-    QVERIFY(!shown(*tip, "playLabel"));
-    QVERIFY(!shown(*tip, "durationLabel"));
-
-    QSignalSpy clicked(tip.get(), &KAppPanelTipStackedWidget::widgetClicked);
-    click(tip.get());
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.constFirst().constFirst().toBool(), true);
-    // Opens nothing: a video click after it is the only launch the log shows.
-    const int before = launcherLines().size();
-    auto video = newTip(QString(), QStringLiteral("https://videos.example.test/after-picture"));
-    click(video.get());
-    QTRY_COMPARE(launcherLines().size(), before + 1);
-    QVERIFY(launcherLines().constLast().contains(
-        QStringLiteral("address:https://videos.example.test/after-picture,")));
-}
-
-void TestCommandsTip::badgeShades_data()
-{
-    QTest::addColumn<QList<int>>("events");
-    QTest::addColumn<QString>("alpha");
-
-    QTest::newRow("at rest") << QList<int>() << QStringLiteral("0.6");
-    QTest::newRow("hovered") << QList<int> { QEvent::Enter } << QStringLiteral("0.8");
-    QTest::newRow("hovered and left")
-        << QList<int> { QEvent::Enter, QEvent::Leave } << QStringLiteral("0.6");
-    QTest::newRow("pressed") << QList<int> { QEvent::Enter, QEvent::MouseButtonPress }
-                             << QStringLiteral("0.4");
-}
-
-void TestCommandsTip::badgeShades()
-{
-    QFETCH(QList<int>, events);
-    QFETCH(QString, alpha);
-
-    // No launcher for the press: the shade is what is looked at here.
-    dirs::setCompactLaunchExePath(QString());
-    auto tip = newTip(QString(), QStringLiteral("https://videos.example.test/shades"), 10);
-    for (int type : qAsConst(events)) {
-        if (type == QEvent::MouseButtonPress) {
-            QTest::mousePress(tip.get(), Qt::LeftButton, Qt::NoModifier, tip->rect().center());
-        } else {
-            QEvent event { static_cast<QEvent::Type>(type) };
-            QCoreApplication::sendEvent(tip.get(), &event);
-        }
-    }
-    dirs::setCompactLaunchExePath(QStringLiteral(ER_BIN_DIR "/corva-launcher"));
-    QLabel *badge = label(*tip, "playLabel");
-    const int radius = badge->width() / 2;
-    QVERIFY(radius > 0);
-    QCOMPARE(badge->styleSheet(),
-             QStringLiteral("border-radius: %1px; background-color: rgba(0, 0, 0, %2);")
-                 .arg(radius)
-                 .arg(alpha));
-    // Centred in the tip.
-    QCOMPARE(badge->pos(),
-             QPoint((tip->width() - badge->width()) / 2, (tip->height() - badge->height()) / 2));
-}
-
-void TestCommandsTip::pageBrowserArguments_data()
-{
-    QTest::addColumn<bool>("independent");
-    QTest::addColumn<QString>("appName");
-    QTest::addColumn<QStringList>("arguments");
-
-    const QString url = QStringLiteral("plugin://pageBrowser?")
-        + QString::fromLatin1(QByteArray("https://v.example.test/视频?a=1").toBase64());
-    QTest::newRow("suite") << false << QStringLiteral("vexa")
-                           << QStringList { QStringLiteral("/pyrander"), url,
-                                            QStringLiteral("/:showtofront") };
-    QTest::newRow("independent writer")
-        << true << QStringLiteral("vexa")
-        << QStringList { QStringLiteral("/vexa"), QStringLiteral("/pyrander"), url,
-                         QStringLiteral("/:showtofront") };
-    QTest::newRow("independent PDF reader")
-        << true << QStringLiteral("pdf")
-        << QStringList { QStringLiteral("/pdf"), QStringLiteral("/pyrander"), url,
-                         QStringLiteral("/:showtofront") };
-}
-
-void TestCommandsTip::pageBrowserArguments()
-{
-    QFETCH(bool, independent);
-    QFETCH(QString, appName);
-    QFETCH(QStringList, arguments);
-
-    QCOMPARE(KAppPanelTipStackedWidget::pageBrowserArguments(
-                 QStringLiteral("https://v.example.test/视频?a=1"), independent, appName),
-             arguments);
-}
-
-void TestCommandsTip::videoClickStartsTheLauncherOnce_data()
-{
-    QTest::addColumn<bool>("independent");
-    QTest::addColumn<QStringList>("leading");
-
-    QTest::newRow("suite") << false << QStringList();
-    // The test process is the writer: its application name is "vexa".
-    QTest::newRow("independent mode") << true << QStringList { QStringLiteral("/vexa") };
-}
-
-void TestCommandsTip::videoClickStartsTheLauncherOnce()
-{
-    QFETCH(bool, independent);
-    QFETCH(QStringList, leading);
-
-    product::setIndependentMode(independent);
-    const QString link = QStringLiteral("https://videos.example.test/learn?id=%1")
-                             .arg(QLatin1String(QTest::currentDataTag()).size());
-    auto tip = newTip(QString(), link, 75);
-    QSignalSpy clicked(tip.get(), &KAppPanelTipStackedWidget::widgetClicked);
-    const int before = launcherLines().size();
-    click(tip.get());
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.constFirst().constFirst().toBool(), false);
-
-    // A second tip's click marks the end: by the time its line is there, a second start of
-    // the first click would have shown too.
-    auto marker = newTip(QString(), QStringLiteral("https://videos.example.test/marker"));
-    click(marker.get());
-    QTRY_COMPARE(launcherLines().size(), before + 2);
-    const QStringList lines = launcherLines().mid(before);
-    const QString pageBrowserUrl
-        = QStringLiteral("plugin://pageBrowser?") + QString::fromLatin1(link.toUtf8().toBase64());
-    const QStringList arguments = leading
-        + QStringList { QStringLiteral("/pyrander"), pageBrowserUrl,
-                        QStringLiteral("/:showtofront") };
-    const QString expected
-        = QStringLiteral("corva-launcher, page browser not opened, address:%1, app:%2, "
-                         "toFront:true, arguments:%3.")
-              .arg(link, independent ? QStringLiteral("vexa") : QString(),
-                   QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(arguments))
-                                         .toJson(QJsonDocument::Compact)));
-    QCOMPARE(lines.count(expected), 1);
-    QCOMPARE(lines.filter(QStringLiteral("/marker,")).size(), 1);
 }
 
 QTEST_APPLESS_MAIN(TestCommandsTip)
