@@ -291,9 +291,13 @@ void KToolButton::syncFromCommand()
     if (!detail.isEmpty())
         setToolTip(detail);
     applyStyle();
-    // A button without a parent is a window: never show it from here.
-    if (parentWidget() || !m_command->isVisible())
-        setVisible(m_command->isVisible());
+    // A button without a parent is a window: never show it from here. A fresh child of a hidden
+    // parent shows with it; showing it here would size it to its hint before the parent places
+    // it, and measure its caption once more when the parent does.
+    if (!m_command->isVisible())
+        hide();
+    else if (parentWidget() && isHidden())
+        show();
     // The checked hint is only drawn (isChecked() reads it); a checkable QToolButton would send
     // a state change to screen readers at every flip of a flash.
     update();

@@ -331,6 +331,13 @@ void TstKCommandWidgets::toolButtonFollowsCommand()
     command->setVisible(true);
     QVERIFY(!button.isHidden());
 
+    // A button made for a visible command inside a window already on screen shows at once.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *late = new KToolButton(&window);
+    late->setDefaultCommand(command);
+    QVERIFY(late->isVisible());
+
     delete command;
     QCOMPARE(button.command(), nullptr);
 }
