@@ -9,8 +9,9 @@
 #include <corva/ktoolbutton.h>
 #include <corva/kvexastyle.h>
 
+#include <QChildEvent>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QLayoutItem>
 #include <QStyle>
 #include <QVariant>
 
@@ -42,6 +43,8 @@ KRbAppItemWidget::KRbAppItemWidget(KCommand *command, QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
 }
+
+KRbAppItemWidget::~KRbAppItemWidget() = default;
 
 KCommand *KRbAppItemWidget::command() const
 {
@@ -75,8 +78,74 @@ bool KRbAppItemWidget::isClippedOut(const QWidget *widget)
     return clip.isEmpty();
 }
 
+QSize KRbAppItemWidget::extent(const QSize &itemSize) const
+{
+    return QSize(m_leadingSpacing + itemSize.width() + m_trailingSpacing, itemSize.height());
+}
+
+QSize KRbAppItemWidget::sizeHint() const
+{
+    m_reportedHint = extent(m_item && m_itemWidget ? m_item->sizeHint() : QSize(0, 0));
+    return m_reportedHint;
+}
+
+QSize KRbAppItemWidget::minimumSizeHint() const
+{
+    return extent(m_item && m_itemWidget ? m_item->minimumSize() : QSize(0, 0));
+}
+
+QRect KRbAppItemWidget::itemGeometry(const QSize &slotSize) const
+{
+    const int room = qMax(0, slotSize.width() - m_leadingSpacing - m_trailingSpacing);
+    const int maximum = m_item && m_itemWidget ? m_item->maximumSize().width() : room;
+    return QRect(m_leadingSpacing, 0, qMin(room, maximum), slotSize.height());
+}
+
+void KRbAppItemWidget::placeItem()
+{
+    if (!m_item || !m_itemWidget)
+        return;
+    m_item->setGeometry(itemGeometry(size()));
+    m_placed = true;
+}
+
+void KRbAppItemWidget::resizeEvent(QResizeEvent *event)
+{
+    placeItem();
+    QWidget::resizeEvent(event);
+}
+
+void KRbAppItemWidget::showEvent(QShowEvent *event)
+{
+    // A widget whose size changed while an ancestor was hidden tells no one: its group learns
+    // it here, when the slot becomes visible again.
+    const QSize reported = m_reportedHint;
+    if (reported.isValid() && sizeHint() != reported)
+        updateGeometry();
+    // Placed on the first resize, which a slot given the size it was made with never gets.
+    if (!m_placed)
+        placeItem();
+    QWidget::showEvent(event);
+}
+
 bool KRbAppItemWidget::event(QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        // The widget's size changed (or it was shown or hidden) while the slot was visible.
+        updateGeometry();
+        placeItem();
+        return true;
+    case QEvent::ChildRemoved:
+        if (m_item && static_cast<QChildEvent *>(event)->child() == m_item->widget()) {
+            m_item.reset();
+            m_itemWidget.clear();
+            updateGeometry();
+        }
+        break;
+    default:
+        break;
+    }
     return isUnneededFirstPaint(this, event) || QWidget::event(event);
 }
 
@@ -97,12 +166,6 @@ void KRbAppItemWidget::buildItem(int spacing)
     KCommand *cmd = m_command.data();
     if (!cmd)
         return;
-
-    // Made before the widget: a child shown in a widget without a layout sizes itself to its
-    // hint at once, which the layout then works out again.
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
 
     QWidget *widget = cmd->requestWidget(this, KCommand::PurposeButton);
     if (KSeparatorCommand::isSeparator(cmd)) {
@@ -137,10 +200,11 @@ void KRbAppItemWidget::buildItem(int spacing)
     m_trailingSpacing = trailing;
     m_itemWidget = widget;
 
-    layout->addSpacing(m_leadingSpacing);
-    if (widget) {
+    // The slot places its one widget itself: a layout of its own per slot was most of the cost
+    // of showing a group of a thousand buttons.
+    m_item.reset(widget ? new QWidgetItemV2(widget) : nullptr);
+    m_placed = false;
+    if (widget)
         widget->installEventFilter(this);
-        layout->addWidget(widget, 0);
-    }
-    layout->addSpacing(m_trailingSpacing);
+    updateGeometry();
 }

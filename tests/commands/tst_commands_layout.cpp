@@ -14,6 +14,7 @@
 #include <corva/ktriggercommand.h>
 #include <corva/kvexastyle.h>
 
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void previousCommandGoneCountsAsNoPanel();
     void recentlyGroupAddsItsRoom_data();
     void recentlyGroupAddsItsRoom();
+    void slotFollowsItsButton_data();
+    void slotFollowsItsButton();
     void slotButtonsGetRibbonLook();
     void separatorSitsInTheRow();
     void removedSlotIsDeletedLater();
@@ -258,13 +261,56 @@ void TestCommandsLayout::recentlyGroupAddsItsRoom()
     widget.sizeHint();
     QCOMPARE(widget.slotAt(1)->leadingSpacing(), leading);
     QCOMPARE(widget.slotAt(1)->trailingSpacing(), trailing);
-    // The slot's own layout holds exactly those spaces around the button.
-    QLayout *slotLayout = widget.slotAt(1)->layout();
-    QVERIFY(slotLayout);
-    QCOMPARE(slotLayout->count(), 3);
-    QCOMPARE(slotLayout->itemAt(0)->sizeHint().width(), leading);
-    QCOMPARE(slotLayout->itemAt(1)->widget(), widget.slotAt(1)->itemWidget());
-    QCOMPARE(slotLayout->itemAt(2)->sizeHint().width(), trailing);
+    // The slot holds exactly those spaces around the button, in its hint and where the button
+    // sits.
+    KRbAppItemWidget *slot = widget.slotAt(1);
+    QWidget *button = slot->itemWidget();
+    QVERIFY(button);
+    QCOMPARE(slot->sizeHint(), button->sizeHint() + QSize(leading + trailing, 0));
+    const QSize size = slot->sizeHint() + QSize(0, 4);
+    QCOMPARE(slot->itemGeometry(size),
+             QRect(leading, 0, size.width() - leading - trailing, size.height()));
+}
+
+void TestCommandsLayout::slotFollowsItsButton_data()
+{
+    QTest::addColumn<bool>("changedWhileHidden");
+    QTest::newRow("shown") << false;
+    QTest::newRow("changed while the window is hidden") << true;
+}
+
+// A slot has no layout of its own: when its button's caption grows, the slot must still grow
+// with it and place the button in the new room, also when the caption changed out of sight.
+void TestCommandsLayout::slotFollowsItsButton()
+{
+    QFETCH(bool, changedWhileHidden);
+    auto *list = new KRbAppRecommendLayoutListCommand(nullptr, &m_owner);
+    addChild(list, QStringLiteral("KAppCommand"));
+    KCommand *cmd = addChild(list, QStringLiteral("KAppCommand"));
+    QWidget window;
+    auto *widget = new KRbAppRecommendLayoutWidget(list, &window);
+    auto *row = new QHBoxLayout(&window);
+    row->addWidget(widget);
+    row->addStretch();
+    window.resize(800, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    KRbAppItemWidget *slot = widget->slotAt(1);
+    QWidget *button = slot->itemWidget();
+    QVERIFY(button);
+    const int shortWidth = slot->width();
+
+    if (changedWhileHidden)
+        window.hide();
+    cmd->setText(QStringLiteral("A much longer caption than the type name"));
+    QVERIFY(button->sizeHint().width() > shortWidth);
+    if (changedWhileHidden)
+        window.show();
+
+    const int wanted = button->sizeHint().width() + slot->leadingSpacing();
+    QTRY_COMPARE(slot->width(), wanted);
+    QTRY_COMPARE(button->geometry(), slot->itemGeometry(slot->size()));
+    QCOMPARE(button->width(), button->sizeHint().width());
 }
 
 void TestCommandsLayout::slotButtonsGetRibbonLook()
