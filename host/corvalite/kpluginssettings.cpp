@@ -7,16 +7,21 @@
 #include <corvalite/ksettingsinivalue.h>
 #include <corvalite/ksettingsrawvalue.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QThread>
 
 KPluginsSettings::KPluginsSettings(QSettings::Scope scope, QObject *parent)
     : QSettings(openedFilePath(scope), KSettingsIniFormat::format(), parent)
     , m_scope(scope)
     , m_path(fileName())
 {
+    keepFileCached();
     // QSettings has read the file (or taken its cache) before this body runs, without the lock:
     // under it, make sure what the cache holds is the file as it is now.
     KPluginsSettingsLock lock(m_scope);
@@ -74,6 +79,22 @@ QString KPluginsSettings::openedFilePath(QSettings::Scope scope)
     KSettingsIniFormat::takeLastWritten(nullptr);
     KSettingsIniFormat::setReadFileName(path);
     return path;
+}
+
+void KPluginsSettings::keepFileCached() const
+{
+    // QSettings keeps a parsed file while an instance uses it, and then in a cache that takes no
+    // file of more than about 760 keys: every later open of such a file parsed it again. One
+    // idle instance per file, made while this one holds the parsed file and kept while the
+    // application runs, keeps it in use. Whether the cache still matches the file is checked
+    // under the lock at every open as before.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->thread() != QThread::currentThread())
+        return;
+    static QHash<QString, QPointer<QSettings>> kept;
+    QPointer<QSettings> &keeper = kept[m_path];
+    if (!keeper)
+        keeper = new QSettings(m_path, KSettingsIniFormat::format(), app);
 }
 
 void KPluginsSettings::absorbTrace()

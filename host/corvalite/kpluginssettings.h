@@ -8,7 +8,8 @@
 // User scope:   <officeHome>/settings/plugins.ini
 // System scope: <officeHome>/settings/plugins-system.ini
 // Read and written through KSettingsIniFormat (the syntax of Qt's INI format). Open one object
-// per access. The object reads the file when it is made and writes its changes when it is
+// per access. The object reads the file when it is made (the process keeps each file parsed
+// while it runs, so an unchanged file is not parsed again) and writes its changes when it is
 // synced or destroyed (or when the event loop runs its pending sync); each of those steps holds
 // the file's named lock (KPluginsSettingsLock) and first reads the file again when its bytes
 // differ from what this process last read or wrote, so a write merges with every change another
@@ -40,6 +41,7 @@ protected:
 
 private:
     static QString openedFilePath(QSettings::Scope scope);
+    void keepFileCached() const;
     void absorbTrace();
     void logStatus();
 

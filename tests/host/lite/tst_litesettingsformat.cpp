@@ -68,6 +68,8 @@ private slots:
     void sameFileAsQtIniFormat_data();
     void sameFileAsQtIniFormat();
     void eachWriteMovesTheFileTimeForward();
+    void heldFileFollowsAPeer_data();
+    void heldFileFollowsAPeer();
     void streamedVariantOfAStoredText_data();
     void streamedVariantOfAStoredText();
 
@@ -332,6 +334,47 @@ void TestLiteSettingsFormat::eachWriteMovesTheFileTimeForward()
         QCOMPARE(settings.status(), QSettings::NoError);
         QVERIFY(QFileInfo(path).lastModified().toMSecsSinceEpoch() > before);
     }
+}
+
+void TestLiteSettingsFormat::heldFileFollowsAPeer_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::newRow("a dozen keys") << 12;
+    // More than QSettings' own cache takes: this process keeps such a file parsed itself.
+    QTest::newRow("more than a thousand keys") << 1200;
+}
+
+// A file this process holds parsed between opens still follows a peer's write, even one of the
+// same size, and a later write here keeps it.
+void TestLiteSettingsFormat::heldFileFollowsAPeer()
+{
+    QFETCH(int, keys);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    dirs::setOfficeHome(home.path());
+    {
+        KPluginsSettings settings(QSettings::UserScope);
+        for (int i = 0; i < keys; ++i)
+            settings.setValue(QStringLiteral("g/k%1").arg(i), i % 10);
+    }
+    {
+        KPluginsSettings settings(QSettings::UserScope);
+        QCOMPARE(settings.value(QStringLiteral("g/k1")).toInt(), 1);
+    }
+    QCOMPARE(runPeer(home.path(),
+                     { QStringLiteral("write"), QStringLiteral("g/k1"), QStringLiteral("7") }),
+             QString());
+    {
+        KPluginsSettings settings(QSettings::UserScope);
+        QCOMPARE(settings.value(QStringLiteral("g/k1")).toInt(), 7);
+        QCOMPARE(settings.value(QStringLiteral("g/k%1").arg(keys - 1)).toInt(), (keys - 1) % 10);
+        settings.setValue(QStringLiteral("g/own"), QStringLiteral("kept"));
+    }
+    const QString read = runPeer(home.path(), { QStringLiteral("read") });
+    QCOMPARE(read.count(QLatin1Char('\n')), keys + 1);
+    QVERIFY(read.contains(QStringLiteral("g/own ")));
+    KPluginsSettings settings(QSettings::UserScope);
+    QCOMPARE(settings.value(QStringLiteral("g/k1")).toInt(), 7);
 }
 
 int main(int argc, char **argv)
