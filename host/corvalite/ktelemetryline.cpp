@@ -97,8 +97,20 @@ void KTelemetryLine::append(QByteArray &out, const QString &name,
     QVarLengthArray<QHash<QString, QString>::const_iterator, 32> sorted;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         sorted.append(it);
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto &left, const auto &right) { return left.key() < right.key(); });
+    // The order of QString's operator< (UTF-16 code units), compared in line: a library call
+    // per comparison cost a fifth of a line.
+    std::sort(sorted.begin(), sorted.end(), [](const auto &left, const auto &right) {
+        const QString &a = left.key();
+        const QString &b = right.key();
+        const QChar *p = a.constData();
+        const QChar *q = b.constData();
+        const int n = qMin(a.size(), b.size());
+        for (int i = 0; i < n; ++i) {
+            if (p[i] != q[i])
+                return p[i].unicode() < q[i].unicode();
+        }
+        return a.size() < b.size();
+    });
 
     out.append("{\"name\":", 8);
     appendString(out, name);
