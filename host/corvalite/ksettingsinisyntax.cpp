@@ -34,6 +34,22 @@ bool isHexDigit(uint c)
     return c < 0x80 && hexValue(char(c)) >= 0;
 }
 
+// "\x" and the unit in lower-case hex without leading zeros, as QByteArray::number(c, 16)
+// writes it, without making a byte array for each escape.
+void appendHexEscape(uint c, QByteArray &out)
+{
+    char digits[10];
+    int n = 0;
+    do {
+        const uint d = c & 0xf;
+        digits[n++] = char(d < 10 ? '0' + d : 'a' + d - 10);
+        c >>= 4;
+    } while (c != 0);
+    out += "\\x";
+    while (n > 0)
+        out += digits[--n];
+}
+
 // The one-letter escapes of a value; 0 for any other letter.
 char plainEscape(char c)
 {
@@ -290,8 +306,7 @@ void KSettingsIniSyntax::appendEscapedString(const QString &text, QByteArray &ou
         if (c == ';' || c == ',' || c == '=')
             needsQuotes = true;
         if (escapeNextIfDigit && isHexDigit(c)) {
-            out += "\\x";
-            out += QByteArray::number(c, 16);
+            appendHexEscape(c, out);
             continue;
         }
         escapeNextIfDigit = false;
@@ -328,8 +343,7 @@ void KSettingsIniSyntax::appendEscapedString(const QString &text, QByteArray &ou
             break;
         default:
             if (c <= 0x1F || c >= 0x7F) {
-                out += "\\x";
-                out += QByteArray::number(c, 16);
+                appendHexEscape(c, out);
                 escapeNextIfDigit = true;
             } else {
                 out += char(c);
