@@ -7,8 +7,10 @@
 #include <corva/kvexastyle.h>
 #include <corvalite/kdrawhelper.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
 
 KToolButton::KToolButton(QWidget *parent)
     : QToolButton(parent)
@@ -125,6 +127,7 @@ int KToolButton::effectiveButtonStyle() const
 
 QSize KToolButton::sizeHint() const
 {
+    ensurePolished();
     // The style's hint knows nothing of the theme's padding and spacing that paintEvent lays
     // the icon and text out with; without room for them the caption is elided.
     const QString cls = QStringLiteral("KToolButton");
@@ -135,8 +138,9 @@ QSize KToolButton::sizeHint() const
     const Qt::ToolButtonStyle style = toolButtonStyle();
     const bool showIcon = !icon().isNull() && style != Qt::ToolButtonTextOnly;
     const bool showText = !text().isEmpty() && style != Qt::ToolButtonIconOnly;
-    const QFontMetrics metrics = fontMetrics();
-    const QSize textSize = showText ? QSize(textWidth(metrics), metrics.height()) : QSize(0, 0);
+    const QSize textSize = showText
+        ? QSize(m_caption.extent(text(), font()).advance, fontMetrics().height())
+        : QSize(0, 0);
     const QSize iconExtent = showIcon ? iconSize() : QSize(0, 0);
     QSize needed;
     if (!showIcon || !showText)
@@ -147,18 +151,50 @@ QSize KToolButton::sizeHint() const
     else
         needed = QSize(iconExtent.width() + spacing + textSize.width(),
                        qMax(iconExtent.height(), textSize.height()));
-    return QToolButton::sizeHint().expandedTo(needed + QSize(2 * padding, 2 * padding));
+    return styleSizeHint().expandedTo(needed + QSize(2 * padding, 2 * padding));
 }
 
-int KToolButton::textWidth(const QFontMetrics &metrics) const
+QSize KToolButton::styleSizeHint() const
 {
-    const QString caption = text();
-    if (m_measuredWidth < 0 || caption != m_measuredText || font() != m_measuredFont) {
-        m_measuredText = caption;
-        m_measuredFont = font();
-        m_measuredWidth = metrics.horizontalAdvance(caption);
+    ensurePolished();
+    QStyleOptionToolButton opt;
+    QToolButton::initStyleOption(&opt);
+    const bool withText = opt.toolButtonStyle != Qt::ToolButtonIconOnly;
+    const QSize captionBox = withText ? m_caption.extent(text(), font()).box : QSize();
+    if (withText && !captionBox.isValid())
+        return QToolButton::sizeHint();
+    // QToolButton's own rule, with the caption's box from the measurement already made: the
+    // caption used to be shaped once for it and once again for its advance.
+    int w = 0;
+    int h = 0;
+    if (opt.toolButtonStyle != Qt::ToolButtonTextOnly) {
+        w = opt.iconSize.width();
+        h = opt.iconSize.height();
     }
-    return m_measuredWidth;
+    if (withText) {
+        const QSize textSize(captionBox.width()
+                                 + fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 2,
+                             captionBox.height());
+        if (opt.toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+            h += 4 + textSize.height();
+            w = qMax(w, textSize.width());
+        } else if (opt.toolButtonStyle == Qt::ToolButtonTextBesideIcon) {
+            w += 4 + textSize.width();
+            h = qMax(h, textSize.height());
+        } else {
+            w = textSize.width();
+            h = textSize.height();
+        }
+    }
+    opt.rect.setSize(QSize(w, h));
+    if (popupMode() == MenuButtonPopup)
+        w += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, this);
+    const QSize size = style()->sizeFromContents(QStyle::CT_ToolButton, &opt, QSize(w, h), this);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    return size.expandedTo(QApplication::globalStrut());
+#else
+    return size;
+#endif
 }
 
 bool KToolButton::event(QEvent *e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <corva/corva_global.h>
+#include <corva/kbuttoncaption.h>
 
 #include <QPointer>
 #include <QToolButton>
@@ -60,6 +61,9 @@ public:
     int effectiveButtonStyle() const;
 
     QSize sizeHint() const override;
+    // What QToolButton::sizeHint() gives, worked out from the caption's one measurement where
+    // the caption is plain text, and asked of QToolButton otherwise.
+    QSize styleSizeHint() const;
     QVariant textFits() const;
     QVariant iconRect() const;
 
@@ -91,7 +95,6 @@ private:
     void syncFromCommand();
     void applyStyle();
     void onCommandDestroyed();
-    int textWidth(const QFontMetrics &metrics) const;
 
     QPointer<KCommand> m_command;
     QSize m_requestedIconSize;
@@ -102,9 +105,5 @@ private:
     bool m_embededWhitebar = false;
     QVariant m_paintedTextFits;
     QVariant m_paintedIconRect;
-    // The caption's width for the font it was measured in: a layout asks for the size hint and
-    // the minimum size hint in turn, and shaping the text was most of either.
-    mutable QString m_measuredText;
-    mutable QFont m_measuredFont;
-    mutable int m_measuredWidth = -1;
+    mutable KButtonCaption m_caption;
 };
