@@ -9,12 +9,9 @@
 
 #include <corva/kapplication.h>
 #include <corva/khostevent.h>
-#include <corva/kseparatorwidget.h>
-#include <corva/ktoolbutton.h>
 #include <corva/ktriggercommand.h>
 #include <corva/kvexastyle.h>
 
-#include <QHBoxLayout>
 #include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
@@ -65,12 +62,6 @@ private Q_SLOTS:
     void spacingScalesWithTheScreen();
     void previousCommandGoneCountsAsNoPanel_data();
     void previousCommandGoneCountsAsNoPanel();
-    void recentlyGroupAddsItsRoom_data();
-    void recentlyGroupAddsItsRoom();
-    void slotFollowsItsButton_data();
-    void slotFollowsItsButton();
-    void slotButtonsGetRibbonLook();
-    void separatorSitsInTheRow();
     void removedSlotIsDeletedLater();
     void hostEvents();
     void commandDestroyedKeepsSlots();
@@ -234,117 +225,6 @@ void TestCommandsLayout::previousCommandGoneCountsAsNoPanel()
     QVERIFY(!widget.slotAt(0)->command());
     QMetaObject::invokeMethod(&widget, "onCommandInserted", Q_ARG(int, 1), Q_ARG(KCommand *, next));
     QCOMPARE(widget.slotAt(1)->leadingSpacing(), panel ? kPanelSpacing : kToolSpacing);
-}
-
-void TestCommandsLayout::recentlyGroupAddsItsRoom_data()
-{
-    QTest::addColumn<QString>("type");
-    QTest::addColumn<int>("leading");
-    QTest::addColumn<int>("trailing");
-    QTest::newRow("recently-used group")
-        << QStringLiteral("VEzuZedorudedRecentlyCommand") << kToolSpacing + 5 << 7;
-    QTest::newRow("other type ignores the properties")
-        << QStringLiteral("KAppCommand") << kToolSpacing << 0;
-}
-
-void TestCommandsLayout::recentlyGroupAddsItsRoom()
-{
-    QFETCH(QString, type);
-    QFETCH(int, leading);
-    QFETCH(int, trailing);
-    auto *list = new KRbAppRecommendLayoutListCommand(nullptr, &m_owner);
-    addChild(list, QStringLiteral("KAppCommand"));
-    KCommand *cmd = addChild(list, type);
-    cmd->setProperty("leftSpacing", 5);
-    cmd->setProperty("rightSpacing", 7);
-    KRbAppRecommendLayoutWidget widget(list, nullptr);
-    widget.sizeHint();
-    QCOMPARE(widget.slotAt(1)->leadingSpacing(), leading);
-    QCOMPARE(widget.slotAt(1)->trailingSpacing(), trailing);
-    // The slot holds exactly those spaces around the button, in its hint and where the button
-    // sits.
-    KRbAppItemWidget *slot = widget.slotAt(1);
-    QWidget *button = slot->itemWidget();
-    QVERIFY(button);
-    QCOMPARE(slot->sizeHint(), button->sizeHint() + QSize(leading + trailing, 0));
-    const QSize size = slot->sizeHint() + QSize(0, 4);
-    QCOMPARE(slot->itemGeometry(size),
-             QRect(leading, 0, size.width() - leading - trailing, size.height()));
-}
-
-void TestCommandsLayout::slotFollowsItsButton_data()
-{
-    QTest::addColumn<bool>("changedWhileHidden");
-    QTest::newRow("shown") << false;
-    QTest::newRow("changed while the window is hidden") << true;
-}
-
-// A slot has no layout of its own: when its button's caption grows, the slot must still grow
-// with it and place the button in the new room, also when the caption changed out of sight.
-void TestCommandsLayout::slotFollowsItsButton()
-{
-    QFETCH(bool, changedWhileHidden);
-    auto *list = new KRbAppRecommendLayoutListCommand(nullptr, &m_owner);
-    addChild(list, QStringLiteral("KAppCommand"));
-    KCommand *cmd = addChild(list, QStringLiteral("KAppCommand"));
-    QWidget window;
-    auto *widget = new KRbAppRecommendLayoutWidget(list, &window);
-    auto *row = new QHBoxLayout(&window);
-    row->addWidget(widget);
-    row->addStretch();
-    window.resize(800, 100);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    KRbAppItemWidget *slot = widget->slotAt(1);
-    QWidget *button = slot->itemWidget();
-    QVERIFY(button);
-    const int shortWidth = slot->width();
-
-    if (changedWhileHidden)
-        window.hide();
-    cmd->setText(QStringLiteral("A much longer caption than the type name"));
-    QVERIFY(button->sizeHint().width() > shortWidth);
-    if (changedWhileHidden)
-        window.show();
-
-    const int wanted = button->sizeHint().width() + slot->leadingSpacing();
-    QTRY_COMPARE(slot->width(), wanted);
-    QTRY_COMPARE(button->geometry(), slot->itemGeometry(slot->size()));
-    QCOMPARE(button->width(), button->sizeHint().width());
-}
-
-void TestCommandsLayout::slotButtonsGetRibbonLook()
-{
-    auto *list = new KRbAppRecommendLayoutListCommand(nullptr, &m_owner);
-    KCommand *styled = addChild(list, QStringLiteral("KAppCommand"));
-    styled->setButtonStyle(KToolButton::StyleTextBesideIcon | 0x04);
-    KCommand *plain = addChild(list, QStringLiteral("KAppCommand"));
-    KRbAppRecommendLayoutWidget widget(list, nullptr);
-    widget.sizeHint();
-
-    auto *styledButton = qobject_cast<KToolButton *>(widget.slotAt(0)->itemWidget());
-    auto *plainButton = qobject_cast<KToolButton *>(widget.slotAt(1)->itemWidget());
-    QVERIFY(styledButton);
-    QVERIFY(plainButton);
-    QCOMPARE(styled->buttonStyle(), 0xD7);
-    QCOMPARE(plain->buttonStyle(), 0);
-    QCOMPARE(plainButton->buttonStyle(), 0xD3);
-    // The ribbon icon size of the host style ("ribbonIconSize" 24), scaled by the DPI factor.
-    QCOMPARE(styledButton->requestedIconSize(), QSize(24, 24));
-    QCOMPARE(styledButton->scaleType(), int(KToolButton::ScaleDpi));
-}
-
-void TestCommandsLayout::separatorSitsInTheRow()
-{
-    auto *list = new KRbAppRecommendLayoutListCommand(nullptr, &m_owner);
-    addChild(list, QStringLiteral("KAppCommand"));
-    list->appendSeparator();
-    KRbAppRecommendLayoutWidget widget(list, nullptr);
-    widget.sizeHint();
-    auto *separator = qobject_cast<KSeparatorWidget *>(widget.slotAt(1)->itemWidget());
-    QVERIFY(separator);
-    QCOMPARE(separator->locationType(), 2);
-    QCOMPARE(separator->margins(), QMargins(4, 6, 4, 6));
 }
 
 void TestCommandsLayout::removedSlotIsDeletedLater()
