@@ -22,15 +22,10 @@ char *writeUnicodeEscape(char *p, uint unit)
     return p;
 }
 
-} // namespace
-
-void KTelemetryLine::appendString(QByteArray &out, const QString &text)
+// Writes text as a JSON string at p, which has room for its longest form (a six-byte escape
+// per unit and the quotes), and answers where it ends.
+char *writeString(char *p, const QString &text)
 {
-    // Written through a pointer into room for the longest form (a six-byte escape per unit):
-    // appending byte by byte was most of the cost of a line.
-    const int start = out.size();
-    out.resize(start + 6 * text.size() + 2);
-    char *p = out.data() + start;
     *p++ = '"';
     const QChar *it = text.constBegin();
     const QChar *const end = text.constEnd();
@@ -88,15 +83,37 @@ void KTelemetryLine::appendString(QByteArray &out, const QString &text)
         }
     }
     *p++ = '"';
-    out.truncate(int(p - out.constData()));
+    return p;
+}
+
+int longestString(const QString &text)
+{
+    return 6 * text.size() + 2;
+}
+
+} // namespace
+
+void KTelemetryLine::appendString(QByteArray &out, const QString &text)
+{
+    // Written through a pointer into room for the longest form: appending byte by byte was most
+    // of the cost of a line.
+    const int start = out.size();
+    out.resize(start + longestString(text));
+    char *const end = writeString(out.data() + start, text);
+    out.truncate(int(end - out.constData()));
 }
 
 void KTelemetryLine::append(QByteArray &out, const QString &name,
                             const QHash<QString, QString> &fields)
 {
     QVarLengthArray<QHash<QString, QString>::const_iterator, 32> sorted;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+    // Room for the longest form of the whole line, made once: resizing for each string was a
+    // fifth of the cost of a line.
+    int longest = 8 + longestString(name) + 11 + 2;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         sorted.append(it);
+        longest += longestString(it.key()) + longestString(it.value()) + 2;
+    }
     // The order of QString's operator< (UTF-16 code units), compared in line: a library call
     // per comparison cost a fifth of a line.
     std::sort(sorted.begin(), sorted.end(), [](const auto &left, const auto &right) {
@@ -112,17 +129,22 @@ void KTelemetryLine::append(QByteArray &out, const QString &name,
         return a.size() < b.size();
     });
 
-    out.append("{\"name\":", 8);
-    appendString(out, name);
-    out.append(",\"fields\":{", 11);
+    const int start = out.size();
+    out.resize(start + longest);
+    char *p = out.data() + start;
+    p = std::copy_n("{\"name\":", 8, p);
+    p = writeString(p, name);
+    p = std::copy_n(",\"fields\":{", 11, p);
     bool first = true;
     for (const auto &field : sorted) {
         if (!first)
-            out.append(',');
+            *p++ = ',';
         first = false;
-        appendString(out, field.key());
-        out.append(':');
-        appendString(out, field.value());
+        p = writeString(p, field.key());
+        *p++ = ':';
+        p = writeString(p, field.value());
     }
-    out.append("}}", 2);
+    *p++ = '}';
+    *p++ = '}';
+    out.truncate(int(p - out.constData()));
 }
