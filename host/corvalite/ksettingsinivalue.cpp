@@ -136,6 +136,7 @@ QVariant decodedList(const QStringList &texts, Decoded &status)
     return values;
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 // In the streams before Qt 4.2 a record is the user type id, the type's name and the record's
 // fields. Qt 6 writes the name of an alias registered for the type where Qt 5 writes the type's
 // own, so the own name is put back: both majors then write the same bytes.
@@ -156,6 +157,7 @@ QByteArray withOwnRecordName(const QByteArray &bytes, const QVariant &value)
     out << type << own;
     return result + bytes.mid(int(sizeof(quint32)) * 2 + written.size());
 }
+#endif
 
 QString encoded(const QVariant &value)
 {
@@ -204,8 +206,12 @@ QString encoded(const QVariant &value)
             stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
             stream << value;
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        // Qt 5 writes the type's own name already; reading the record again was a fifth of
+        // encoding it.
         if (!dateTime && value.userType() >= QMetaType::User)
             bytes = withOwnRecordName(bytes, value);
+#endif
         return (dateTime ? QLatin1String("@DateTime(") : QLatin1String("@Variant("))
             + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
     }
