@@ -3,6 +3,8 @@
 #include <QJsonValue>
 #include <QStringList>
 
+#include <cstring>
+
 namespace {
 bool hasType(const QJsonValue &value, QChar type)
 {
@@ -95,20 +97,45 @@ bool KDemoKeyCheck::checkArguments(const QJsonObject &object, const char *specTe
 bool KDemoKeyCheck::checkLevel(const QJsonObject &object, const char *specText,
                                const QString &where, QString *problem)
 {
-    QStringList known;
-    for (const QString &spec :
-         QString::fromLatin1(specText).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString name = spec.section(QLatin1Char(':'), 0, 0);
-        const QChar type = spec.section(QLatin1Char(':'), 1).at(0);
-        known << name;
-        const auto it = object.constFind(name);
-        if (it != object.constEnd() && !hasType(it.value(), type)) {
-            *problem = QStringLiteral("%1\"%2\" must be %3").arg(where, name, typeName(type));
-            return false;
+    // The names are read in place, without a list of them: a record check runs this for every
+    // entry of a record of thousands.
+    const auto eachName = [specText](const auto &visit) {
+        for (const char *p = specText; *p;) {
+            const char *colon = std::strchr(p, ':');
+            if (!colon || !colon[1])
+                return;
+            if (!visit(QLatin1String(p, int(colon - p)), QLatin1Char(colon[1])))
+                return;
+            const char *comma = std::strchr(colon, ',');
+            if (!comma)
+                return;
+            p = comma + 1;
         }
-    }
+    };
+    int found = 0;
+    bool typed = true;
+    eachName([&](QLatin1String name, QChar type) {
+        const auto it = object.constFind(name);
+        if (it == object.constEnd())
+            return true;
+        ++found;
+        if (hasType(it.value(), type))
+            return true;
+        *problem = QStringLiteral("%1\"%2\" must be %3").arg(where, name, typeName(type));
+        typed = false;
+        return false;
+    });
+    if (!typed)
+        return false;
+    if (found == object.size())
+        return true;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (!known.contains(it.key())) {
+        bool known = false;
+        eachName([&](QLatin1String name, QChar) {
+            known = it.key() == name;
+            return !known;
+        });
+        if (!known) {
             *problem = QStringLiteral("%1unknown key \"%2\"").arg(where, it.key());
             return false;
         }
