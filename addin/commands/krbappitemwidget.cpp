@@ -53,7 +53,7 @@ KCommand *KRbAppItemWidget::command() const
 
 QWidget *KRbAppItemWidget::itemWidget() const
 {
-    return m_itemWidget.data();
+    return m_item ? m_item->widget() : nullptr;
 }
 
 int KRbAppItemWidget::leadingSpacing() const
@@ -85,25 +85,25 @@ QSize KRbAppItemWidget::extent(const QSize &itemSize) const
 
 QSize KRbAppItemWidget::sizeHint() const
 {
-    m_reportedHint = extent(m_item && m_itemWidget ? m_item->sizeHint() : QSize(0, 0));
+    m_reportedHint = extent(m_item ? m_item->sizeHint() : QSize(0, 0));
     return m_reportedHint;
 }
 
 QSize KRbAppItemWidget::minimumSizeHint() const
 {
-    return extent(m_item && m_itemWidget ? m_item->minimumSize() : QSize(0, 0));
+    return extent(m_item ? m_item->minimumSize() : QSize(0, 0));
 }
 
 QRect KRbAppItemWidget::itemGeometry(const QSize &slotSize) const
 {
     const int room = qMax(0, slotSize.width() - m_leadingSpacing - m_trailingSpacing);
-    const int maximum = m_item && m_itemWidget ? m_item->maximumSize().width() : room;
+    const int maximum = m_item ? m_item->maximumSize().width() : room;
     return QRect(m_leadingSpacing, 0, qMin(room, maximum), slotSize.height());
 }
 
 void KRbAppItemWidget::placeItem()
 {
-    if (!m_item || !m_itemWidget)
+    if (!m_item)
         return;
     m_item->setGeometry(itemGeometry(size()));
     m_placed = true;
@@ -139,7 +139,6 @@ bool KRbAppItemWidget::event(QEvent *event)
     case QEvent::ChildRemoved:
         if (m_item && static_cast<QChildEvent *>(event)->child() == m_item->widget()) {
             m_item.reset();
-            m_itemWidget.clear();
             updateGeometry();
         }
         break;
@@ -151,7 +150,7 @@ bool KRbAppItemWidget::event(QEvent *event)
 
 bool KRbAppItemWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_itemWidget && isUnneededFirstPaint(m_itemWidget, event))
+    if (watched == itemWidget() && isUnneededFirstPaint(itemWidget(), event))
         return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -198,7 +197,6 @@ void KRbAppItemWidget::buildItem(int spacing)
                                                           : KAppButtonTexts::accessibleName(cmd));
     m_leadingSpacing = spacing + leading;
     m_trailingSpacing = trailing;
-    m_itemWidget = widget;
 
     // The slot places its one widget itself: a layout of its own per slot was most of the cost
     // of showing a group of a thousand buttons.

@@ -53,9 +53,8 @@ private:
     void placeItem();
 
     QPointer<KCommand> m_command;
-    QPointer<QWidget> m_itemWidget;
-    // The widget's sizes as a box layout reads them (hidden, minimum, maximum and policy), kept
-    // until the widget changes them.
+    // The widget and its sizes as a box layout reads them (hidden, minimum, maximum and
+    // policy), kept until the widget changes them; dropped when the widget leaves the slot.
     std::unique_ptr<QWidgetItemV2> m_item;
     mutable QSize m_reportedHint;
     bool m_placed = false;
