@@ -1,6 +1,7 @@
 #include "appconfig/kconfigmodel.h"
 #include "cachefiles.h"
 #include "configtestmain.h"
+#include "fileconfigmodel.h"
 #include "httptestserver.h"
 
 #include <QFile>
@@ -16,14 +17,11 @@ namespace {
 // A model over a test server path, a cache file and a local file, which refuses a body that
 // starts with "refused" and, when told to, processes a download in a later event-loop turn, or
 // holds it until released.
-class DeferringModel : public KConfigModel
+class DeferringModel : public FileConfigModel
 {
 public:
-    QString url;
     // The folder of the files, named "<dir>" in what the model is heard saying.
     QString root;
-    QString local;
-    QString cache;
     bool deferred = false;
     bool hold = false;
     QStringList heard;
@@ -57,17 +55,6 @@ public:
         });
     }
 
-    QString typeName() const override { return QStringLiteral("test"); }
-    QString localFilePath() const override { return local; }
-    QString cacheFilePath() const override { return cache; }
-    ServerRequest serverRequest() const override
-    {
-        ServerRequest request;
-        request.url = url;
-        request.timeout = 10;
-        return request;
-    }
-    int cacheValidityMinutes() const override { return 360; }
     QByteArray processServerData(const QByteArray &bytes) override
     {
         return bytes.startsWith("refused") ? QByteArray() : bytes;

@@ -4,6 +4,7 @@
 #include "appconfig/kserverreply.h"
 #include "cachefiles.h"
 #include "configtestmain.h"
+#include "fileconfigmodel.h"
 #include "httptestserver.h"
 
 #include <QFile>
@@ -16,13 +17,9 @@ namespace {
 enum class CheckAnswer { Default, NoUpdate, NoUpdateWriteCache };
 
 // A model over a test server path, a cache file and a local file of the test's choosing.
-class TestConfigModel : public KConfigModel
+class TestConfigModel : public FileConfigModel
 {
 public:
-    QString url;
-    QString local;
-    QString cache;
-    int timeout = 10;
     CheckAnswer answer = CheckAnswer::Default;
     int checkUpdateCalls = 0;
     QStringList pathsAtDataFilePath;
@@ -33,17 +30,6 @@ public:
                 [this] { pathsAtDataFilePath << dataFilePath(); });
     }
 
-    QString typeName() const override { return QStringLiteral("test"); }
-    QString localFilePath() const override { return local; }
-    QString cacheFilePath() const override { return cache; }
-    ServerRequest serverRequest() const override
-    {
-        ServerRequest request;
-        request.url = url;
-        request.timeout = timeout;
-        return request;
-    }
-    int cacheValidityMinutes() const override { return 360; }
     void checkUpdate() override
     {
         ++checkUpdateCalls;

@@ -1,6 +1,7 @@
 #include "tipfixture.h"
 
 #include "commands/kapppaneltipstackedwidget.h"
+#include "launcherloglines.h"
 
 #include <corvalite/kdirs.h>
 #include <corvalite/kproduct.h>
@@ -46,18 +47,7 @@ std::unique_ptr<KAppPanelTipStackedWidget> TipFixture::newTip(const QString &pic
 
 QStringList TipFixture::launcherLines() const
 {
-    QStringList lines;
-    QFile file(m_env->home() + QStringLiteral("/logs/host.log"));
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QString marker = QStringLiteral("[launcher] ");
-    const QStringList all = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : all) {
-        const int at = line.indexOf(marker);
-        if (at >= 0)
-            lines.append(line.mid(at + marker.size()));
-    }
-    return lines;
+    return launcherLogLines(m_env->home() + QStringLiteral("/logs/host.log"));
 }
 
 QLabel *TipFixture::label(const KAppPanelTipStackedWidget &tip, const char *name)

@@ -1,6 +1,7 @@
 // The page-browser launcher as a real process: what it writes to the host log of the home it is
 // given, and its exit code for well-formed and bad requests.
 #include "childenvironment.h"
+#include "launcherloglines.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +20,6 @@ QString launcherPath()
 QString pageBrowserUrl(const QByteArray &utf8Address)
 {
     return QStringLiteral("plugin://pageBrowser?") + QString::fromLatin1(utf8Address.toBase64());
-}
-
-// The texts of the launcher's lines in a host log, without their time stamps.
-QStringList launcherLines(const QString &logPath)
-{
-    QStringList lines;
-    QFile file(logPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QString marker = QStringLiteral("[launcher] ");
-    const QStringList all = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : all) {
-        const int at = line.indexOf(marker);
-        if (at >= 0)
-            lines.append(line.mid(at + marker.size()));
-    }
-    return lines;
 }
 
 } // namespace
@@ -140,7 +124,7 @@ void TestDemoHostLauncher::request()
     QVERIFY2(launcher.waitForFinished(), qPrintable(launcher.errorString()));
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), exitCode);
-    QCOMPARE(launcherLines(home.filePath(QStringLiteral("logs/host.log"))),
+    QCOMPARE(launcherLogLines(home.filePath(QStringLiteral("logs/host.log"))),
              QStringList { logText });
     // Nothing else lands in the home: no browser profile, no settings.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -161,7 +145,7 @@ void TestDemoHostLauncher::logFileFromEnvironment()
                    { QStringLiteral("/pyrander"), pageBrowserUrl("https://a.example.test/") });
     QVERIFY(launcher.waitForFinished());
     QCOMPARE(launcher.exitCode(), 0);
-    QCOMPARE(launcherLines(log).size(), 1);
+    QCOMPARE(launcherLogLines(log).size(), 1);
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("logs/host.log"))));
 }
 

@@ -1,5 +1,6 @@
 #include "cachefiles.h"
 #include "configtestmain.h"
+#include "imagecachehelperrun.h"
 #include "images/vezuzedorudedimagegetcachetask.h"
 #include "images/vezuzedorudedimageupdatecachetask.h"
 
@@ -266,8 +267,7 @@ void TestImageCache::infoFileSitsBesideThePicture()
 
 void TestImageCache::twoProcessesNeverReadATornEntry()
 {
-    const QString helper
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/imagecachehelper");
+    const QString helper = imageCacheHelperPath();
     const QString home = dirs::officeHome();
     QProcess first;
     QProcess second;

@@ -2,6 +2,7 @@
 #include "cachefiles.h"
 #include "configtestmain.h"
 #include "httptestserver.h"
+#include "imagecachehelperrun.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"
@@ -50,28 +51,6 @@ QByteArray pngAnnouncing(int width, int height)
     qToBigEndian(quint32(height), bytes.data() + 20);
     qToBigEndian(crc32(bytes.mid(12, 17)), bytes.data() + 29);
     return bytes;
-}
-
-QString helperPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/imagecachehelper");
-}
-
-// The configuration step lines of a helper process that fetches url.
-QStringList stepLinesOfFetching(const QString &url)
-{
-    QProcess helper;
-    helper.start(helperPath(), { QStringLiteral("fetch"), dirs::officeHome(), url });
-    if (!helper.waitForFinished(90000))
-        return { QStringLiteral("helper did not finish") };
-    QStringList lines;
-    const QStringList all
-        = QString::fromUtf8(helper.readAllStandardError()).split(QLatin1Char('\n'));
-    for (const QString &line : all) {
-        if (line.startsWith(QLatin1String("appconfig ")))
-            lines << line;
-    }
-    return lines;
 }
 
 // A decoding thread like the loader's, held by a task until open(): whatever is handed to it
@@ -296,7 +275,7 @@ void TestImageCheck::stepLinesOfALargeDownload()
     const QString url = m_server.url(path);
     usersetting::set(QStringLiteral("kappconfig/isWriteLog"), QStringLiteral("true"));
     const QString prefix = QStringLiteral("appconfig mode:0 file: -> ");
-    QCOMPARE(stepLinesOfFetching(url),
+    QCOMPARE(imageCacheHelperStepLines({ QStringLiteral("fetch"), dirs::officeHome(), url }),
              QStringList({ prefix + QStringLiteral("getDataFromCache!"),
                            prefix + QStringLiteral("get cache Failed!"),
                            prefix + QStringLiteral("getDataFromServer!"),

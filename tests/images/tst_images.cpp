@@ -1,6 +1,7 @@
 #include "cachefiles.h"
 #include "configtestmain.h"
 #include "httptestserver.h"
+#include "imagecachehelperrun.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimageengine.h"
 #include "images/vezuzedorudedimageloader.h"
@@ -27,17 +28,12 @@ QByteArray gifBytes()
                                "00010001000002024401003b");
 }
 
-QString helperPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/imagecachehelper");
-}
-
 // Runs the helper as another host process on the same home and answers its output lines.
 QStringList runHelper(const QStringList &arguments, int *exitCode = nullptr)
 {
     QProcess helper;
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helper.start(helperPath(), arguments);
+    helper.start(imageCacheHelperPath(), arguments);
     if (!helper.waitForFinished(90000))
         return { QStringLiteral("helper did not finish") };
     if (exitCode)
@@ -46,32 +42,11 @@ QStringList runHelper(const QStringList &arguments, int *exitCode = nullptr)
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// The configuration step lines a helper run wrote to its debugger output (standard error).
-QStringList stepLinesOf(const QStringList &arguments)
-{
-    QProcess helper;
-    helper.start(helperPath(), arguments);
-    if (!helper.waitForFinished(90000))
-        return { QStringLiteral("helper did not finish") };
-    QStringList lines;
-    const QStringList all
-        = QString::fromUtf8(helper.readAllStandardError()).split(QLatin1Char('\n'));
-    for (const QString &line : all) {
-        if (line.startsWith(QLatin1String("appconfig ")))
-            lines << line;
-    }
-    return lines;
-}
-
 QByteArray jpegBytes(int width, int height, QRgb colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
+    return encodedPicture(image, "JPEG");
 }
 
 QSet<QString> filesUnder(const QString &root)
@@ -250,10 +225,13 @@ void TestImages::stepLinesOfADownloadACacheHitAndAnExpiredPicture()
     const QString url = m_server.url(QStringLiteral("/pics/pic.png"));
     usersetting::set(QStringLiteral("kappconfig/isWriteLog"), QStringLiteral("True"));
     const QString prefix = QStringLiteral("appconfig mode:0 file: -> ");
-    const QStringList download = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
-    const QStringList cacheHit = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
+    const QStringList download
+        = imageCacheHelperStepLines({ QStringLiteral("fetch"), dirs::officeHome(), url });
+    const QStringList cacheHit
+        = imageCacheHelperStepLines({ QStringLiteral("fetch"), dirs::officeHome(), url });
     setValidity(0);
-    const QStringList expired = stepLinesOf({ QStringLiteral("fetch"), dirs::officeHome(), url });
+    const QStringList expired
+        = imageCacheHelperStepLines({ QStringLiteral("fetch"), dirs::officeHome(), url });
     usersetting::set(QStringLiteral("kappconfig/isWriteLog"), QVariant());
     QCOMPARE(download,
              QStringList({ prefix + QStringLiteral("getDataFromCache!"),

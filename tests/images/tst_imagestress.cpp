@@ -1,5 +1,6 @@
 #include "configtestmain.h"
 #include "faultserver.h"
+#include "imagecachehelperrun.h"
 #include "images/vezuzedorudedimageconfig.h"
 #include "images/vezuzedorudedimagegetcachetask.h"
 #include "images/vezuzedorudedimageupdatecachetask.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int ProcessMs = 120000;
-
-QString helperPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/imagecachehelper");
-}
 
 // A loopback URL nobody answers: a read that ever missed the cache would end without a picture.
 QString unansweredUrl(const QString &path)
@@ -85,7 +81,7 @@ void TestImageStress::eightProcessesReadAndWriteOneEntry()
     for (int i = 0; i < 8; ++i) {
         helpers.emplace_back(new QProcess);
         helpers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        helpers.back()->start(helperPath(),
+        helpers.back()->start(imageCacheHelperPath(),
                               { QStringLiteral("stress"), dirs::officeHome(), url,
                                 QStringLiteral("150"), QString::number(10000 * (i + 1)) });
     }
@@ -115,7 +111,7 @@ void TestImageStress::killedWriterLeavesOldNewOrMissing()
         const quint32 first = 1000000 + quint32(run) * 10000;
         QProcess writer;
         writer.start(
-            helperPath(),
+            imageCacheHelperPath(),
             { QStringLiteral("writeloop"), dirs::officeHome(), url, QString::number(first) });
         // Killed after a few whole writes, somewhere inside a later one.
         const int wholeWrites = random.bounded(0, 3);
@@ -160,7 +156,7 @@ void TestImageStress::quittingWithWorkInFlight()
         QDir(VEzuZedorudedImageConfig::cacheDirPath()).removeRecursively();
         QProcess helper;
         helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        helper.start(helperPath(),
+        helper.start(imageCacheHelperPath(),
                      { QStringLiteral("quit"), dirs::officeHome(), stalled, picture, entry });
         QVERIFY(helper.waitForFinished(ProcessMs));
         QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
